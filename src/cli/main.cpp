@@ -1,0 +1,118 @@
+// veltara-report: the stress-state report on the command line, for scripts and
+// for teachers. Prints exactly the lines the window's report area would hold.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/answer_key.h"
+#include "cli/options.h"
+#include "core/decimal_separator.h"
+#include "core/exceptions.h"
+#include "core/extended.h"
+#include "core/initial_values.h"
+#include "core/stress_report.h"
+
+namespace {
+
+using namespace veltara;
+
+constexpr int kExitComplete = 0;
+constexpr int kExitFault = 1;
+constexpr int kExitBadValue = 2;
+constexpr int kExitUsage = 64;
+constexpr int kExitNoInput = 66;
+constexpr int kExitIoError = 74;
+
+void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+std::string ReportText(const Report& report) {
+  std::string text;
+  for (const ReportEvent& event : report) {
+    if (event.isLine()) text += event.text + '\n';
+  }
+  return text;
+}
+
+int PrintReport(const InitialValues& values, std::string prefix) {
+  Report report;
+  try {
+    report = BuildStressReport(values);
+  } catch (const Exception& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return kExitBadValue;
+  }
+  Write(prefix + ReportText(report));
+  return EndedByFault(report) ? kExitFault : kExitComplete;
+}
+
+int PrintFacultyNumberReport(const std::string& facultyNumber) {
+  const Derivation derivation = DeriveInitialValues(facultyNumber);
+  if (!derivation.succeeded()) {
+    std::fprintf(stderr, "Некоректно въведен факултетен номер !!!\nNekorektno vyveden fakulteten nomer !!!\n");
+    return kExitBadValue;
+  }
+  const InitialValues& v = derivation.values;
+  return PrintReport(v, "σx = " + v.sigmaX + "\nσy = " + v.sigmaY + "\nτxy = " + v.tauXY + "\nα = " + v.alpha + "\n\n");
+}
+
+int PrintAnswerKey(const std::optional<std::string>& file) {
+  std::ifstream opened;
+  std::istream* in = &std::cin;
+  if (file && *file != "-") {
+    opened.open(*file, std::ios::binary);
+    if (!opened) {
+      std::fprintf(stderr, "veltara-report: cannot read '%s': %s\n", file->c_str(), std::strerror(errno));
+      return kExitNoInput;
+    }
+    in = &opened;
+  }
+  std::string buffer;
+  cli::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); });
+  if (in->bad()) {
+    std::fprintf(stderr, "veltara-report: reading the faculty numbers failed\n");
+    return kExitNoInput;
+  }
+  return kExitComplete;
+}
+
+int Run(const cli::Options& options) {
+  switch (options.mode) {
+    case cli::Mode::Help:
+      Write(cli::kHelp);
+      return kExitComplete;
+    case cli::Mode::Report:
+      return PrintReport({options.values[0], options.values[1], options.values[2], options.values[3]}, "");
+    case cli::Mode::FacultyNumber:
+      return PrintFacultyNumberReport(options.facultyNumber);
+    case cli::Mode::AnswerKey:
+      return PrintAnswerKey(options.answerKeyFile);
+  }
+  return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SetArithmeticMode();
+  cli::Options options;
+  try {
+    options = cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const cli::UsageError& error) {
+    std::fprintf(stderr, "veltara-report: %s\n%s", error.what(), cli::kUsage);
+    return kExitUsage;
+  }
+  SetDecimalSeparator(options.separator ? SeparatorFromText(*options.separator) : UserDecimalSeparator());
+
+  const int status = Run(options);
+  // A report that did not reach its reader is no success.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "veltara-report: writing the output failed: %s\n", std::strerror(errno));
+    return kExitIoError;
+  }
+  return status;
+}

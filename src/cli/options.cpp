@@ -1,0 +1,118 @@
+#include "cli/options.h"
+
+namespace veltara::cli {
+
+const char* const kUsage =
+    "usage: veltara-report [--decimal-separator C] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
+    "       veltara-report [--decimal-separator C] --faculty-number N\n"
+    "       veltara-report [--decimal-separator C] --answer-key [FILE]\n"
+    "       veltara-report --help\n";
+
+const char* const kHelp =
+    "veltara-report: the plane stress state at a point, as a worked bilingual report.\n"
+    "\n"
+    "veltara-report [--decimal-separator C] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
+    "    Solves for the normal stresses SIGMA_X and SIGMA_Y, the shear stress TAU_XY\n"
+    "    and the angle ALPHA in degrees, and prints the report's lines, UTF-8, one\n"
+    "    per line, as the program's report area holds them.\n"
+    "\n"
+    "veltara-report [--decimal-separator C] --faculty-number N\n"
+    "    Derives the four values from the first four digits of the faculty number N,\n"
+    "    prints them (sigma x, sigma y, tau xy, alpha), an empty line, and the report.\n"
+    "\n"
+    "veltara-report [--decimal-separator C] --answer-key [FILE]\n"
+    "    Reads faculty numbers one per line from FILE (or standard input when FILE\n"
+    "    is missing or \"-\"; blank lines are skipped) and writes the teacher's answer\n"
+    "    key as CSV (RFC 4180) with the columns\n"
+    "      faculty_number,sigma_x,sigma_y,tau_xy,alpha,Bn,Tn,B1,B2,alfa1,alfa2,\n"
+    "      T_max_min,Bsr,status\n"
+    "    numbers as the report prints them; status is \"ok\", \"invalid faculty number\"\n"
+    "    (value columns empty) or \"calculation fault\" (columns after the fault empty).\n"
+    "\n"
+    "Options:\n"
+    "  --decimal-separator C  the decimal separator for reading and writing numbers;\n"
+    "                         a text of other than one character gives '.'. Without\n"
+    "                         it, the separator of the user's locale (LC_ALL, then\n"
+    "                         LC_NUMERIC, then LANG), '.' when that cannot be read.\n"
+    "  --help                 this text.\n"
+    "  --                     ends the options. Values that start with '-' (such as\n"
+    "                         -9.6) are values anyway; only words starting with \"--\"\n"
+    "                         are options.\n"
+    "\n"
+    "Exit status:\n"
+    "  0   the report ran to its end (or the answer key was written)\n"
+    "  1   a calculation fault ended the report with its two error lines\n"
+    "  2   a value is not a number, alpha overflows when turned into radians, or the\n"
+    "      faculty number has no four leading digits (the message on stderr)\n"
+    "  64  wrong usage\n"
+    "  66  the answer key's FILE cannot be read\n"
+    "  74  the output could not be written\n";
+
+namespace {
+
+bool IsOption(const std::string& word) { return word.size() > 2 && word.starts_with("--"); }
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  std::vector<std::string> positional;
+  bool facultyNumber = false, answerKey = false, help = false;
+
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--") {
+      positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+      break;
+    }
+    if (!IsOption(word)) {
+      positional.push_back(word);
+      continue;
+    }
+    // "--name=value" and "--name value" are the same.
+    const std::size_t equals = word.find('=');
+    const std::string name = word.substr(0, equals);
+    std::optional<std::string> attached;
+    if (equals != std::string::npos) attached = word.substr(equals + 1);
+    auto value = [&]() -> std::string {
+      if (attached) return *attached;
+      if (i + 1 >= arguments.size()) throw UsageError(name + " needs a value");
+      return arguments[++i];
+    };
+
+    if (name == "--help") {
+      help = true;
+    } else if (name == "--decimal-separator") {
+      options.separator = value();
+    } else if (name == "--faculty-number") {
+      facultyNumber = true;
+      options.facultyNumber = value();
+    } else if (name == "--answer-key") {
+      answerKey = true;
+      if (attached) options.answerKeyFile = *attached;
+    } else {
+      throw UsageError("unknown option " + name);
+    }
+  }
+
+  if (help) {
+    options.mode = Mode::Help;
+    return options;
+  }
+  if (facultyNumber && answerKey) throw UsageError("--faculty-number and --answer-key exclude each other");
+  if (facultyNumber) {
+    if (!positional.empty()) throw UsageError("--faculty-number takes no further values");
+    options.mode = Mode::FacultyNumber;
+  } else if (answerKey) {
+    if (positional.size() + (options.answerKeyFile ? 1 : 0) > 1) throw UsageError("--answer-key takes one FILE at most");
+    if (!positional.empty()) options.answerKeyFile = positional.front();
+    options.mode = Mode::AnswerKey;
+  } else {
+    if (positional.size() != 4) throw UsageError("expected four values: SIGMA_X SIGMA_Y TAU_XY ALPHA");
+    options.values = positional;
+    options.mode = Mode::Report;
+  }
+  return options;
+}
+
+}  // namespace veltara::cli

@@ -1,0 +1,33 @@
+#pragma once
+// Command line of veltara-report. Kept apart from main() so that the rules
+// (negative numbers are values, "--" ends the options) can be tested directly.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace veltara::cli {
+
+enum class Mode { Report, FacultyNumber, AnswerKey, Help };
+
+struct Options {
+  Mode mode = Mode::Report;
+  std::vector<std::string> values;          // Report: σx, σy, τxy, α
+  std::string facultyNumber;                // FacultyNumber
+  std::optional<std::string> answerKeyFile; // AnswerKey: none or "-" reads stdin
+  std::optional<std::string> separator;     // --decimal-separator, as given
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError with a one-line reason for anything it cannot make sense of.
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;  // the short text for wrong usage
+extern const char* const kHelp;   // the full --help text
+
+}  // namespace veltara::cli

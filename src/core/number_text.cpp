@@ -1,0 +1,235 @@
+#include "core/number_text.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+
+#include "core/decimal_separator.h"
+#include "core/exceptions.h"
+#include "core/extended.h"
+#include "core/power_of_ten.h"
+#include "core/utf8.h"
+
+namespace veltara {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::size_t SkipSpaces(std::string_view s, std::size_t i) {
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i;
+}
+
+[[noreturn]] void NotAnInteger(std::string_view text) {
+  throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+[[noreturn]] void NotANumber(std::string_view text) {
+  asm volatile("fnclex");  // an overflow met on the way must not stay pending
+  throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// ---- extended layout ------------------------------------------------------
+
+struct ExtendedBits {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+};
+constexpr std::uint16_t kExponentMask = 0x7FFF;
+constexpr int kExponentBias = 16383;
+constexpr std::uint64_t kExplicitIntegerBit = 0x8000000000000000ULL;
+
+// Decimal exponent estimate: ⌊b · log10(2)⌋ + 1 with log10(2) ≈ 19728 / 65536,
+// floored towards −∞ (C++20 defines >> on negative values as exactly that).
+constexpr int kLog10Of2Times65536 = 19728;
+
+constexpr int kWorkDigits = 18;     // digits of the first rounding
+constexpr int kShownDigits = 15;    // digits of the second
+constexpr long double kTenToTheWorkDigits = 1e18L;
+
+long double RoundToInteger(long double x) {
+  asm("frndint" : "+t"(x));  // in the round-to-nearest mode: ties to even
+  return x;
+}
+
+}  // namespace
+
+std::int32_t TextToInteger(std::string_view text) {
+  const std::string_view s = utf8::UpToNul(text);
+  std::size_t i = SkipSpaces(s, 0);
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+  unsigned base = 10;
+  if (i < s.size() && (s[i] == '$' || s[i] == 'x' || s[i] == 'X')) {
+    base = 16, i += 1;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16, i += 2;
+  }
+  if (i == s.size()) NotAnInteger(text);
+
+  // The largest magnitude each form may reach before its sign is applied.
+  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFULL : (negative ? 2147483648ULL : 2147483647ULL);
+  std::uint64_t magnitude = 0;
+  for (; i < s.size(); ++i) {
+    const int digit = base == 16 ? HexDigitValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+    if (digit < 0) NotAnInteger(text);
+    magnitude = magnitude * base + static_cast<unsigned>(digit);
+    if (magnitude > limit) NotAnInteger(text);
+  }
+  // Two's complement in unsigned arithmetic: "-$80000000" wraps to itself.
+  std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  return static_cast<std::int32_t>(bits);
+}
+
+std::string IntegerToText(std::int32_t value) {
+  std::array<char, 16> buffer;
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), result.ptr);
+}
+
+long double TextToNumber(std::string_view text) {
+  const std::string_view s = utf8::UpToNul(text);
+  const std::string separator = utf8::Encode(DecimalSeparator());
+
+  std::size_t i = SkipSpaces(s, 0);
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+  // Every fault stays masked while the number is built; the flags are read
+  // once at the end. The asm barrier keeps the first operation after the clear.
+  long double a = 0.0L;
+  detail::ClearFlagsBefore(a);
+
+  bool tookSomething = false;
+  for (; i < s.size() && IsDigit(s[i]); ++i) {
+    a = a * 10.0L;
+    a = a + static_cast<long double>(s[i] - '0');
+    tookSomething = true;
+  }
+  std::int64_t fractionDigits = 0;
+  if (s.substr(i).starts_with(separator)) {
+    i += separator.size();
+    tookSomething = true;
+    for (; i < s.size() && IsDigit(s[i]); ++i) {
+      a = a * 10.0L;
+      a = a + static_cast<long double>(s[i] - '0');
+      ++fractionDigits;
+    }
+  }
+  if (!tookSomething) NotANumber(text);
+
+  std::int64_t exponent = 0;
+  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+    ++i;
+    bool exponentNegative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponentNegative = s[i++] == '-';
+    // The digit that brings the exponent to 500 or more is the last one taken,
+    // so it stays below 5000 and any further digit makes the text fail.
+    constexpr std::int64_t kExponentStop = 500;
+    while (i < s.size() && IsDigit(s[i]) && exponent < kExponentStop) {
+      exponent = exponent * 10 + (s[i++] - '0');
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+  i = SkipSpaces(s, i);
+  if (i != s.size()) NotANumber(text);
+
+  a = ScaleByPowerOfTen(a, exponent - fractionDigits);
+  if (negative) a = -a;
+
+  // An overflow anywhere above fails the text; the flags are left clean.
+  const std::uint16_t status = detail::StatusAfter(a);
+  asm volatile("fnclex");
+  if (status & detail::kFaultFlags) NotANumber(text);
+  return a;
+}
+
+std::string NumberToText(long double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+
+  const auto bits = std::bit_cast<ExtendedBits>(value);
+  const int biasedExponent = bits.signAndExponent & kExponentMask;
+  const bool negative = std::signbit(value);
+  // Zero and denormals: a zero exponent field or no integer bit.
+  if (biasedExponent == 0 || (bits.significand & kExplicitIntegerBit) == 0) return "0";
+
+  const int b = biasedExponent - kExponentBias;  // 2^b ≤ |x| < 2^(b+1)
+  int e = ((b * kLog10Of2Times65536) >> 16) + 1;
+
+  // First rounding: to an integer of 18 digits.
+  long double y = RoundToInteger(ScaleByPowerOfTen(std::fabs(value), kWorkDigits - e));
+  if (y >= kTenToTheWorkDigits) {
+    y = RoundToInteger(y / 10.0L);
+    ++e;
+  }
+  std::array<char, kWorkDigits> work;  // D1 … D18, leading zeros kept
+  auto integer = static_cast<std::uint64_t>(y);
+  for (int k = kWorkDigits - 1; k >= 0; --k) {
+    work[k] = static_cast<char>('0' + integer % 10);
+    integer /= 10;
+  }
+
+  // Second rounding: half up to 15 digits, looking at D16 alone.
+  //   D1 … D15 | D16 D17 D18
+  //             └ ≥ '5': add one to D1 … D15, carrying left
+  std::string digits(work.data(), kShownDigits);
+  if (work[kShownDigits] >= '5') {
+    int k = kShownDigits - 1;
+    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+    if (k >= 0) {
+      ++digits[k];
+    } else {
+      digits = "1";  // all fifteen were 9
+      ++e;
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  // The exponent estimate can come out one too high for the tiniest values
+  // (below about 1e-4000), leaving D1 = 0; drop such zeros so that the text
+  // starts with a significant digit.
+  const std::size_t leadingZeros = digits.find_first_not_of('0');
+  digits.erase(0, leadingZeros);
+  e -= static_cast<int>(leadingZeros);
+
+  const std::string separator = utf8::Encode(DecimalSeparator());
+  const int k = static_cast<int>(digits.size());
+  std::string out;
+  if (negative) out += '-';
+  if (e >= 1 && e <= kShownDigits) {
+    if (k <= e) {
+      out += digits;
+      out.append(e - k, '0');
+    } else {
+      out.append(digits, 0, e);
+      out += separator;
+      out.append(digits, e);
+    }
+  } else if (e >= -3 && e <= 0) {
+    out += '0';
+    out += separator;
+    out.append(-e, '0');
+    out += digits;
+  } else {
+    out += digits[0];
+    if (k > 1) {
+      out += separator;
+      out.append(digits, 1);
+    }
+    out += 'E';
+    out += IntegerToText(e - 1);
+  }
+  return out;
+}
+
+}  // namespace veltara

@@ -1,0 +1,47 @@
+#pragma once
+// The four conversions between text and number. They decide the characters of
+// every number the program reads or shows, so they follow fixed algorithms
+// rather than the C library's (which differ between platforms and versions).
+//
+// Texts are UTF-8. Only ASCII characters (and the decimal separator) mean
+// anything in a number; a text is read up to its first character with code 0.
+// Failure messages quote the text exactly as it was passed.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace veltara {
+
+// A 32-bit integer from text: leading spaces (not tabs), one optional sign, then
+// either decimal digits (value −2147483648 … 2147483647) or a hexadecimal numeral
+// introduced by '$', 'x', 'X', "0x" or "0X" (at most FFFFFFFF, read as two's
+// complement and negated after '-' without a range test).
+//   "12", " +12", "012" → 12     "$FFFFFFFF" → −1     "-$10" → −16
+//   "12 ", "- 7", "1.5", "", "2147483648" → EConvertError
+// Throws EConvertError("'<text>' is not a valid integer value").
+std::int32_t TextToInteger(std::string_view text);
+
+// Decimal digits, '-' before a negative value, nothing else: "-2147483648".
+std::string IntegerToText(std::int32_t value);
+
+// An extended value from decimal text:
+//   [spaces] [+|-] digits [separator digits] [(E|e) [+|-] digits] [spaces]
+// where the digits before and after the separator may be missing but not both
+// the digits and the separator ("." → 0, "-.5" → −0.5), the exponent digits may
+// be missing ("1E" → 1), and at most as many exponent digits are taken as bring
+// the exponent to 500 or more ("1e-5000" fails: a digit is left over).
+// The digits accumulate as a·10 + d in extended arithmetic and the result is
+// scaled by ScaleByPowerOfTen. Up to 19 digits with a net exponent of ±27 this
+// gives the nearest extended value. Overflow fails; underflow gives the denormal
+// or zero value. Throws EConvertError("'<text>' is not a valid floating point value").
+long double TextToNumber(std::string_view text);
+
+// The general format with 15 significant digits and the current separator:
+//   12.6 → "12.6"   1e15 → "1E15"   0.0001 → "0.0001"   1e-5 → "1E-5"
+//   0, −0 and every denormal → "0"   100000000000000.5 → "100000000000001"
+// The digits come from two roundings: to 18 digits, then half up to 15 by the
+// 16th digit alone.
+std::string NumberToText(long double value);
+
+}  // namespace veltara

@@ -1,0 +1,76 @@
+#pragma once
+// The plane stress state at a point, written as a worked, bilingual report.
+//
+// From σx, σy, τxy and the angle α (texts, as the value boxes hold them) the
+// report gives, in three numbered sections of 27 lines:
+//   1. Bn and Tn, the normal and shear stress on the plane at α;
+//   2. the principal stresses B1, B2, the directions alfa1, alfa2 of their
+//      planes with the tangents, and a check of these results;
+//   3. the extreme shear stress T(max/min) and the mean normal stress Bsr.
+// Progress positions 30, 50, 70 and 80 stand between the lines.
+//
+// Every operation runs in checked extended arithmetic, in the order written in
+// stress_report.cpp. The numbers of a line are computed when the line is
+// reached; a fault drops that line and everything after it and ends the report
+// with two error lines. Only the conversions, which come first, throw.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/initial_values.h"
+
+namespace veltara {
+
+// One step of a report: a line to append (an empty text is an empty line) or a
+// position for the progress bar on its 0 … 100 scale.
+struct ReportEvent {
+  enum class Kind { Line, Progress };
+
+  Kind kind = Kind::Line;
+  std::string text;
+  int position = 0;
+
+  static ReportEvent Line(std::string text) { return {Kind::Line, std::move(text), 0}; }
+  static ReportEvent Progress(int position) { return {Kind::Progress, {}, position}; }
+  bool isLine() const { return kind == Kind::Line; }
+  bool operator==(const ReportEvent&) const = default;
+};
+
+using Report = std::vector<ReportEvent>;
+
+inline constexpr const char* kFaultLineCyrillic = "Некоректно въведен начални стойности !!!";
+inline constexpr const char* kFaultLineLatin = "Nekorektno vyvedeni na4alni stoinosti !!!";
+
+// Converts α, σx, σy, τxy in that order (EConvertError for the first that is
+// not a number), turns α into radians (EOverflow when that overflows), then
+// returns the report: 27 lines and 4 progress events, or the lines before a
+// fault followed by the two fault lines. Throws nothing else.
+Report BuildStressReport(const InitialValues& values);
+
+// True when a fault ended the report (it closes with the two fault lines).
+bool EndedByFault(const Report& report);
+
+// The numbers the report prints, each as printed, by the quantity's name in the
+// report. A quantity whose line a fault dropped has no text.
+enum class Quantity {
+  Bn, Tn, B1, B2, TanAlfa1, Alfa1, TanAlfa2, Alfa2,
+  SumB, SumSigma, TanProduct, AlfaDifference, TauExtreme, Bsr,
+};
+inline constexpr std::size_t kQuantityCount = 14;
+
+struct StressFigures {
+  std::array<std::optional<std::string>, kQuantityCount> printed;
+  bool complete = false;  // false when a fault ended the report
+
+  const std::optional<std::string>& operator[](Quantity q) const {
+    return printed[static_cast<std::size_t>(q)];
+  }
+};
+
+// The same calculation as BuildStressReport, with the same exceptions, giving
+// the printed numbers instead of the lines.
+StressFigures SolveStressFigures(const InitialValues& values);
+
+}  // namespace veltara
