@@ -43,7 +43,8 @@ int PrintReport(const InitialValues& values, std::string prefix) {
   try {
     report = BuildStressReport(values);
   } catch (const Exception& error) {
-    std::fprintf(stderr, "%s\n", error.what());
+    const std::string message = error.message() + '\n';
+    std::fwrite(message.data(), 1, message.size(), stderr);
     return kExitBadValue;
   }
   Write(prefix + ReportText(report));

@@ -9,15 +9,22 @@
 //              │                           └─ EOverflow    |result| > largest extended
 //              └─ EAbort                             a silent stop: shown nowhere
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace veltara {
 
-class Exception : public std::runtime_error {
+class Exception : public std::exception {
  public:
-  explicit Exception(const std::string& message) : std::runtime_error(message) {}
-  const std::string message() const { return what(); }
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  // The whole message: a quoted text may hold a character with code 0, where
+  // what() would stop.
+  const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  std::string message_;
 };
 
 class EConvertError : public Exception {

@@ -35,7 +35,7 @@ namespace detail {
 
 inline constexpr std::uint16_t kInvalidFlag = 0x0001;
 inline constexpr std::uint16_t kZeroDivideFlag = 0x0004;
-inline constexpr std::uint16_t kOverflowFlag = 0x0010;
+inline constexpr std::uint16_t kOverflowFlag = 0x0008;  // 0x0010 is underflow: no fault
 inline constexpr std::uint16_t kFaultFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
 
 // Clears the flags and throws the exception that `status` names.

@@ -168,12 +168,22 @@ std::string NumberToText(long double value) {
   int e = ((b * kLog10Of2Times65536) >> 16) + 1;
 
   // First rounding: to an integer of 18 digits.
-  long double y = RoundToInteger(ScaleByPowerOfTen(std::fabs(value), kWorkDigits - e));
+  const long double magnitude = std::fabs(value);
+  long double y = RoundToInteger(ScaleByPowerOfTen(magnitude, kWorkDigits - e));
+  // 19728/65536 lies a little below log10(2), so for the tiniest values (below
+  // about 1e-4000) the estimate can come out one too high and y one digit short,
+  // which would cost a significant digit (or print a leading zero). Scale again
+  // with the exponent one lower; y then has its 18 digits and the check below
+  // handles it as any other.
+  if (y < kTenToTheWorkDigits / 10) {
+    --e;
+    y = RoundToInteger(ScaleByPowerOfTen(magnitude, kWorkDigits - e));
+  }
   if (y >= kTenToTheWorkDigits) {
     y = RoundToInteger(y / 10.0L);
     ++e;
   }
-  std::array<char, kWorkDigits> work;  // D1 … D18, leading zeros kept
+  std::array<char, kWorkDigits> work;  // D1 … D18
   auto integer = static_cast<std::uint64_t>(y);
   for (int k = kWorkDigits - 1; k >= 0; --k) {
     work[k] = static_cast<char>('0' + integer % 10);
@@ -195,12 +205,6 @@ std::string NumberToText(long double value) {
     }
   }
   digits.erase(digits.find_last_not_of('0') + 1);
-  // The exponent estimate can come out one too high for the tiniest values
-  // (below about 1e-4000), leaving D1 = 0; drop such zeros so that the text
-  // starts with a significant digit.
-  const std::size_t leadingZeros = digits.find_first_not_of('0');
-  digits.erase(0, leadingZeros);
-  e -= static_cast<int>(leadingZeros);
 
   const std::string separator = utf8::Encode(DecimalSeparator());
   const int k = static_cast<int>(digits.size());

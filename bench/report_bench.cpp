@@ -1,0 +1,63 @@
+// The two whole jobs: one report for the window's default values, and the
+// teacher's answer key for every four-digit faculty number.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "cli/answer_key.h"
+#include "core/initial_values.h"
+#include "core/stress_report.h"
+
+namespace {
+
+void BM_BuildStressReport(benchmark::State& state) {
+  const veltara::InitialValues values{"8", "12.6", "4", "37"};
+  // A fault would cut the report short and make it look cheap.
+  if (veltara::EndedByFault(veltara::BuildStressReport(values))) {
+    state.SkipWithError("the default values end in a fault");
+    return;
+  }
+  for (auto _ : state) {
+    veltara::Report report = veltara::BuildStressReport(values);
+    benchmark::DoNotOptimize(report.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+constexpr int kFacultyNumbers = 10000;
+
+// "0000" … "9999", one a line, as a class list would be fed to the tool.
+std::string AllFacultyNumbers() {
+  std::string text;
+  char line[8];
+  for (int n = 0; n < kFacultyNumbers; ++n) {
+    std::snprintf(line, sizeof line, "%04d\n", n);
+    text += line;
+  }
+  return text;
+}
+
+// The stream is rebuilt each time because reading consumes it; that costs
+// little next to 10,000 reports. The flush only counts, so no I/O is timed.
+void BM_AnswerKey(benchmark::State& state) {
+  const std::string input = AllFacultyNumbers();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    std::istringstream in(input);
+    std::string out;
+    bytes = 0;
+    veltara::cli::WriteAnswerKey(in, out, [&bytes](const std::string& chunk) { bytes += chunk.size(); });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * kFacultyNumbers);
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+
+}  // namespace
+
+BENCHMARK(BM_BuildStressReport)->Name("BuildStressReport");
+BENCHMARK(BM_AnswerKey)->Name("AnswerKey")->Unit(benchmark::kMillisecond);

@@ -1,0 +1,133 @@
+#pragma once
+// Checks on the texts NumberToText writes, shared by the targets that print
+// numbers: the shape of the general format, and that a printed finite value
+// reads back to a value that prints the same.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/exceptions.h"
+#include "core/number_text.h"
+#include "fuzz_support.h"
+
+namespace veltara::fuzz {
+
+struct ExtendedLayout {
+  std::uint64_t significand;
+  std::uint16_t signAndExponent;
+};
+
+// NumberToText prints "0" for a zero exponent field or a clear integer bit:
+// zeros, denormals and pseudo-denormals alike.
+inline bool PrintsAsZero(long double x) {
+  const auto bits = std::bit_cast<ExtendedLayout>(x);
+  return (bits.signAndExponent & 0x7FFF) == 0 || (bits.significand >> 63) == 0;
+}
+
+inline std::string Hex(long double x) {
+  const auto bits = std::bit_cast<ExtendedLayout>(x);
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%04X:%016llX", bits.signAndExponent,
+                static_cast<unsigned long long>(bits.significand));
+  return buffer;
+}
+
+// The general format of a non-zero finite value with separator `sep`:
+//   [-] digits [sep digits]              when the first significant digit is
+//   [-] 0 sep [0 … 000] digits           at 10^14 … 10^-4
+//   [-] d [sep digits] E [-] digits      otherwise
+// at most 15 significant digits, no trailing zeros after a separator.
+inline void ExpectGeneralFormat(long double x, const std::string& text, const std::string& context) {
+  const std::string where = "NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "'" + context;
+  if (std::isnan(x)) return Expect(text == "NAN", where + ": a NaN prints as NAN");
+  if (std::isinf(x)) return Expect(text == (x < 0 ? "-INF" : "INF"), where + ": wrong infinity");
+  if (PrintsAsZero(x)) return Expect(text == "0", where + ": zero or denormal prints as 0");
+
+  const std::string sep = SeparatorText();
+  std::string_view s = text;
+  Expect(s.starts_with('-') == std::signbit(x), where + ": sign");
+  if (s.starts_with('-')) s.remove_prefix(1);
+
+  auto takeDigits = [&s]() {
+    std::size_t n = 0;
+    while (n < s.size() && IsAsciiDigit(s[n])) ++n;
+    const std::string_view d = s.substr(0, n);
+    s.remove_prefix(n);
+    return d;
+  };
+  const std::string_view whole = takeDigits();
+  std::string_view fraction;
+  bool hasSeparator = false;
+  if (s.starts_with(sep)) {
+    hasSeparator = true;
+    s.remove_prefix(sep.size());
+    fraction = takeDigits();
+    Expect(!fraction.empty(), where + ": separator without digits after it");
+    Expect(fraction.back() != '0', where + ": trailing zero after the separator");
+  }
+  Expect(!whole.empty(), where + ": no digit before the separator");
+
+  bool scientific = false;
+  long exponent = 0;
+  if (s.starts_with('E')) {
+    scientific = true;
+    s.remove_prefix(1);
+    const bool negative = s.starts_with('-');
+    if (negative) s.remove_prefix(1);
+    const std::string_view e = takeDigits();
+    Expect(!e.empty() && e.size() <= 5, where + ": exponent digits");
+    Expect(e.size() == 1 || e[0] != '0', where + ": leading zero in the exponent");
+    for (const char c : e) exponent = exponent * 10 + (c - '0');
+    if (negative) exponent = -exponent;
+  }
+  Expect(s.empty(), where + ": characters after the number");
+
+  // P: the value is 0.d1 d2 … × 10^P with d1 the first significant digit.
+  long p;
+  std::string significant;
+  if (scientific) {
+    Expect(whole.size() == 1 && whole[0] != '0', where + ": one non-zero digit before E");
+    p = exponent + 1;
+    significant = std::string(whole) + std::string(fraction);
+  } else if (whole == "0") {
+    Expect(hasSeparator, where + ": a non-zero value printed as 0");
+    const std::size_t zeros = fraction.find_first_not_of('0');
+    p = -static_cast<long>(zeros);
+    significant = std::string(fraction.substr(zeros));
+  } else {
+    Expect(whole[0] != '0', where + ": leading zero");
+    p = static_cast<long>(whole.size());
+    significant = std::string(whole) + std::string(fraction);
+    if (!hasSeparator) significant.erase(significant.find_last_not_of('0') + 1);
+  }
+  Expect(!significant.empty() && significant.size() <= 15, where + ": more than 15 significant digits");
+  const bool fixedRange = (p >= 1 && p <= 15) || (p >= -3 && p <= 0);
+  Expect(scientific != fixedRange, where + ": E form used outside, or missing within, its range");
+}
+
+// A finite value's text reads back, and the value read prints as the same
+// text; for a normal value it also lies within 15 digits of the original.
+inline void ExpectRoundTrip(long double x, const std::string& text, const std::string& context) {
+  if (!std::isfinite(x)) return;
+  long double back;
+  try {
+    back = TextToNumber(text);
+  } catch (const EConvertError&) {
+    Finding("TextToNumber(NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "') failed" + context);
+  }
+  const std::string again = NumberToText(back);
+  Expect(again == text, "round trip: NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " +
+                            Hex(back) + ", which prints '" + Escaped(again) + "'" + context);
+  if (!PrintsAsZero(x)) {
+    // 15 digits are within 5e-15 of the value; twice that leaves room for the
+    // roundings of the reading and the first rounding to 18 digits.
+    const long double error = std::fabs(back - x);
+    Expect(error <= std::fabs(x) * 1e-14L, "NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " +
+                                               Hex(back) + ", too far from the value" + context);
+  }
+}
+
+}  // namespace veltara::fuzz

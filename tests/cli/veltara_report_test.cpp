@@ -1,0 +1,196 @@
+// Runs the real veltara-report binary: exit codes, streams and bytes as a
+// script or a teacher would see them.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Quote(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// `environment` is prefixed as VAR=value words; the locale is C unless it says otherwise.
+Result RunReport(const std::vector<std::string>& args, const std::string& input = "",
+           const std::string& environment = "LC_ALL=C") {
+  const fs::path dir = fs::temp_directory_path() / ("veltara-cli-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  { std::ofstream(dir / "in", std::ios::binary) << input; }
+  std::string command = "env -u LC_ALL -u LC_NUMERIC -u LANG " + environment + " " + Quote(VELTARA_REPORT_BINARY);
+  for (const std::string& arg : args) command += " " + Quote(arg);
+  command += " <" + Quote((dir / "in").string()) + " >" + Quote((dir / "out").string()) + " 2>" +
+             Quote((dir / "err").string());
+  const int raw = std::system(command.c_str());
+  Result result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / "out"), ReadFile(dir / "err")};
+  fs::remove_all(dir);
+  return result;
+}
+
+constexpr const char* kWorkedExample =
+    "1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл 37 °. \n"
+    "(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl 37 °.)\n"
+    "\n"
+    "Bn(37) = 13.5110808653742\n"
+    "Tn(37) = -3.31345132392613\n"
+    "\n"
+    "2. Определяне на площадките с главни нормални напрежения.\n"
+    "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)\n"
+    "\n"
+    "B1 = 14.9141087980237\n"
+    "B2 = 5.68589120197627\n"
+    "\n"
+    "tg(alfa1) = 1.72852719950593    => alfa1 = 59.9494509193073\n"
+    "tg(alfa2) = -0.578527199505933    => alfa2 = -30.0505490806927\n"
+    "\n"
+    "Проверка(Proverka):\n"
+    "\n"
+    "B1 + B2 = 20.6   Bx + By = 20.6\n"
+    "\n"
+    "tg(alfa1)*tg(alfa2) = -1\n"
+    "| alfa2 - alfa1 | = 90\n"
+    "\n"
+    "3. Определяне на екстремните тангенциални напрежения.\n"
+    "(Opredelqne na ekstremnite tangencialni naprezeniq.)\n"
+    "\n"
+    "T(max/min) = 4.61410879802373\n"
+    "Bsr = 10.3\n";
+
+TEST(VeltaraReport, PrintsTheWorkedExample) {
+  const Result result = RunReport({"8", "12.6", "4", "37"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, kWorkedExample);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(VeltaraReport, FacultyNumberPrintsValuesThenTheReport) {
+  const Result result = RunReport({"--faculty-number", "30861"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, std::string("σx = 8\nσy = 12.6\nτxy = 4\nα = 37\n\n") + kWorkedExample);
+}
+
+struct ExitRow {
+  const char* name;
+  std::vector<std::string> args;
+  int status;
+  const char* out;  // nullptr: not checked
+  const char* err;  // nullptr: not checked
+};
+
+class VeltaraReportExits : public ::testing::TestWithParam<ExitRow> {};
+
+TEST_P(VeltaraReportExits, WithItsStatusAndStreams) {
+  const ExitRow& row = GetParam();
+  const Result result = RunReport(row.args);
+  EXPECT_EQ(result.status, row.status) << result.err;
+  if (row.out) {
+    EXPECT_EQ(result.out, row.out);
+  }
+  if (row.err) {
+    EXPECT_EQ(result.err, row.err);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VeltaraReportExits,
+    ::testing::Values(
+        ExitRow{"FaultEndsWithErrorLines", {"0", "0", "0", "0"}, 1, nullptr, ""},
+        ExitRow{"NotANumberNamesAlphaFirst", {"x", "12.6", "4", "abc"}, 2, "",
+                "'abc' is not a valid floating point value\n"},
+        ExitRow{"AngleOverflow", {"8", "12.6", "4", "1e4932"}, 2, "", "Floating point overflow\n"},
+        ExitRow{"NegativeValuesAreValues", {"-8", "-12.6", "-4", "-37"}, 0, nullptr, ""},
+        ExitRow{"BadFacultyNumber", {"--faculty-number", "12ab"}, 2, "",
+                "Некоректно въведен факултетен номер !!!\nNekorektno vyveden fakulteten nomer !!!\n"},
+        ExitRow{"TooFewValues", {"1", "2", "3"}, 64, "", nullptr},
+        ExitRow{"UnknownOption", {"--frobnicate"}, 64, "", nullptr},
+        ExitRow{"MissingAnswerKeyFile", {"--answer-key", "/nonexistent/numbers"}, 66, "", nullptr},
+        ExitRow{"Help", {"--help"}, 0, nullptr, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VeltaraReport, UsageErrorSaysWhatIsWrongAndHowToCall) {
+  const Result result = RunReport({"1", "2"});
+  EXPECT_NE(result.err.find("expected four values"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("usage: veltara-report"), std::string::npos) << result.err;
+}
+
+TEST(VeltaraReport, SeparatorFromOptionThenLocale) {
+  const Result comma = RunReport({"--decimal-separator", ",", "8", "12,6", "4", "37"});
+  EXPECT_EQ(comma.status, 0);
+  EXPECT_NE(comma.out.find("Bn(37) = 13,5110808653742\n"), std::string::npos);
+
+  const Result longer = RunReport({"--decimal-separator", ",,", "8", "12.6", "4", "37"});
+  EXPECT_EQ(longer.status, 0) << "a separator of two characters gives '.'";
+
+  // No option: the locale decides; C gives '.', so "12,6" is not a number.
+  const Result c = RunReport({"8", "12,6", "4", "37"});
+  EXPECT_EQ(c.status, 2);
+  EXPECT_EQ(c.err, "'12,6' is not a valid floating point value\n");
+}
+
+TEST(VeltaraReport, AnswerKeyFromStandardInput) {
+  const Result result = RunReport({"--answer-key"}, "30861\n\n12ab\n");
+  EXPECT_EQ(result.status, 0);
+  std::istringstream rows(result.out);
+  std::string header, first, second, extra;
+  std::getline(rows, header);
+  std::getline(rows, first);
+  std::getline(rows, second);
+  EXPECT_EQ(header, "faculty_number,sigma_x,sigma_y,tau_xy,alpha,Bn,Tn,B1,B2,alfa1,alfa2,T_max_min,Bsr,status\r");
+  EXPECT_TRUE(first.starts_with("30861,8,12.6,4,37,13.5110808653742,")) << first;
+  EXPECT_TRUE(first.ends_with(",ok\r")) << first;
+  EXPECT_EQ(second, "12ab,,,,,,,,,,,,,invalid faculty number\r");
+  EXPECT_FALSE(std::getline(rows, extra));
+}
+
+// Every four-digit number, in one run: all rows ok.
+TEST(VeltaraReport, AnswerKeyForAllFourDigitNumbersIsOk) {
+  std::string numbers;
+  char buffer[8];
+  for (int n = 0; n <= 9999; ++n) {
+    std::snprintf(buffer, sizeof buffer, "%04d\n", n);
+    numbers += buffer;
+  }
+  const Result result = RunReport({"--answer-key", "-"}, numbers);
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::istringstream rows(result.out);
+  std::string row;
+  std::getline(rows, row);  // header
+  int count = 0;
+  while (std::getline(rows, row)) {
+    ++count;
+    ASSERT_TRUE(row.ends_with(",ok\r")) << row;
+  }
+  EXPECT_EQ(count, 10000);
+}
+
+TEST(VeltaraReport, FailedWriteIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string command = "LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " 8 12.6 4 37 >/dev/full 2>/dev/null";
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 74);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "core/extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/exceptions.h"
+#include "core/number_text.h"
+
+namespace veltara {
+namespace {
+
+constexpr long double kMax = std::numeric_limits<long double>::max();
+constexpr long double kMinNormal = std::numeric_limits<long double>::min();
+
+// The operands are compile-time constants on purpose: at -O2 the compiler would
+// fold them and lose the fault if the operations were not kept in place.
+struct FaultRow {
+  const char* name;
+  std::function<Extended()> operation;
+  const char* message;  // empty: no fault
+};
+
+class ExtendedFaults : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(ExtendedFaults, RaiseExactlyTheirKind) {
+  const FaultRow& row = GetParam();
+  if (*row.message == '\0') {
+    EXPECT_NO_THROW(row.operation());
+    return;
+  }
+  try {
+    const Extended result = row.operation();
+    FAIL() << "no fault; result " << NumberToText(result.value());
+  } catch (const EMathError& error) {
+    EXPECT_STREQ(error.what(), row.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtendedFaults,
+    ::testing::Values(
+        FaultRow{"ZeroByZeroIsInvalid", [] { return Extended(0) / Extended(0); }, "Invalid floating point operation"},
+        FaultRow{"OneByZeroDividesByZero", [] { return Extended(1) / Extended(0); }, "Floating point division by zero"},
+        FaultRow{"MinusOneByMinusZero", [] { return Extended(-1) / Extended(-0.0L); }, "Floating point division by zero"},
+        FaultRow{"ProductOverflows", [] { return Extended(kMax) * 2; }, "Floating point overflow"},
+        FaultRow{"SumOverflows", [] { return Extended(kMax) + Extended(kMax); }, "Floating point overflow"},
+        FaultRow{"DifferenceOverflows", [] { return Extended(-kMax) - Extended(kMax); }, "Floating point overflow"},
+        FaultRow{"QuotientOverflows", [] { return Extended(kMax) / Extended(0.5L); }, "Floating point overflow"},
+        FaultRow{"RootOfNegativeIsInvalid", [] { return Sqrt(-1); }, "Invalid floating point operation"},
+        FaultRow{"UnderflowIsSilent", [] { return Extended(kMinNormal) * Extended(kMinNormal); }, ""},
+        FaultRow{"DenormalOperandIsSilent", [] { return Extended(kMinNormal / 4) * 3; }, ""},
+        FaultRow{"InexactIsSilent", [] { return Extended(1) / 3; }, ""},
+        FaultRow{"LargestProductStillFits", [] { return Extended(kMax / 2) * 2; }, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Extended, FaultLeavesNoFlagForTheNextOperation) {
+  EXPECT_THROW(Extended(1) / Extended(0), EZeroDivide);
+  EXPECT_EQ((Extended(6) / 3).value(), 2.0L);
+  EXPECT_THROW(Sqrt(-2), EInvalidOp);
+  EXPECT_EQ(Sqrt(4).value(), 2.0L);
+}
+
+TEST(Extended, FaultKindsShareTheirBase) {
+  EXPECT_THROW(Extended(1) / Extended(0), EMathError);
+  EXPECT_THROW(Extended(1) / Extended(0), EExternal);
+  EXPECT_THROW(Extended(1) / Extended(0), Exception);
+}
+
+TEST(Extended, RoundsEveryOperationToSixtyFourBits) {
+  // 1 + 2^-64 is a tie between 1 and 1 + 2^-63: ties go to the even significand.
+  EXPECT_EQ((Extended(1) + Extended(0x1p-64L)).value(), 1.0L);
+  EXPECT_EQ((Extended(1) + Extended(0x1.8p-64L)).value(), 1.0L + 0x1p-63L);
+  // 1/3 carries 64 bits, not the 53 of a double.
+  EXPECT_NE((Extended(1) / 3).value(), static_cast<long double>(1.0 / 3.0));
+}
+
+TEST(Extended, SquareRootKeepsTheSignOfZero) {
+  const Extended root = Sqrt(-0.0L);
+  EXPECT_EQ(root.value(), 0.0L);
+  EXPECT_TRUE(std::signbit(root.value()));
+}
+
+TEST(Extended, SineAndCosineAreAccurateNearMultiplesOfPi) {
+  // The extended value nearest π lies 5.0165576126683320235e-20 above π, so its
+  // sine is minus that. FSIN's 66-bit π would give -5.42101086242752217e-20.
+  const long double piExtended = 0xC90FDAA22168C235p-62L;
+  EXPECT_NEAR(Sin(piExtended).value(), -5.0165576126683320235e-20L, 1e-36L);
+  EXPECT_EQ(Cos(piExtended).value(), -1.0L);
+  EXPECT_EQ(Sin(0).value(), 0.0L);
+  EXPECT_EQ(Cos(0).value(), 1.0L);
+}
+
+TEST(Extended, SineAndCosineArePlusZeroFromTwoToTheSixtyThree) {
+  for (long double x : {0x1p63L, -0x1p63L, 1e21L, -1e300L, kMax}) {
+    EXPECT_EQ(Sin(x).value(), 0.0L) << NumberToText(x);
+    EXPECT_FALSE(std::signbit(Sin(x).value()));
+    EXPECT_EQ(Cos(x).value(), 0.0L);
+    EXPECT_FALSE(std::signbit(Cos(x).value()));
+  }
+  // Just below the limit the value is a real sine again.
+  EXPECT_NE(Sin(0x1.fffffffffffffffep62L).value(), 0.0L);
+}
+
+TEST(Extended, ArcTanStaysInsideTheOpenHalfCircle) {
+  const long double halfPi = 0xC90FDAA22168C235p-63L;
+  EXPECT_EQ(ArcTan(0).value(), 0.0L);
+  EXPECT_NEAR(ArcTan(1).value(), halfPi / 2, 1e-19L);
+  EXPECT_NEAR(ArcTan(-1).value(), -halfPi / 2, 1e-19L);
+  // atan(x) for x over 1, not atan(1/x): small arguments give small angles.
+  EXPECT_NEAR(ArcTan(1e-10L).value(), 1e-10L, 1e-29L);
+  EXPECT_LE(ArcTan(kMax).value(), halfPi);
+  EXPECT_GE(ArcTan(-kMax).value(), -halfPi);
+  EXPECT_NO_THROW(ArcTan(kMinNormal / 8));
+}
+
+TEST(Extended, AbsClearsTheSignExactly) {
+  EXPECT_EQ(Abs(-2.5L).value(), 2.5L);
+  EXPECT_EQ(Abs(kMax).value(), kMax);
+  EXPECT_FALSE(std::signbit(Abs(-0.0L).value()));
+}
+
+}  // namespace
+}  // namespace veltara

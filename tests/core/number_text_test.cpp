@@ -1,0 +1,278 @@
+#include "core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "core/exceptions.h"
+#include "separator_guard.h"
+
+namespace veltara {
+namespace {
+
+using namespace std::string_literals;
+
+// ---- TextToInteger -----------------------------------------------------------
+
+struct IntegerRow {
+  const char* name;
+  std::string text;
+  std::int32_t value;
+};
+
+class TextToIntegerConverts : public ::testing::TestWithParam<IntegerRow> {};
+
+TEST_P(TextToIntegerConverts, ToItsValue) {
+  EXPECT_EQ(TextToInteger(GetParam().text), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextToIntegerConverts,
+    ::testing::Values(
+        IntegerRow{"Plain", "12", 12}, IntegerRow{"LeadingBlank", " 12", 12},
+        IntegerRow{"PlusSign", "+12", 12}, IntegerRow{"LeadingZero", "012", 12},
+        IntegerRow{"Negative", "-7", -7}, IntegerRow{"DollarHex", "$1F", 31},
+        IntegerRow{"ZeroXHex", "0x1F", 31}, IntegerRow{"BigXHex", "X1f", 31},
+        IntegerRow{"ZeroBigXHex", "0X1f", 31}, IntegerRow{"NegatedHex", "-$10", -16},
+        IntegerRow{"HexAllOnesIsMinusOne", "$FFFFFFFF", -1},
+        IntegerRow{"HexLeadingZerosAreFree", "$000000001", 1},
+        IntegerRow{"HexMinimumNegatedWraps", "-$80000000", std::numeric_limits<std::int32_t>::min()},
+        IntegerRow{"NegatedAllOnesIsOne", "-$FFFFFFFF", 1},
+        IntegerRow{"Largest", "2147483647", 2147483647},
+        IntegerRow{"Smallest", "-2147483648", std::numeric_limits<std::int32_t>::min()},
+        IntegerRow{"DecimalLeadingZerosAreFree", "000000000002147483647", 2147483647},
+        IntegerRow{"ZeroAlone", "0", 0}, IntegerRow{"NineAlone", "9", 9},
+        IntegerRow{"NulEndsTheText", "12\0" "abc"s, 12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TextToIntegerFails : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TextToIntegerFails, WithTheTextQuotedAsPassed) {
+  const std::string& text = GetParam();
+  try {
+    TextToInteger(text);
+    FAIL() << "converted: " << text;
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.message(), "'" + text + "' is not a valid integer value");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextToIntegerFails,
+    ::testing::Values("12 ", "- 7", "+-5", "$100000000", "2147483648", "-2147483649", "", " ", "$",
+                      "0x", "1.5", "1e3", "+", "-", "x", "X", "\t5", "5\t", "\0"s, "ж", "1ж", "99999999999999999999",
+                      "$1G", "0x-1", "++1", "１"),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST(TextToInteger, OneCharacterConvertsOnlyWhenItIsADigit) {
+  for (int c = 0; c < 128; ++c) {
+    const std::string text(1, static_cast<char>(c));
+    if (c >= '0' && c <= '9') {
+      EXPECT_EQ(TextToInteger(text), c - '0');
+    } else {
+      EXPECT_THROW(TextToInteger(text), EConvertError) << "character " << c;
+    }
+  }
+}
+
+TEST(IntegerToText, WritesDigitsAndAMinusOnly) {
+  EXPECT_EQ(IntegerToText(0), "0");
+  EXPECT_EQ(IntegerToText(-7), "-7");
+  EXPECT_EQ(IntegerToText(2147483647), "2147483647");
+  EXPECT_EQ(IntegerToText(std::numeric_limits<std::int32_t>::min()), "-2147483648");
+}
+
+TEST(IntegerToText, ReadsBackThroughTextToInteger) {
+  std::mt19937 random(20261214);
+  for (int i = 0; i < 100000; ++i) {
+    const auto value = static_cast<std::int32_t>(random());
+    ASSERT_EQ(TextToInteger(IntegerToText(value)), value);
+  }
+}
+
+// ---- TextToNumber ------------------------------------------------------------
+
+struct NumberRow {
+  std::string text;
+  const char* printed;  // as NumberToText writes the result
+};
+
+class TextToNumberConverts : public ::testing::TestWithParam<NumberRow> {};
+
+TEST_P(TextToNumberConverts, ToTheValueThatPrintsAsExpected) {
+  EXPECT_EQ(NumberToText(TextToNumber(GetParam().text)), GetParam().printed) << "text: " << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TextToNumberConverts,
+    ::testing::Values(NumberRow{" 12.6 ", "12.6"}, NumberRow{"+12.6", "12.6"}, NumberRow{"-.5", "-0.5"},
+                      NumberRow{"5.", "5"}, NumberRow{".", "0"}, NumberRow{"1e3", "1000"}, NumberRow{"1E+3", "1000"},
+                      NumberRow{"2.5E-3", "0.0025"}, NumberRow{"1E", "1"}, NumberRow{"1E-", "1"},
+                      NumberRow{"12.6e", "12.6"}, NumberRow{"1E0000000005", "100000"},
+                      NumberRow{"1e4932", "1E4932"}, NumberRow{"1e-4999", "0"}, NumberRow{"-0", "0"},
+                      NumberRow{"1e-4940", "0"},  // denormal: converts, prints as 0
+                      NumberRow{"0.000000000000000000000000000000001e33", "1"},
+                      NumberRow{"1.18973149535723176502e4932", "1.18973149535723E4932"},
+                      NumberRow{"7\0junk"s, "7"}),
+    [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+class TextToNumberFails : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TextToNumberFails, WithTheTextQuotedAsPassed) {
+  const std::string& text = GetParam();
+  try {
+    const long double value = TextToNumber(text);
+    FAIL() << "converted " << text << " to " << NumberToText(value);
+  } catch (const EConvertError& error) {
+    EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextToNumberFails,
+                         ::testing::Values("1e4933", "1e-5000", "", " ", "-", "E3", "12,6", "1 000", "1.2.3",
+                                           "- 5", "0x10", "$10", "INF", "NAN", "\t5", "+-1", "1e+-3", "1ee3",
+                                           "1e3.5", "12ж", "\0" "5"s, std::string(5000, '9'),
+                                           "-1.2e4933"),
+                         [](const auto& info) { return "Row" + std::to_string(info.index); });
+
+TEST(TextToNumber, LeavesNoFaultPendingAfterAnOverflow) {
+  EXPECT_THROW(TextToNumber("1e4933"), EConvertError);
+  // The next checked calculation must not see the overflow of the failed text.
+  EXPECT_EQ(NumberToText(TextToNumber("2") * 3), "6");
+}
+
+// For up to 19 digits and a net exponent within ±27 the accumulation is exact
+// and the scaling is one correctly rounded operation, so the result must be the
+// nearest extended value; glibc's strtold (correctly rounded) is the checker.
+TEST(TextToNumber, GivesTheNearestValueForShortTexts) {
+  std::mt19937_64 random(42);
+  for (int i = 0; i < 200000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 19);
+    std::string mantissa;
+    for (int k = 0; k < digits; ++k) mantissa += static_cast<char>('0' + random() % 10);
+    const int fraction = static_cast<int>(random() % (digits + 1));
+    const int exponent = static_cast<int>(random() % 55) - 27 + fraction;  // exponent − f in ±27
+    std::string text = mantissa;
+    if (fraction > 0) text.insert(text.size() - fraction, ".");
+    text += "e" + std::to_string(exponent);
+    ASSERT_EQ(TextToNumber(text), std::strtold(text.c_str(), nullptr)) << text;
+  }
+}
+
+// ---- NumberToText ------------------------------------------------------------
+
+struct TextRow {
+  const char* name;
+  long double value;
+  const char* text;
+};
+
+class NumberToTextWrites : public ::testing::TestWithParam<TextRow> {};
+
+TEST_P(NumberToTextWrites, TheGeneralFormat) { EXPECT_EQ(NumberToText(GetParam().value), GetParam().text); }
+
+// The literals are rounded to the nearest extended value by the compiler.
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberToTextWrites,
+    ::testing::Values(
+        TextRow{"OneDecimal", 12.6L, "12.6"}, TextRow{"NegativeFraction", -0.2L, "-0.2"},
+        TextRow{"OneThird", 1.0L / 3.0L, "0.333333333333333"}, TextRow{"TwoThirds", 2.0L / 3.0L, "0.666666666666667"},
+        TextRow{"TenThirds", 10.0L / 3.0L, "3.33333333333333"}, TextRow{"Zero", 0.0L, "0"},
+        TextRow{"NegativeZero", -0.0L, "0"}, TextRow{"NegativeWithFraction", -1234.5L, "-1234.5"},
+        TextRow{"TenToTheFourteen", 1e14L, "100000000000000"},
+        TextRow{"FifteenNinesRoundedDown", 999999999999999.4L, "999999999999999"},
+        TextRow{"FifteenNinesRoundedUpToScientific", 999999999999999.5L, "1E15"},
+        TextRow{"TenToTheFifteen", 1e15L, "1E15"}, TextRow{"SixteenDigits", 1234567890123456.0L, "1.23456789012346E15"},
+        TextRow{"SixteenDigitsWithFraction", 123456789012345.6L, "123456789012346"},
+        TextRow{"TwoRoundingsNotOne", 100000000000000.5L, "100000000000001"},
+        TextRow{"JustBelowTen", 9.999999999999995L, "10"}, TextRow{"SmallestFixed", 0.0001L, "0.0001"},
+        TextRow{"ScientificBelowFixed", 0.00009999L, "9.999E-5"},
+        TextRow{"RoundingIntoFixed", 0.000099999999999999995L, "0.0001"}, TextRow{"TenToMinusFive", 0.00001L, "1E-5"},
+        TextRow{"NegativeScientific", -7.25e-8L, "-7.25E-8"}, TextRow{"NegativeExponent", 1.5e-20L, "1.5E-20"},
+        TextRow{"PowerOfTwo", 0x1p-70L, "8.470329472543E-22"}, TextRow{"Googol", 1e100L, "1E100"},
+        TextRow{"Pi", 3.14159265358979323846264338327950288L, "3.14159265358979"},
+        TextRow{"Largest", std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
+        // The exponent estimate overshoots here; the text still has 15 digits.
+        TextRow{"TinyWithFullDigits", 9.90035348253200589975e-4393L, "9.90035348253201E-4393"},
+        TextRow{"SmallestNormal", std::numeric_limits<long double>::min(), "3.36210314311209E-4932"},
+        TextRow{"Denormal", std::numeric_limits<long double>::denorm_min(), "0"},
+        TextRow{"Infinity", std::numeric_limits<long double>::infinity(), "INF"},
+        TextRow{"NegativeInfinity", -std::numeric_limits<long double>::infinity(), "-INF"},
+        TextRow{"NaN", std::numeric_limits<long double>::quiet_NaN(), "NAN"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+long double RandomFiniteNormal(std::mt19937_64& random) {
+  // Uniform bits of the format: every magnitude and every digit pattern.
+  for (;;) {
+    struct {
+      std::uint64_t significand;
+      std::uint16_t signAndExponent;
+    } bits{random() | 0x8000000000000000ULL, static_cast<std::uint16_t>(random())};
+    long double x;
+    std::memcpy(&x, &bits, 10);
+    if (std::isfinite(x) && std::isnormal(x)) return x;
+  }
+}
+
+// The fifteen digits may be off from the exact value by at most half a unit of
+// the fifteenth digit from the rounding by D16 alone, plus half a unit of the
+// eighteenth from the first rounding (and a trace from the scaling): 0.5052 units.
+// glibc's independent reading of the text is the checker.
+TEST(NumberToText, IsWithinHalfAUnitOfTheFifteenthDigit) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const long double x = RandomFiniteNormal(random);
+    const std::string text = NumberToText(x);
+    const long double back = std::strtold(text.c_str(), nullptr);
+    if (std::fabs(x) < 1e-4900L) continue;  // keep the unit below a normal value
+    const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(x))) - 14);
+    ASSERT_LE(std::fabs(back - x), unit * 0.5052L) << text;
+  }
+}
+
+TEST(NumberToText, ReadsBackToTheSameText) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 200000; ++i) {
+    const long double x = RandomFiniteNormal(random);
+    const std::string text = NumberToText(x);
+    ASSERT_EQ(NumberToText(TextToNumber(text)), text) << "value bits from seed 11, row " << i;
+  }
+}
+
+// ---- the decimal separator ---------------------------------------------------
+
+TEST(DecimalSeparator, CommaIsWrittenAndRead) {
+  testing::SeparatorGuard comma(U',');
+  EXPECT_EQ(NumberToText(12.6L), "12,6");
+  EXPECT_EQ(NumberToText(1.5e-20L), "1,5E-20");
+  EXPECT_EQ(NumberToText(TextToNumber("12,6")), "12,6");
+  try {
+    TextToNumber("12.6");
+    FAIL();
+  } catch (const EConvertError& error) {
+    EXPECT_STREQ(error.what(), "'12.6' is not a valid floating point value");
+  }
+}
+
+TEST(DecimalSeparator, ANonAsciiSeparatorIsOneCharacter) {
+  testing::SeparatorGuard arabic(U'\u066B');
+  EXPECT_EQ(NumberToText(12.6L), "12\u066B6");
+  EXPECT_EQ(NumberToText(TextToNumber("-\u066B5")), "-0\u066B5");
+  EXPECT_THROW(TextToNumber("12.6"), EConvertError);
+}
+
+TEST(DecimalSeparator, AChangeTouchesNoTextWrittenBefore) {
+  const std::string written = NumberToText(12.6L);
+  testing::SeparatorGuard comma(U',');
+  EXPECT_EQ(written, "12.6");
+  EXPECT_THROW(TextToNumber(written), EConvertError);
+  EXPECT_EQ(NumberToText(12.6L), "12,6");
+}
+
+}  // namespace
+}  // namespace veltara

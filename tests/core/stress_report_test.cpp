@@ -1,0 +1,199 @@
+#include "core/stress_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/exceptions.h"
+#include "separator_guard.h"
+
+namespace veltara {
+namespace {
+
+std::vector<std::string> Lines(const Report& report) {
+  std::vector<std::string> lines;
+  for (const ReportEvent& event : report) {
+    if (event.isLine()) lines.push_back(event.text);
+  }
+  return lines;
+}
+
+// The default exercise, from the faculty number 30861, as the report prints it.
+TEST(BuildStressReport, WorkedExampleLineForLine) {
+  const Report report = BuildStressReport({"8", "12.6", "4", "37"});
+  const Report expected = {
+      ReportEvent::Line("1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл 37 °. "),
+      ReportEvent::Line("(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl 37 °.)"),
+      ReportEvent::Line(""),
+      ReportEvent::Line("Bn(37) = 13.5110808653742"),
+      ReportEvent::Line("Tn(37) = -3.31345132392613"),
+      ReportEvent::Line(""),
+      ReportEvent::Progress(30),
+      ReportEvent::Line("2. Определяне на площадките с главни нормални напрежения."),
+      ReportEvent::Line("(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)"),
+      ReportEvent::Line(""),
+      ReportEvent::Line("B1 = 14.9141087980237"),
+      ReportEvent::Line("B2 = 5.68589120197627"),
+      ReportEvent::Line(""),
+      ReportEvent::Progress(50),
+      ReportEvent::Line("tg(alfa1) = 1.72852719950593    => alfa1 = 59.9494509193073"),
+      ReportEvent::Line("tg(alfa2) = -0.578527199505933    => alfa2 = -30.0505490806927"),
+      ReportEvent::Line(""),
+      ReportEvent::Progress(70),
+      ReportEvent::Line("Проверка(Proverka):"),
+      ReportEvent::Line(""),
+      ReportEvent::Line("B1 + B2 = 20.6   Bx + By = 20.6"),
+      ReportEvent::Line(""),
+      ReportEvent::Line("tg(alfa1)*tg(alfa2) = -1"),
+      ReportEvent::Progress(80),
+      ReportEvent::Line("| alfa2 - alfa1 | = 90"),
+      ReportEvent::Line(""),
+      ReportEvent::Line("3. Определяне на екстремните тангенциални напрежения."),
+      ReportEvent::Line("(Opredelqne na ekstremnite tangencialni naprezeniq.)"),
+      ReportEvent::Line(""),
+      ReportEvent::Line("T(max/min) = 4.61410879802373"),
+      ReportEvent::Line("Bsr = 10.3"),
+  };
+  EXPECT_EQ(report, expected);
+  EXPECT_FALSE(EndedByFault(report));
+}
+
+TEST(BuildStressReport, TheFirstHeadingUsesALatinXAndTheDegreeSign) {
+  const std::string first = Lines(BuildStressReport({"8", "12.6", "4", "37"}))[0];
+  EXPECT_NE(first.find(" x \xD1\x8A"), std::string::npos);   // Latin x before ъ
+  EXPECT_NE(first.find("37 \xC2\xB0. "), std::string::npos);  // U+00B0
+}
+
+// How far a report gets, for inputs that reach each kind of ending.
+struct EndingRow {
+  const char* name;
+  InitialValues values;
+  std::size_t linesBeforeFault;  // 27: ran to its end
+  int lastPosition;              // the last progress event
+  const char* bn;                // printed Bn, or nullptr when not reached
+  const char* tn;
+};
+
+class BuildStressReportEnds : public ::testing::TestWithParam<EndingRow> {};
+
+TEST_P(BuildStressReportEnds, AsTheArithmeticDecides) {
+  const EndingRow& row = GetParam();
+  const Report report = BuildStressReport(row.values);
+  const std::vector<std::string> lines = Lines(report);
+  int lastPosition = -1;
+  for (const ReportEvent& event : report) {
+    if (!event.isLine()) lastPosition = event.position;
+  }
+  EXPECT_EQ(lastPosition, row.lastPosition);
+  if (row.linesBeforeFault == 27) {
+    ASSERT_EQ(lines.size(), 27u);
+    EXPECT_FALSE(EndedByFault(report));
+  } else {
+    ASSERT_EQ(lines.size(), row.linesBeforeFault + 2);
+    EXPECT_EQ(lines[row.linesBeforeFault], kFaultLineCyrillic);
+    EXPECT_EQ(lines[row.linesBeforeFault + 1], kFaultLineLatin);
+    EXPECT_TRUE(EndedByFault(report));
+  }
+  if (row.bn != nullptr) {
+    EXPECT_EQ(lines[3], "Bn(" + row.values.alpha + ") = " + row.bn);
+    EXPECT_EQ(lines[4], "Tn(" + row.values.alpha + ") = " + row.tn);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuildStressReportEnds,
+    ::testing::Values(
+        EndingRow{"StartUpZerosFaultAtAlfa1", {"0", "0", "0", "0"}, 12, 50, "0", "0"},
+        EndingRow{"AngleZero", {"8", "12.6", "4", "0"}, 27, 80, "8", "-4"},
+        EndingRow{"AngleNinety", {"10", "5", "3", "90"}, 27, 80, "5", "3"},
+        EndingRow{"HugeAngleGivesZeroSineAndCosine", {"10", "5", "3", "1e21"}, 27, 80, "7.5", "0"},
+        EndingRow{"AlphaTextCopiedVerbatim", {"10", "5", "3", " +90 "}, 27, 80, "5", "3"},
+        EndingRow{"NoShearSigmaXLargerFaultsAtAlfa2", {"10", "5", "0", "37"}, 13, 50, nullptr, nullptr},
+        EndingRow{"NoShearSigmaXSmallerFaultsAtAlfa1", {"5", "10", "0", "37"}, 12, 50, nullptr, nullptr},
+        EndingRow{"NoShearEqualSigmasFaultAtAlfa1", {"7", "7", "0", "37"}, 12, 50, nullptr, nullptr},
+        EndingRow{"InexactSumLeavesATinyRemainder", {"0.7", "0.1", "0", "37"}, 27, 80, nullptr, nullptr},
+        EndingRow{"LostShearDividesByZeroAtAlfa2", {"10", "0", "1e-10", "37"}, 13, 50, nullptr, nullptr},
+        EndingRow{"RadiusOverflowsAtB1", {"1e2467", "0", "0", "37"}, 9, 30, nullptr, nullptr},
+        EndingRow{"SumOverflowsAtBn", {"1e4932", "1e4932", "1", "37"}, 3, -1, nullptr, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuildStressReport, InexactRemainderGivesZeroTangents) {
+  const StressFigures figures = SolveStressFigures({"0.7", "0.1", "0", "37"});
+  ASSERT_TRUE(figures.complete);
+  for (Quantity q : {Quantity::TanAlfa1, Quantity::Alfa1, Quantity::TanAlfa2, Quantity::Alfa2, Quantity::TanProduct,
+                     Quantity::AlfaDifference}) {
+    EXPECT_EQ(*figures[q], "0");
+  }
+}
+
+TEST(BuildStressReport, TangentLineBeforeTheFaultStays) {
+  const std::vector<std::string> lines = Lines(BuildStressReport({"10", "5", "0", "37"}));
+  EXPECT_EQ(lines[12], "tg(alfa1) = 0    => alfa1 = 0");
+}
+
+struct ConversionRow {
+  const char* name;
+  InitialValues values;
+  const char* message;
+};
+
+class BuildStressReportRaises : public ::testing::TestWithParam<ConversionRow> {};
+
+TEST_P(BuildStressReportRaises, BeforeAnyEvent) {
+  try {
+    BuildStressReport(GetParam().values);
+    FAIL() << "no exception";
+  } catch (const Exception& error) {
+    EXPECT_STREQ(error.what(), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BuildStressReportRaises,
+    ::testing::Values(
+        ConversionRow{"AlphaFirst", {"8", "x", "4", "abc"}, "'abc' is not a valid floating point value"},
+        ConversionRow{"ThenSigmaX", {"a", "b", "c", "37"}, "'a' is not a valid floating point value"},
+        ConversionRow{"ThenSigmaY", {"8", " 1,5 ", "c", "37"}, "' 1,5 ' is not a valid floating point value"},
+        ConversionRow{"ThenTau", {"8", "12.6", "", "37"}, "'' is not a valid floating point value"},
+        ConversionRow{"AngleOverflowsIntoRadians", {"8", "12.6", "4", "1e4932"}, "Floating point overflow"},
+        ConversionRow{"RadiansBeforeSigmaX", {"bad", "12.6", "4", "-1.9e4931"}, "Floating point overflow"},
+        ConversionRow{"NotOverflowJustBelow", {"bad", "12.6", "4", "1.8e4931"}, "'bad' is not a valid floating point value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BuildStressReport, AngleOverflowIsAnOverflowKind) {
+  EXPECT_THROW(BuildStressReport({"8", "12.6", "4", "1e4932"}), EOverflow);
+  EXPECT_THROW(BuildStressReport({"8", "12.6", "4", "x"}), EConvertError);
+}
+
+TEST(BuildStressReport, NextReportStartsCleanAfterAFault) {
+  EXPECT_TRUE(EndedByFault(BuildStressReport({"0", "0", "0", "0"})));
+  EXPECT_FALSE(EndedByFault(BuildStressReport({"8", "12.6", "4", "37"})));
+}
+
+TEST(BuildStressReport, NumbersUseTheCurrentSeparator) {
+  testing::SeparatorGuard comma(U',');
+  const std::vector<std::string> lines = Lines(BuildStressReport({"8", "12,6", "4", "37"}));
+  EXPECT_EQ(lines[3], "Bn(37) = 13,5110808653742");
+  EXPECT_EQ(lines[26], "Bsr = 10,3");
+}
+
+TEST(SolveStressFigures, AgreesWithTheReportAndStopsAtTheFault) {
+  const StressFigures complete = SolveStressFigures({"8", "12.6", "4", "37"});
+  EXPECT_TRUE(complete.complete);
+  EXPECT_EQ(*complete[Quantity::Bn], "13.5110808653742");
+  EXPECT_EQ(*complete[Quantity::Alfa2], "-30.0505490806927");
+  EXPECT_EQ(*complete[Quantity::TauExtreme], "4.61410879802373");
+  EXPECT_EQ(*complete[Quantity::Bsr], "10.3");
+
+  // Line 14 faults: what line 13 printed is there, nothing after it.
+  const StressFigures faulted = SolveStressFigures({"10", "5", "0", "37"});
+  EXPECT_FALSE(faulted.complete);
+  EXPECT_EQ(*faulted[Quantity::Alfa1], "0");
+  EXPECT_FALSE(faulted[Quantity::Alfa2]);
+  EXPECT_FALSE(faulted[Quantity::TauExtreme]);
+  EXPECT_FALSE(faulted[Quantity::Bsr]);
+}
+
+}  // namespace
+}  // namespace veltara

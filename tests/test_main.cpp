@@ -1,0 +1,9 @@
+#include <gtest/gtest.h>
+
+#include "core/extended.h"
+
+int main(int argc, char** argv) {
+  veltara::SetArithmeticMode();
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
