@@ -8,7 +8,8 @@
 // overflow (EOverflow). Underflow, denormal operands and inexact results are not.
 //
 // How faults are found: the FPU runs with every exception masked, and each
-// checked operation clears the status flags, computes, and reads the flags back.
+// checked operation makes sure no fault flag is pending, computes, and reads the
+// flags back.
 // This needs the compiler to keep the operation between the two flag accesses.
 // GCC ignores FENV_ACCESS, so each operation takes its operands through an asm
 // statement (they cannot be computed or folded before the flags are cleared) and
@@ -41,9 +42,24 @@ inline constexpr std::uint16_t kFaultFlags = kInvalidFlag | kZeroDivideFlag | kO
 // Clears the flags and throws the exception that `status` names.
 [[noreturn]] void RaiseFault(std::uint16_t status);
 
-inline void ClearFlagsBefore(long double& a) { asm volatile("fnclex" : "+m"(a)); }
+// Leaves no fault flag pending before an operation on a (and b). Reading the
+// status word is cheap and clearing it is not (FNCLEX is microcoded), and a
+// fault flag is pending only after an unchecked fault elsewhere, so it clears
+// only then. The operands pass through the asm, so the operation cannot be
+// computed before this check.
+inline void ClearFlagsBefore(long double& a) {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status), "+m"(a));
+  if (status & kFaultFlags) [[unlikely]] {
+    asm volatile("fnclex" : "+m"(a));
+  }
+}
 inline void ClearFlagsBefore(long double& a, long double& b) {
-  asm volatile("fnclex" : "+m"(a), "+m"(b));
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status), "+m"(a), "+m"(b));
+  if (status & kFaultFlags) [[unlikely]] {
+    asm volatile("fnclex" : "+m"(a), "+m"(b));
+  }
 }
 
 inline std::uint16_t StatusAfter(const long double& result) {

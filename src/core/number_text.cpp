@@ -1,5 +1,6 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -36,6 +37,65 @@ std::size_t SkipSpaces(std::string_view s, std::size_t i) {
   asm volatile("fnclex");  // an overflow met on the way must not stay pending
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
+
+// The separator as UTF-8, in a caller's buffer: no allocation per call.
+std::string_view EncodeSeparator(char32_t c, std::array<char, 4>& bytes) {
+  if (c < 0x80) {
+    bytes[0] = static_cast<char>(c);
+    return {bytes.data(), 1};
+  }
+  const std::string encoded = utf8::Encode(c);
+  std::copy(encoded.begin(), encoded.end(), bytes.begin());
+  return {bytes.data(), encoded.size()};
+}
+
+constexpr std::int64_t kScaleWithoutOverflow = 4000;
+
+// The digit accumulator of TextToNumber: integers while exact, then extended.
+class Accumulator {
+ public:
+  void push(int digit) {
+    if (!inExtended_) {
+      if (integer_ < kExactBelow) {
+        integer_ = integer_ * 10 + static_cast<unsigned>(digit);
+        return;
+      }
+      extended_ = static_cast<long double>(integer_);
+      detail::ClearFlagsBefore(extended_);  // the first inexact step comes next
+      inExtended_ = true;
+    }
+    extended_ = extended_ * 10.0L;
+    extended_ = extended_ + static_cast<long double>(digit);
+  }
+
+  bool isExact() const { return !inExtended_; }
+  long double exactValue() const { return static_cast<long double>(integer_); }
+
+  // The accumulated value, from here on in extended arithmetic: the flags are
+  // cleared now if the integers held everything, so the scaling starts clean.
+  long double value() {
+    if (!inExtended_) {
+      extended_ = static_cast<long double>(integer_);
+      detail::ClearFlagsBefore(extended_);
+      inExtended_ = true;
+    }
+    return extended_;
+  }
+
+  // The fault flags raised since the accumulation went over to extended
+  // arithmetic, read after `result`; no fault stays pending.
+  std::uint16_t status(const long double& result) const {
+    const std::uint16_t status = detail::StatusAfter(result);
+    if (status & detail::kFaultFlags) asm volatile("fnclex");
+    return status;
+  }
+
+ private:
+  static constexpr std::uint64_t kExactBelow = 1000000000000000000ULL;  // 10^18
+  std::uint64_t integer_ = 0;
+  long double extended_ = 0.0L;
+  bool inExtended_ = false;
+};
 
 // ---- extended layout ------------------------------------------------------
 
@@ -99,21 +159,21 @@ std::string IntegerToText(std::int32_t value) {
 
 long double TextToNumber(std::string_view text) {
   const std::string_view s = utf8::UpToNul(text);
-  const std::string separator = utf8::Encode(DecimalSeparator());
+  std::array<char, 4> separatorBytes;
+  const std::string_view separator = EncodeSeparator(DecimalSeparator(), separatorBytes);
 
   std::size_t i = SkipSpaces(s, 0);
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
-  // Every fault stays masked while the number is built; the flags are read
-  // once at the end. The asm barrier keeps the first operation after the clear.
-  long double a = 0.0L;
-  detail::ClearFlagsBefore(a);
-
+  // Digits accumulate as a·10 + d, integer and fraction digits into the same
+  // accumulator. While a stays below 10^18 every step is exact in extended
+  // arithmetic (a·10 + 9 < 2^64), so those steps run in integers, which gives
+  // the same value faster; later digits continue in extended arithmetic.
+  Accumulator a;
   bool tookSomething = false;
   for (; i < s.size() && IsDigit(s[i]); ++i) {
-    a = a * 10.0L;
-    a = a + static_cast<long double>(s[i] - '0');
+    a.push(s[i] - '0');
     tookSomething = true;
   }
   std::int64_t fractionDigits = 0;
@@ -121,8 +181,7 @@ long double TextToNumber(std::string_view text) {
     i += separator.size();
     tookSomething = true;
     for (; i < s.size() && IsDigit(s[i]); ++i) {
-      a = a * 10.0L;
-      a = a + static_cast<long double>(s[i] - '0');
+      a.push(s[i] - '0');
       ++fractionDigits;
     }
   }
@@ -144,14 +203,19 @@ long double TextToNumber(std::string_view text) {
   i = SkipSpaces(s, i);
   if (i != s.size()) NotANumber(text);
 
-  a = ScaleByPowerOfTen(a, exponent - fractionDigits);
-  if (negative) a = -a;
-
-  // An overflow anywhere above fails the text; the flags are left clean.
-  const std::uint16_t status = detail::StatusAfter(a);
-  asm volatile("fnclex");
-  if (status & detail::kFaultFlags) NotANumber(text);
-  return a;
+  const std::int64_t scale = exponent - fractionDigits;
+  long double value;
+  if (a.isExact() && scale >= -kScaleWithoutOverflow && scale <= kScaleWithoutOverflow) {
+    // Below 10^18 scaled by at most 10^4000: far inside the range, so no
+    // fault is possible and the flags need no reading.
+    value = ScaleByPowerOfTen(a.exactValue(), scale);
+  } else {
+    // Every fault stays masked while the number is built, and the flags are read
+    // once at the end: an overflow in the accumulation or the scaling fails the text.
+    value = ScaleByPowerOfTen(a.value(), scale);
+    if (a.status(value) & detail::kFaultFlags) NotANumber(text);
+  }
+  return negative ? -value : value;
 }
 
 std::string NumberToText(long double value) {

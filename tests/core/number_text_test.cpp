@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/exceptions.h"
+#include "core/power_of_ten.h"
 #include "separator_guard.h"
 
 namespace veltara {
@@ -161,6 +162,30 @@ TEST(TextToNumber, GivesTheNearestValueForShortTexts) {
     if (fraction > 0) text.insert(text.size() - fraction, ".");
     text += "e" + std::to_string(exponent);
     ASSERT_EQ(TextToNumber(text), std::strtold(text.c_str(), nullptr)) << text;
+  }
+}
+
+// Long texts: the digits past 10^18 accumulate in extended arithmetic with one
+// rounding per step. The check redoes the whole accumulation step by step in
+// extended arithmetic, the plain way, and must agree to the bit.
+TEST(TextToNumber, LongTextsAccumulateDigitByDigit) {
+  std::mt19937_64 random(1234);
+  for (int i = 0; i < 100000; ++i) {
+    const int digits = 1 + static_cast<int>(random() % 40);
+    std::string mantissa;
+    for (int k = 0; k < digits; ++k) mantissa += static_cast<char>('0' + random() % 10);
+    const int fraction = static_cast<int>(random() % (digits + 1));
+    const int exponent = static_cast<int>(random() % 1200) - 600;
+    volatile long double a = 0.0L;  // volatile: one rounding per step, as written
+    for (char c : mantissa) {
+      a = a * 10.0L;
+      a = a + static_cast<long double>(c - '0');
+    }
+    const long double expected = ScaleByPowerOfTen(a, exponent - fraction);
+    std::string text = mantissa;
+    text.insert(text.size() - fraction, ".");
+    text += "e" + std::to_string(exponent);
+    ASSERT_EQ(TextToNumber(text), expected) << text;
   }
 }
 
