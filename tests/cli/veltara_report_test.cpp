@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,8 @@ struct ExitRow {
   const char* out;  // nullptr: not checked
   const char* err;  // nullptr: not checked
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const ExitRow& row, std::ostream* out) { *out << row.name; }
 
 class VeltaraReportExits : public ::testing::TestWithParam<ExitRow> {};
 

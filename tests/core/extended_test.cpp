@@ -22,6 +22,8 @@ struct FaultRow {
   std::function<Extended()> operation;
   const char* message;  // empty: no fault
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const FaultRow& row, std::ostream* out) { *out << row.name; }
 
 class ExtendedFaults : public ::testing::TestWithParam<FaultRow> {};
 

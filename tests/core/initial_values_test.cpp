@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "core/stress_report.h"
@@ -20,6 +21,8 @@ struct DerivedRow {
   std::string facultyNumber;
   InitialValues values;
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const DerivedRow& row, std::ostream* out) { *out << row.name; }
 
 class DeriveInitialValuesFrom : public ::testing::TestWithParam<DerivedRow> {};
 
@@ -52,6 +55,8 @@ struct FailureRow {
   int produced;
   InitialValues values;  // what was produced; the rest empty
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
 
 class DeriveInitialValuesStops : public ::testing::TestWithParam<FailureRow> {};
 

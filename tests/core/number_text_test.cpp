@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <ostream>
 #include <string>
 
 #include "core/exceptions.h"
@@ -25,6 +26,8 @@ struct IntegerRow {
   std::string text;
   std::int32_t value;
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const IntegerRow& row, std::ostream* out) { *out << row.name; }
 
 class TextToIntegerConverts : public ::testing::TestWithParam<IntegerRow> {};
 
@@ -102,6 +105,8 @@ struct NumberRow {
   std::string text;
   const char* printed;  // as NumberToText writes the result
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const NumberRow& row, std::ostream* out) { *out << row.text; }
 
 class TextToNumberConverts : public ::testing::TestWithParam<NumberRow> {};
 
@@ -196,6 +201,8 @@ struct TextRow {
   long double value;
   const char* text;
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const TextRow& row, std::ostream* out) { *out << row.name; }
 
 class NumberToTextWrites : public ::testing::TestWithParam<TextRow> {};
 

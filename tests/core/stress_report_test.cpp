@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,8 @@ struct EndingRow {
   const char* bn;                // printed Bn, or nullptr when not reached
   const char* tn;
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const EndingRow& row, std::ostream* out) { *out << row.name; }
 
 class BuildStressReportEnds : public ::testing::TestWithParam<EndingRow> {};
 
@@ -137,6 +140,8 @@ struct ConversionRow {
   InitialValues values;
   const char* message;
 };
+// Names the row in test output instead of dumping its bytes.
+void PrintTo(const ConversionRow& row, std::ostream* out) { *out << row.name; }
 
 class BuildStressReportRaises : public ::testing::TestWithParam<ConversionRow> {};
 
