@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string text = veltara::NumberToText(x);
   veltara::fuzz::ExpectArithmeticMode("NumberToText");
-  veltara::fuzz::ExpectGeneralFormat(x, text, "");
-  veltara::fuzz::ExpectRoundTrip(x, text, "");
+  const long p = veltara::fuzz::ExpectGeneralFormat(x, text, "");
+  veltara::fuzz::ExpectRoundTrip(x, text, p, "");
   return 0;
 }

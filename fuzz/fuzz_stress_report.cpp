@@ -8,11 +8,14 @@
 // The same input gives the same report twice over (no FPU state leaks from one
 // calculation into the next), and SolveStressFigures agrees with it: the same
 // outcome, and each figure it gives is printed in the report and reads back.
+// The figures keep the relations no rounding can break (B1 ≥ B2, B1 + B2 equal
+// to Bx + By, the angles within ±90°, magnitudes not negative).
 //
 // Input: byte 0 chooses the separator ('0' '.', '1' ',', '2' U+066B,
 // '3' U+2396, repeating); the rest is σx, σy, τxy and α separated by '\n'
 // (α takes everything after the third '\n'; missing texts are empty).
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +32,7 @@
 #include "core/number_text.h"
 #include "core/stress_report.h"
 #include "fuzz_support.h"
+#include "general_format.h"
 
 namespace {
 
@@ -141,7 +145,7 @@ void ExpectFigureReadsBack(const std::string& figure, const std::string& where) 
     Finding(where + ": the printed figure '" + Escaped(figure) + "' does not read back");
   }
   const std::string again = veltara::NumberToText(value);
-  Expect(again == figure, where + ": the printed figure '" + Escaped(figure) + "' reads back as " +
+  Expect(again == figure || veltara::fuzz::ReadsBackAsDenormal(figure, value, again), where + ": the printed figure '" + Escaped(figure) + "' reads back as " +
                               veltara::fuzz::Hex(value) + ", which prints '" + Escaped(again) + "'");
 }
 
@@ -215,5 +219,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectFigureReadsBack(*figure, name);
   }
   Expect(faulted == missingBefore, where + ": the figures given do not match the fault");
+
+  // Relations that hold whatever the inputs, since every rounding involved is
+  // monotonic: the sum is doubled and halved back exactly (or faults), the
+  // root r ≥ 0 makes B1 = m + r ≥ m − r = B2, and the arctangent keeps the
+  // angles within ±90°.
+  using veltara::Quantity;
+  const auto& f = *figures;
+  const auto read = [](const std::string& text) { return veltara::TextToNumber(text); };
+  if (f.complete) {
+    Expect(f[Quantity::SumB] == f[Quantity::SumSigma],
+           where + ": B1 + B2 = '" + Escaped(*f[Quantity::SumB]) + "' but Bx + By = '" +
+               Escaped(*f[Quantity::SumSigma]) + "'");
+  }
+  if (f[Quantity::B2]) {
+    Expect(read(*f[Quantity::B1]) >= read(*f[Quantity::B2]), where + ": B1 < B2");
+  }
+  for (const Quantity q : {Quantity::Alfa1, Quantity::Alfa2}) {
+    if (f[q]) Expect(std::fabs(read(*f[q])) <= 90, where + ": an angle beyond ±90°: " + Escaped(*f[q]));
+  }
+  for (const Quantity q : {Quantity::AlfaDifference, Quantity::TauExtreme}) {
+    if (f[q]) Expect(!f[q]->starts_with('-'), where + ": a negative magnitude: " + Escaped(*f[q]));
+  }
   return 0;
 }

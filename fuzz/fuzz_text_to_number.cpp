@@ -5,7 +5,8 @@
 //     overflow (its digits or its value beyond the extended range);
 //   - the sign of the result is the sign written, also for zeros;
 //   - a text of at most 19 significant digits with a net power of ten within
-//     ±27 gives the nearest extended value;
+//     ±27 gives the nearest extended value, and any other text a value within
+//     the roundings of its algorithm of the nearest one (strtold's);
 //   - the value prints as a text that reads back to the same print.
 //
 // Input: byte 0 chooses the separator ('0' '.', '1' ',', '2' U+066B,
@@ -14,9 +15,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/exceptions.h"
 #include "core/extended.h"
@@ -76,8 +80,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
            where + " gave " + Hex(value) + ", the nearest extended value is " + Hex(nearest));
   }
 
+  // Any other text against the correctly rounded value from the C library.
+  // The core may differ from it only by its roundings: two per digit in the
+  // accumulation, each within half a unit of the 64th bit, and a few in the
+  // scaling; a denormal result may add half a denormal unit.
+  const std::string_view significant = shape.significant();
+  if (!significant.empty()) {
+    const std::string plain =
+        std::string(significant) + "e" + std::to_string(shape.exponent - shape.fractionDigits);
+    const long double reference = std::strtold(plain.c_str(), nullptr);
+    if (std::isfinite(reference)) {
+      const long double roundings = 2.0L * static_cast<long double>(significant.size()) + 16.0L;
+      const long double bound = std::fabs(reference) * roundings * 0x1p-64L +
+                                std::numeric_limits<long double>::denorm_min();
+      Expect(std::fabs(std::fabs(value) - reference) <= bound,
+             where + " gave " + Hex(value) + ", the nearest extended value is " + Hex(reference) +
+                 ", further away than the roundings explain");
+    }
+  }
+
   const std::string printed = veltara::NumberToText(value);
-  veltara::fuzz::ExpectGeneralFormat(value, printed, ", read from '" + Escaped(text) + "'");
-  veltara::fuzz::ExpectRoundTrip(value, printed, ", read from '" + Escaped(text) + "'");
+  const std::string context = ", read from '" + Escaped(text) + "'";
+  const long p = veltara::fuzz::ExpectGeneralFormat(value, printed, context);
+  veltara::fuzz::ExpectRoundTrip(value, printed, p, context);
   return 0;
 }

@@ -40,11 +40,22 @@ inline std::string Hex(long double x) {
 //   [-] 0 sep [0 … 000] digits           at 10^14 … 10^-4
 //   [-] d [sep digits] E [-] digits      otherwise
 // at most 15 significant digits, no trailing zeros after a separator.
-inline void ExpectGeneralFormat(long double x, const std::string& text, const std::string& context) {
+// Returns P, the power of ten just above the printed value (0.d1 d2 … × 10^P),
+// or 0 for a text that is not a non-zero number.
+inline long ExpectGeneralFormat(long double x, const std::string& text, const std::string& context) {
   const std::string where = "NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "'" + context;
-  if (std::isnan(x)) return Expect(text == "NAN", where + ": a NaN prints as NAN");
-  if (std::isinf(x)) return Expect(text == (x < 0 ? "-INF" : "INF"), where + ": wrong infinity");
-  if (PrintsAsZero(x)) return Expect(text == "0", where + ": zero or denormal prints as 0");
+  if (std::isnan(x)) {
+    Expect(text == "NAN", where + ": a NaN prints as NAN");
+    return 0;
+  }
+  if (std::isinf(x)) {
+    Expect(text == (x < 0 ? "-INF" : "INF"), where + ": wrong infinity");
+    return 0;
+  }
+  if (PrintsAsZero(x)) {
+    Expect(text == "0", where + ": zero or denormal prints as 0");
+    return 0;
+  }
 
   const std::string sep = SeparatorText();
   std::string_view s = text;
@@ -106,11 +117,27 @@ inline void ExpectGeneralFormat(long double x, const std::string& text, const st
   Expect(!significant.empty() && significant.size() <= 15, where + ": more than 15 significant digits");
   const bool fixedRange = (p >= 1 && p <= 15) || (p >= -3 && p <= 0);
   Expect(scientific != fixedRange, where + ": E form used outside, or missing within, its range");
+  return p;
+}
+
+// The one exception the documented rules make to the round trip: the normal
+// values just above the smallest normal one (2^-16382 ≈ 3.362103143112093506e-4932)
+// print as "3.36210314311209E-4932", which lies below it; reading that
+// underflows to a denormal, and every denormal prints as "0". Only that text
+// (with either sign and any separator) may print differently the second
+// time, and only as "0".
+inline bool ReadsBackAsDenormal(const std::string& text, long double back, const std::string& again) {
+  std::string_view digits = text;
+  if (digits.starts_with('-')) digits.remove_prefix(1);
+  const std::string smallest = "3" + SeparatorText() + "36210314311209E-4932";
+  return digits == smallest && PrintsAsZero(back) && again == "0";
 }
 
 // A finite value's text reads back, and the value read prints as the same
-// text; for a normal value it also lies within 15 digits of the original.
-inline void ExpectRoundTrip(long double x, const std::string& text, const std::string& context) {
+// text. For a normal value, `p` is what ExpectGeneralFormat returned, and the
+// text must be the value rounded to its 15th digit: within half a unit there,
+// plus half a unit of the 18th digit that the first of the two roundings may add.
+inline void ExpectRoundTrip(long double x, const std::string& text, long p, const std::string& context) {
   if (!std::isfinite(x)) return;
   long double back;
   try {
@@ -119,14 +146,15 @@ inline void ExpectRoundTrip(long double x, const std::string& text, const std::s
     Finding("TextToNumber(NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "') failed" + context);
   }
   const std::string again = NumberToText(back);
-  Expect(again == text, "round trip: NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " +
-                            Hex(back) + ", which prints '" + Escaped(again) + "'" + context);
+  Expect(again == text || ReadsBackAsDenormal(text, back, again),
+         "round trip: NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " + Hex(back) +
+             ", which prints '" + Escaped(again) + "'" + context);
   if (!PrintsAsZero(x)) {
-    // 15 digits are within 5e-15 of the value; twice that leaves room for the
-    // roundings of the reading and the first rounding to 18 digits.
+    // The reading adds a few units of the 64th bit, far below the slack here.
+    const long double unit = std::pow(10.0L, static_cast<long double>(p - 15));
     const long double error = std::fabs(back - x);
-    Expect(error <= std::fabs(x) * 1e-14L, "NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " +
-                                               Hex(back) + ", too far from the value" + context);
+    Expect(error <= 0.5006L * unit, "NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " +
+                                        Hex(back) + ", more than half a unit of the 15th digit away" + context);
   }
 }
 

@@ -7,8 +7,8 @@
 //   2. by 10^(32 · ((|n| div 32) mod 16))     left out when that is 10^0
 //   3. by 10^(512 · (|n| div 512))            left out when that is 10^0
 // multiplying for n > 0, dividing for n < 0. Each factor is the extended value
-// nearest the power (exact up to 10^27). A division with |n| ≥ 5120 gives 0 at
-// once; no caller multiplies by that much (|n| < 5120 there).
+// nearest the power (exact up to 10^27). A division with |n| ≥ 5120 first
+// divides by 10^4608 until |n| < 5120; no caller multiplies by that much.
 //
 // Runs with the arithmetic's flags as they come: callers that care about
 // overflow read the flags afterwards.

@@ -124,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberRow{"1e-4940", "0"},  // denormal: converts, prints as 0
                       NumberRow{"0.000000000000000000000000000000001e33", "1"},
                       NumberRow{"1.18973149535723176502e4932", "1.18973149535723E4932"},
-                      NumberRow{"7\0junk"s, "7"}),
+                      NumberRow{"7\0junk"s, "7"},
+                      // A long text whose net scale is 10^-5120 is still 1e-4900.
+                      NumberRow{"1" + std::string(99, '0') + "." + std::string(121, '0') + "e-4999", "1E-4900"}),
     [](const auto& info) { return "Row" + std::to_string(info.index); });
 
 class TextToNumberFails : public ::testing::TestWithParam<std::string> {};
@@ -274,6 +276,17 @@ TEST(NumberToText, ReadsBackToTheSameText) {
     const std::string text = NumberToText(x);
     ASSERT_EQ(NumberToText(TextToNumber(text)), text) << "value bits from seed 11, row " << i;
   }
+}
+
+// The one text that does not read back to itself: the smallest normal value
+// rounds down to a 15-digit text just below it, which reads as a denormal, and
+// denormals print as "0". Both steps are the format's rules.
+TEST(NumberToText, SmallestNormalReadsBackAsADenormal) {
+  const std::string text = NumberToText(std::numeric_limits<long double>::min());
+  EXPECT_EQ(text, "3.36210314311209E-4932");
+  const long double back = TextToNumber(text);
+  EXPECT_EQ(std::fpclassify(back), FP_SUBNORMAL);
+  EXPECT_EQ(NumberToText(back), "0");
 }
 
 // ---- the decimal separator ---------------------------------------------------

@@ -25,9 +25,15 @@ TEST(ScaleByPowerOfTen, AppliesTheThreeFactorsInOrder) {
   EXPECT_EQ(ScaleByPowerOfTen(3.0L, -545), ((3.0L / 1e1L) / 1e32L) / 1e512L);
 }
 
-TEST(ScaleByPowerOfTen, ZeroLeavesTheValueAndLargeDivisionsGiveZero) {
-  EXPECT_EQ(ScaleByPowerOfTen(12.5L, 0), 12.5L);
-  EXPECT_EQ(ScaleByPowerOfTen(1e4000L, -5120), 0.0L);
+TEST(ScaleByPowerOfTen, ZeroLeavesTheValueUnchanged) { EXPECT_EQ(ScaleByPowerOfTen(12.5L, 0), 12.5L); }
+
+// 10^-5120 and beyond: zero only where the value really underflows. A large
+// value divided that far can still be a normal number.
+TEST(ScaleByPowerOfTen, LargeDivisionsUnderflowOnlyWhenTheValueDoes) {
+  EXPECT_EQ(ScaleByPowerOfTen(1e18L, -5120), 0.0L);
+  EXPECT_EQ(ScaleByPowerOfTen(1e4000L, -9000), 0.0L);
+  EXPECT_EQ(ScaleByPowerOfTen(1e4000L, -5120), (1e4000L / 1e4608L) / 1e512L);
+  EXPECT_NEAR(ScaleByPowerOfTen(1e4000L, -5120) / 1e-1120L, 1.0L, 1e-17L);
   EXPECT_NE(ScaleByPowerOfTen(1e4000L, -5119), 0.0L);
 }
 
