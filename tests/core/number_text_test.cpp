@@ -157,17 +157,31 @@ TEST(TextToNumber, LeavesNoFaultPendingAfterAnOverflow) {
 // For up to 19 digits and a net exponent within ±27 the accumulation is exact
 // and the scaling is one correctly rounded operation, so the result must be the
 // nearest extended value; glibc's strtold (correctly rounded) is the checker.
+// A random number text: up to maxDigits digits, some of them after the point,
+// and an exponent that makes exponent − f fall in ±netRange.
+struct RandomText {
+  std::string mantissa;
+  int fraction;
+  int net;  // exponent − f
+  std::string text;
+};
+
+RandomText MakeRandomText(std::mt19937_64& random, int maxDigits, int netRange) {
+  RandomText r;
+  const int digits = 1 + static_cast<int>(random() % maxDigits);
+  for (int k = 0; k < digits; ++k) r.mantissa += static_cast<char>('0' + random() % 10);
+  r.fraction = static_cast<int>(random() % (digits + 1));
+  r.net = static_cast<int>(random() % (2 * netRange + 1)) - netRange;
+  r.text = r.mantissa;
+  r.text.insert(r.text.size() - r.fraction, ".");
+  r.text += "e" + std::to_string(r.net + r.fraction);
+  return r;
+}
+
 TEST(TextToNumber, GivesTheNearestValueForShortTexts) {
   std::mt19937_64 random(42);
   for (int i = 0; i < 200000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 19);
-    std::string mantissa;
-    for (int k = 0; k < digits; ++k) mantissa += static_cast<char>('0' + random() % 10);
-    const int fraction = static_cast<int>(random() % (digits + 1));
-    const int exponent = static_cast<int>(random() % 55) - 27 + fraction;  // exponent − f in ±27
-    std::string text = mantissa;
-    if (fraction > 0) text.insert(text.size() - fraction, ".");
-    text += "e" + std::to_string(exponent);
+    const std::string text = MakeRandomText(random, 19, 27).text;
     ASSERT_EQ(TextToNumber(text), std::strtold(text.c_str(), nullptr)) << text;
   }
 }
@@ -178,21 +192,13 @@ TEST(TextToNumber, GivesTheNearestValueForShortTexts) {
 TEST(TextToNumber, LongTextsAccumulateDigitByDigit) {
   std::mt19937_64 random(1234);
   for (int i = 0; i < 100000; ++i) {
-    const int digits = 1 + static_cast<int>(random() % 40);
-    std::string mantissa;
-    for (int k = 0; k < digits; ++k) mantissa += static_cast<char>('0' + random() % 10);
-    const int fraction = static_cast<int>(random() % (digits + 1));
-    const int exponent = static_cast<int>(random() % 1200) - 600;
+    const RandomText r = MakeRandomText(random, 40, 600);
     volatile long double a = 0.0L;  // volatile: one rounding per step, as written
-    for (char c : mantissa) {
+    for (char c : r.mantissa) {
       a = a * 10.0L;
       a = a + static_cast<long double>(c - '0');
     }
-    const long double expected = ScaleByPowerOfTen(a, exponent - fraction);
-    std::string text = mantissa;
-    text.insert(text.size() - fraction, ".");
-    text += "e" + std::to_string(exponent);
-    ASSERT_EQ(TextToNumber(text), expected) << text;
+    ASSERT_EQ(TextToNumber(r.text), ScaleByPowerOfTen(a, r.net)) << r.text;
   }
 }
 
