@@ -22,14 +22,12 @@ build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
 timeout=${FUZZ_TIMEOUT:-10}
 
-all_targets=(
-  fuzz_text_to_integer
-  fuzz_integer_to_text
-  fuzz_text_to_number
-  fuzz_number_to_text
-  fuzz_derive_initial_values
-  fuzz_stress_report
-)
+# One target per fuzz/fuzz_*.cpp, named after its file.
+all_targets=()
+for source in "$root"/fuzz/fuzz_*.cpp; do
+  name=${source##*/}
+  all_targets+=("${name%.cpp}")
+done
 # The targets that read text get the dictionary of number tokens; the others
 # read the bits of a value.
 text_targets=" fuzz_text_to_integer fuzz_text_to_number fuzz_derive_initial_values fuzz_stress_report "

@@ -55,39 +55,28 @@ constexpr std::int64_t kScaleWithoutOverflow = 4000;
 class Accumulator {
  public:
   void push(int digit) {
-    if (!inExtended_) {
-      if (integer_ < kExactBelow) {
-        integer_ = integer_ * 10 + static_cast<unsigned>(digit);
-        return;
-      }
-      extended_ = static_cast<long double>(integer_);
-      detail::ClearFlagsBefore(extended_);  // the first inexact step comes next
-      inExtended_ = true;
+    if (!inExtended_ && integer_ < kExactBelow) {
+      integer_ = integer_ * 10 + static_cast<unsigned>(digit);
+      return;
     }
-    extended_ = extended_ * 10.0L;
-    extended_ = extended_ + static_cast<long double>(digit);
+    long double& a = extended();
+    a = a * 10.0L;
+    a = a + static_cast<long double>(digit);
   }
 
   bool isExact() const { return !inExtended_; }
   long double exactValue() const { return static_cast<long double>(integer_); }
 
-  // The accumulated value, from here on in extended arithmetic: the flags are
-  // cleared now if the integers held everything, so the scaling starts clean.
-  long double value() {
+  // The accumulated value, from here on in extended arithmetic. The switch
+  // leaves no fault flag pending, so the flags read at the end speak of the
+  // steps after it alone.
+  long double& extended() {
     if (!inExtended_) {
       extended_ = static_cast<long double>(integer_);
       detail::ClearFlagsBefore(extended_);
       inExtended_ = true;
     }
     return extended_;
-  }
-
-  // The fault flags raised since the accumulation went over to extended
-  // arithmetic, read after `result`; no fault stays pending.
-  std::uint16_t status(const long double& result) const {
-    const std::uint16_t status = detail::StatusAfter(result);
-    if (status & detail::kFaultFlags) asm volatile("fnclex");
-    return status;
   }
 
  private:
@@ -212,8 +201,8 @@ long double TextToNumber(std::string_view text) {
   } else {
     // Every fault stays masked while the number is built, and the flags are read
     // once at the end: an overflow in the accumulation or the scaling fails the text.
-    value = ScaleByPowerOfTen(a.value(), scale);
-    if (a.status(value) & detail::kFaultFlags) NotANumber(text);
+    value = ScaleByPowerOfTen(a.extended(), scale);
+    if (detail::StatusAfter(value) & detail::kFaultFlags) NotANumber(text);  // NotANumber clears them
   }
   return negative ? -value : value;
 }
