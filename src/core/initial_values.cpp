@@ -34,30 +34,47 @@ std::int32_t IntegerPower(std::int32_t base, std::int32_t exponent) {
   return result;
 }
 
+std::string DeriveSigmaX(std::string_view facultyNumber) {
+  const std::int32_t d4 = Digit(facultyNumber, 4);
+  return IntegerToText(Multiply(IntegerPower(-1, d4), Add(d4, 2)));
+}
+
+std::string DeriveSigmaY(std::string_view facultyNumber, std::string_view sigmaXText) {
+  const std::int32_t d3 = Digit(facultyNumber, 3);
+  const std::int32_t k = IntegerPower(-1, d3);
+  const std::int32_t sigmaX = TextToInteger(sigmaXText);
+  const std::int32_t v = Add(sigmaX < 0 ? Multiply(sigmaX, -1) : sigmaX, 3);
+  const Extended sigmaY = ((Extended(d3) * kOneFifth) + Extended(v)) * Extended(k);
+  return NumberToText(sigmaY.value());
+}
+
+std::string DeriveTauXY(std::string_view facultyNumber) {
+  const std::int32_t d2 = Digit(facultyNumber, 2);
+  return IntegerToText(Multiply(IntegerPower(-1, d2), Add(d2, 4)));
+}
+
+std::string DeriveAlpha(std::string_view facultyNumber) {
+  // α consults d4 and then d1, d2, d3 and d4 in turn; after the earlier steps
+  // only d1 can still fail.
+  const std::int32_t d4 = Digit(facultyNumber, 4);
+  const std::int32_t d1 = Digit(facultyNumber, 1);
+  const std::int32_t d2 = Digit(facultyNumber, 2);
+  const std::int32_t d3 = Digit(facultyNumber, 3);
+  const std::int32_t sum = Add(Add(Add(Add(d1, 20), d2), d3), d4);
+  return IntegerToText(Multiply(IntegerPower(-1, d4), sum));
+}
+
 Derivation DeriveInitialValues(std::string_view facultyNumber) {
   Derivation out;
   try {
-    const std::int32_t d4 = Digit(facultyNumber, 4);
-    out.values.sigmaX = IntegerToText(Multiply(IntegerPower(-1, d4), Add(d4, 2)));
+    out.values.sigmaX = DeriveSigmaX(facultyNumber);
     out.produced = 1;
-
-    const std::int32_t d3 = Digit(facultyNumber, 3);
-    const std::int32_t k = IntegerPower(-1, d3);
     // σx comes back from its text, as the window reads it back from its box.
-    const std::int32_t sigmaX = TextToInteger(out.values.sigmaX);
-    const std::int32_t v = Add(sigmaX < 0 ? Multiply(sigmaX, -1) : sigmaX, 3);
-    const Extended sigmaY = ((Extended(d3) * kOneFifth) + Extended(v)) * Extended(k);
-    out.values.sigmaY = NumberToText(sigmaY.value());
+    out.values.sigmaY = DeriveSigmaY(facultyNumber, out.values.sigmaX);
     out.produced = 2;
-
-    const std::int32_t d2 = Digit(facultyNumber, 2);
-    out.values.tauXY = IntegerToText(Multiply(IntegerPower(-1, d2), Add(d2, 4)));
+    out.values.tauXY = DeriveTauXY(facultyNumber);
     out.produced = 3;
-
-    // α consults d4 and then d1; d2, d3 and d4 were already found to be digits.
-    const std::int32_t d1 = Digit(facultyNumber, 1);
-    const std::int32_t sum = Add(Add(Add(Add(d1, 20), d2), d3), d4);
-    out.values.alpha = IntegerToText(Multiply(IntegerPower(-1, d4), sum));
+    out.values.alpha = DeriveAlpha(facultyNumber);
     out.produced = 4;
   } catch (const EConvertError& error) {
     out.failure = error;

@@ -46,4 +46,15 @@ struct Derivation {
 // with its failure (the conversion error of the offending character).
 Derivation DeriveInitialValues(std::string_view facultyNumber);
 
+// The four steps of the derivation, one value text each, for a caller that
+// shows each value as soon as it exists (the window writes its boxes one by
+// one). Each throws EConvertError for the first character it consults that is
+// missing or not a digit. Called in this order, they consult the characters
+// exactly as DeriveInitialValues does.
+std::string DeriveSigmaX(std::string_view facultyNumber);
+// σy takes σx back from its text: the window passes what its σx box holds.
+std::string DeriveSigmaY(std::string_view facultyNumber, std::string_view sigmaXText);
+std::string DeriveTauXY(std::string_view facultyNumber);
+std::string DeriveAlpha(std::string_view facultyNumber);
+
 }  // namespace veltara

@@ -93,6 +93,20 @@ TEST(DeriveInitialValues, WritesSigmaYWithTheCurrentSeparator) {
   EXPECT_EQ(DeriveInitialValues("30861").values.sigmaY, "12,6");
 }
 
+// The step the window uses for σy reads σx from the text it is given (the
+// σx box), not from the faculty number, and that text must be an integer.
+TEST(DeriveSigmaY, TakesSigmaXFromTheGivenText) {
+  EXPECT_EQ(DeriveSigmaY("30861", "8"), "12.6");
+  EXPECT_EQ(DeriveSigmaY("30861", "-9"), "13.6");  // |−9| + 3 + 0.2·8
+  EXPECT_EQ(DeriveSigmaY("1357", "-9"), "-13");
+  try {
+    DeriveSigmaY("30861", "8.5");
+    FAIL() << "a σx text that is no integer must fail";
+  } catch (const EConvertError& error) {
+    EXPECT_STREQ(error.what(), "'8.5' is not a valid integer value");
+  }
+}
+
 // Every four-digit number gives values of the documented shape, and a report
 // that runs to its end with the check lines −1 and 90.
 TEST(DeriveInitialValues, EveryFourDigitNumberGivesACompleteReport) {
