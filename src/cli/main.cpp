@@ -54,7 +54,7 @@ int PrintReport(const InitialValues& values, std::string prefix) {
 int PrintFacultyNumberReport(const std::string& facultyNumber) {
   const Derivation derivation = DeriveInitialValues(facultyNumber);
   if (!derivation.succeeded()) {
-    std::fprintf(stderr, "Некоректно въведен факултетен номер !!!\nNekorektno vyveden fakulteten nomer !!!\n");
+    std::fprintf(stderr, "%s\n%s\n", kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin);
     return kExitBadValue;
   }
   const InitialValues& v = derivation.values;

@@ -30,6 +30,10 @@ struct InitialValues {
   bool operator==(const InitialValues&) const = default;
 };
 
+// The two lines that tell the user the faculty number cannot be used.
+inline constexpr const char* kFacultyNumberFaultCyrillic = "Некоректно въведен факултетен номер !!!";
+inline constexpr const char* kFacultyNumberFaultLatin = "Nekorektno vyveden fakulteten nomer !!!";
+
 // base^exponent with 32-bit wrap-around, by exponent − 1 multiplications;
 // 1 for an exponent of 0 or below.
 std::int32_t IntegerPower(std::int32_t base, std::int32_t exponent);

@@ -1,0 +1,177 @@
+#include "gui/Unit1.h"
+
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QShowEvent>
+#include <QToolTip>
+#include <exception>
+#include <string>
+
+#include "core/initial_values.h"
+#include "core/stress_report.h"
+#include "gui/application.h"
+#include "gui/fonts.h"
+#include "gui/hints.h"
+#include "gui/qt_text.h"
+#include "gui/report_area.h"
+#include "gui/style.h"
+#include "ui_Unit1.h"
+
+namespace veltara::gui {
+namespace {
+
+// The outer top-left corner of the window on the screen.
+constexpr QPoint kPlacement{247, 109};
+
+// Connects a button to its handler. A failure the handler lets through goes to
+// the default error display here, inside the slot: an exception must never
+// unwind through Qt's signal delivery.
+template <typename Handler>
+void Bind(QPushButton* button, TForm1* form, Handler handler) {
+  QObject::connect(button, &QPushButton::clicked, form, [form, handler] {
+    try {
+      (form->*handler)();
+    } catch (...) {
+      Application::HandleException(std::current_exception());
+    }
+  });
+}
+
+// The report area hides its selection while it does not have the focus: Qt
+// paints an unfocused selection in the inactive colours, so those are the
+// plain text colours here.
+void HideSelectionWithoutFocus(QWidget& area) {
+  QPalette palette = area.palette();
+  palette.setBrush(QPalette::Inactive, QPalette::Highlight, palette.brush(QPalette::Active, QPalette::Base));
+  palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, palette.brush(QPalette::Active, QPalette::Text));
+  area.setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+  ui_->setupUi(this);
+  UsePixelHeights(*this);
+  SizeLabelsToText(*this);
+  LoadHintFlags(*this);
+
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  move(kPlacement);
+
+  HideSelectionWithoutFocus(*ui_->RichEdit1);
+
+  Bind(ui_->Button1, this, &TForm1::Button1Click);
+  Bind(ui_->Button2, this, &TForm1::Button2Click);
+  Bind(ui_->Button3, this, &TForm1::Button3Click);
+  Bind(ui_->Button4, this, &TForm1::Button4Click);
+  Bind(ui_->Button5, this, &TForm1::Button5Click);
+  Bind(ui_->Button6, this, &TForm1::Button6Click);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setAboutWindow(TForm2* about) { about_ = about; }
+
+void TForm1::Button1Click() {
+  // Each box is written as soon as its value exists, so a faculty number that
+  // fails part-way leaves the earlier boxes written and the later ones as
+  // they were. σy reads σx back from its box.
+  try {
+    const std::string facultyNumber = ToCore(ui_->Edit1->text());
+    ui_->Edit2->setText(ToQt(DeriveSigmaX(facultyNumber)));
+    ui_->Edit3->setText(ToQt(DeriveSigmaY(facultyNumber, ToCore(ui_->Edit2->text()))));
+    ui_->Edit4->setText(ToQt(DeriveTauXY(facultyNumber)));
+    ui_->Edit5->setText(ToQt(DeriveAlpha(facultyNumber)));
+  } catch (...) {
+    ClearReportArea(*ui_->RichEdit1);
+    AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultCyrillic));
+    AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultLatin));
+  }
+}
+
+void TForm1::Button2Click() {
+  QProgressBar& progress = *ui_->ProgressBar1;
+  progress.setVisible(true);
+  progress.setValue(0);
+  progress.repaint();
+
+  // The conversions come first and are not caught here: a value box that holds
+  // no number goes to the error display, the report area keeps what it held and
+  // the bar stays at 0.
+  const Report report = BuildStressReport({ToCore(ui_->Edit2->text()), ToCore(ui_->Edit3->text()),
+                                           ToCore(ui_->Edit4->text()), ToCore(ui_->Edit5->text())});
+  QTextEdit& area = *ui_->RichEdit1;
+  ClearReportArea(area);
+  try {
+    for (const ReportEvent& step : report) {
+      if (step.isLine()) {
+        AppendLine(area, ToQt(step.text));
+      } else {
+        progress.setValue(step.position);
+        progress.repaint();  // the handler takes no input, so the bar moves only if drawn now
+      }
+    }
+  } catch (...) {
+    AppendLine(area, ToQt(kFaultLineCyrillic));
+    AppendLine(area, ToQt(kFaultLineLatin));
+  }
+  progress.setVisible(false);
+}
+
+void TForm1::Button3Click() {
+  // Saving the report area as a Rich Text Format file comes with the report output.
+}
+
+void TForm1::Button4Click() {
+  // The About window's content comes with the About window itself.
+}
+
+void TForm1::Button5Click() { close(); }
+
+void TForm1::Button6Click() {
+  // Printing the report area comes with the report output.
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    // No control carries a Qt tool tip, so Qt hands the hint request up to the
+    // window; the hint rule decides from the point where the pointer rests.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const HintChoice hint = HintAt(*this, help->pos());
+    if (hint.text.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), hint.text, hint.control, hint.control->rect(), kHintHidePauseMs);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!focusWidget()) giveFirstFocus();
+}
+
+void TForm1::giveFirstFocus() {
+  // The first control of the tab cycle that can take the focus. The cycle
+  // starts at the faculty number (Qt's chain is a ring whose start says
+  // nothing). Its text is selected as when Tab enters it, so typing replaces
+  // the faculty number.
+  QWidget* const first = ui_->Edit1;
+  QWidget* w = first;
+  do {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()) {
+      w->setFocus(Qt::TabFocusReason);
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();
+      return;
+    }
+    w = w->nextInFocusChain();
+  } while (w != first);
+}
+
+}  // namespace veltara::gui

@@ -1,0 +1,55 @@
+#pragma once
+// The main window, the program's only way in.
+//
+//   faculty number ─ Button1Click ─ DeriveInitialValues ─▶ value boxes
+//   value boxes    ─ Button2Click ─ BuildStressReport   ─▶ report area
+//   report area    ─ Button3Click / Button6Click        ─▶ file / printer
+//
+// The controls are the program's only state, and handlers pass data to one
+// another only through their texts. Each handler binds one core function to
+// the controls and does little else. A failure that a handler lets through
+// goes to the default error display (Application::HandleException).
+
+#include <QWidget>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+
+namespace veltara::gui {
+
+class TForm2;
+
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  // The About window that Button4Click shows; it lives as long as this one.
+  void setAboutWindow(TForm2* about);
+
+ public slots:
+  // The button handlers, named by their buttons. Called directly, they throw
+  // what they let through; clicked, the failure reaches the error display.
+  void Button1Click();  // initial values from the faculty number
+  void Button2Click();  // the stress-state report
+  void Button3Click();  // save the report area
+  void Button4Click();  // the About window
+  void Button5Click();  // close: ends the program
+  void Button6Click();  // print the report area
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void giveFirstFocus();
+
+  std::unique_ptr<Ui::TForm1> ui_;
+  TForm2* about_ = nullptr;
+};
+
+}  // namespace veltara::gui

@@ -1,0 +1,38 @@
+#include "gui/report_area.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace veltara::gui {
+
+void AppendLine(QTextEdit& area, const QString& line) {
+  QTextDocument& document = *area.document();
+  QTextCursor cursor(&document);
+  cursor.movePosition(QTextCursor::End);
+  // The last block is empty exactly when the area is empty or its text ends
+  // with a line break; otherwise the user left a line open at the end.
+  const bool lastLineOpen = !document.lastBlock().text().isEmpty();
+  const QString inserted = lastLineOpen ? QChar('\n') + line : line + QChar('\n');
+  const int expected = cursor.position() + static_cast<int>(inserted.size());
+  cursor.insertText(inserted);
+  area.setTextCursor(cursor);
+  // A document with a block limit drops lines from the top as new ones come:
+  // then the caret no longer stands behind the inserted text, and the line
+  // did not go in as asked.
+  if (area.textCursor().position() != expected) throw EOutOfResources(kLineInsertionError);
+}
+
+void ClearReportArea(QTextEdit& area) { area.clear(); }
+
+QStringList ReportLines(const QTextEdit& area) {
+  QStringList lines;
+  for (QTextBlock block = area.document()->begin(); block.isValid(); block = block.next()) {
+    lines.append(block.text());
+  }
+  if (lines.back().isEmpty()) lines.removeLast();  // a document has at least one block
+  return lines;
+}
+
+}  // namespace veltara::gui

@@ -1,0 +1,10 @@
+#include "test_classes.h"
+
+namespace veltara::gui::testing {
+
+TestClassList& TestClasses() {
+  static TestClassList classes;
+  return classes;
+}
+
+}  // namespace veltara::gui::testing
