@@ -1,5 +1,6 @@
 #include "gui/Unit1.h"
 
+#include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -62,6 +63,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   move(kPlacement);
 
   HideSelectionWithoutFocus(*ui_->RichEdit1);
+  for (QGroupBox* group : {ui_->GroupBox1, ui_->GroupBox2}) group->setStyle(ClassicGroupBoxStyle());
 
   Bind(ui_->Button1, this, &TForm1::Button1Click);
   Bind(ui_->Button2, this, &TForm1::Button2Click);

@@ -1,6 +1,8 @@
 #include "gui/application.h"
 
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -41,7 +43,11 @@ QString ErrorBoxText(const QString& message) {
 
 QIcon MainIcon() {
   QIcon icon;
-  for (int size : kIconSizes) icon.addFile(QString(":/icons/veltara-%1.png").arg(size), QSize(size, size));
+  for (int size : kIconSizes) {
+    QImage image;
+    image.load(QString(":/icons/veltara-%1.png").arg(size), "PNG");
+    icon.addPixmap(QPixmap::fromImage(image));
+  }
   return icon;
 }
 

@@ -1,6 +1,9 @@
 #include "gui/style.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QStyleFactory>
 #include <QStyleOptionProgressBar>
 #include <algorithm>
 
@@ -41,6 +44,17 @@ void VeltaraStyle::drawControl(ControlElement element, const QStyleOption* optio
     }
   }
   QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QStyle* ClassicGroupBoxStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    // Qt asks the style under the pointer for the hint pause, so this one
+    // keeps the program's timing too.
+    style = new VeltaraStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    style->setParent(qApp);
+  }
+  return style;
 }
 
 }  // namespace veltara::gui

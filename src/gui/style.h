@@ -25,4 +25,11 @@ class VeltaraStyle : public QProxyStyle {
                    const QWidget* widget = nullptr) const override;
 };
 
+// The style for group boxes. The window is laid out for a caption that sits
+// in the frame's top edge, with the controls just below it; Qt's Windows style
+// draws group boxes that way on every platform, where the desktop style may
+// put the caption above the frame and the frame through the controls. One
+// instance for the whole program, owned by the application object.
+QStyle* ClassicGroupBoxStyle();
+
 }  // namespace veltara::gui

@@ -1,0 +1,50 @@
+// What one press of "Реши:" costs in the window (conversions, report, 27
+// appends to the report area, four repaints of the progress bar), next to the
+// report alone. Runs on Qt's offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTextEdit>
+
+#include "core/stress_report.h"
+#include "gui/Unit1.h"
+#include "gui/application.h"
+
+namespace {
+
+veltara::gui::TForm1* form = nullptr;
+
+void BM_BuildStressReport(benchmark::State& state) {
+  const veltara::InitialValues values{"8", "12.6", "4", "37"};
+  for (auto _ : state) benchmark::DoNotOptimize(veltara::BuildStressReport(values));
+}
+BENCHMARK(BM_BuildStressReport)->Name("BuildStressReport");
+
+// One press as the user sees it: the handler, then the event loop's turn that
+// paints the new report.
+void BM_Button2Click(benchmark::State& state) {
+  for (auto _ : state) {
+    form->Button2Click();
+    QCoreApplication::processEvents();
+  }
+  state.counters["lines"] = static_cast<double>(form->findChild<QTextEdit*>("RichEdit1")->document()->blockCount());
+}
+BENCHMARK(BM_Button2Click)->Name("Button2Click")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  veltara::gui::Application application(argc, argv);
+  veltara::gui::TForm1 window;
+  window.show();
+  window.Button1Click();  // the default values 8, 12.6, 4, 37
+  QCoreApplication::processEvents();
+  form = &window;
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
