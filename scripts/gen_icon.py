@@ -8,7 +8,10 @@ by their distance functions and supersampled, so every size is sharp and
 anti-aliased, with an alpha channel outside the rounded tile.
 
 Writes assets/icons/veltara-<size>.png for every size the window system asks
-for. Standard library only:
+for (the desktop's icon theme installs these), and assets/icons/veltara.icon,
+the same pictures as raw RGBA rows that the program carries: reading them
+needs no image decoder, which keeps the decoder plug-ins out of start-up.
+Standard library only:
 
     python3 scripts/gen_icon.py
 """
@@ -111,9 +114,16 @@ def png(size, rows):
 def main():
     folder = pathlib.Path(__file__).resolve().parent.parent / "assets" / "icons"
     folder.mkdir(parents=True, exist_ok=True)
+    raw = b""
     for size in SIZES:
-        (folder / f"veltara-{size}.png").write_bytes(png(size, render(size)))
+        rows = render(size)
+        (folder / f"veltara-{size}.png").write_bytes(png(size, rows))
         print(f"assets/icons/veltara-{size}.png")
+        # Each picture: its size as two bytes, little-endian, then its rows of
+        # 8-bit R, G, B, A, top row first.
+        raw += struct.pack("<H", size) + b"".join(rows)
+    (folder / "veltara.icon").write_bytes(raw)
+    print("assets/icons/veltara.icon")
 
 
 if __name__ == "__main__":

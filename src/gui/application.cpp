@@ -1,5 +1,6 @@
 #include "gui/application.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
@@ -15,8 +16,6 @@
 
 namespace veltara::gui {
 namespace {
-
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 72, 96, 128};
 
 void ShowErrorBox(const QString& message) {
   QMessageBox box(QMessageBox::Critical, Application::Title(), ErrorBoxText(message),
@@ -42,11 +41,23 @@ QString ErrorBoxText(const QString& message) {
 }
 
 QIcon MainIcon() {
+  // Raw RGBA pictures (scripts/gen_icon.py), each after its size in two
+  // bytes: no image decoder, so none of Qt's decoder plug-ins is looked for
+  // while the program starts.
+  QFile file(QStringLiteral(":/icons/veltara.icon"));
   QIcon icon;
-  for (int size : kIconSizes) {
-    QImage image;
-    image.load(QString(":/icons/veltara-%1.png").arg(size), "PNG");
-    icon.addPixmap(QPixmap::fromImage(image));
+  if (!file.open(QIODevice::ReadOnly)) return icon;
+  const QByteArray data = file.readAll();
+  qsizetype at = 0;
+  while (at + 2 <= data.size()) {
+    const int size = static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1]) << 8;
+    const qsizetype bytes = qsizetype(size) * size * 4;
+    at += 2;
+    if (size == 0 || at + bytes > data.size()) break;
+    const QImage picture(reinterpret_cast<const uchar*>(data.constData() + at), size, size, size * 4,
+                         QImage::Format_RGBA8888);
+    icon.addPixmap(QPixmap::fromImage(picture));  // converts, so the data need not outlive it
+    at += bytes;
   }
   return icon;
 }

@@ -187,6 +187,18 @@ class ApplicationTest : public QObject {
       QCOMPARE(image.pixelColor(size / 2, size / 8).alpha(), 255);
     }
   }
+
+  void iconIsThePictureOfTheInstalledFiles() {
+    // The program carries raw pictures; the icon theme gets the PNG files.
+    // Both come from scripts/gen_icon.py and must show the same.
+    const QIcon icon = QApplication::windowIcon();
+    for (int size : {16, 24, 32, 48, 64, 72, 96, 128}) {
+      const QString file = QString(VELTARA_SOURCE_DIR "/assets/icons/veltara-%1.png").arg(size);
+      const QImage png = QImage(file).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      QVERIFY2(!png.isNull(), qPrintable(file));
+      QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), png);
+    }
+  }
 };
 
 static RegisterTestClass<ApplicationTest> registration("ApplicationTest");
