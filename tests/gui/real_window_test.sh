@@ -43,8 +43,10 @@ check "icon in every size" \
   "$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x' | tr -dc '0-9 \n' | sort -n | xargs)" \
   "16 24 32 48 64 72 96 128"
 check "task bar entry named for the program" "$(xprop -id "$window" WM_CLASS)" 'WM_CLASS(STRING) = "veltara", "veltara"'
-check "maximise not offered" \
-  "$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS | grep -c '_NET_WM_ACTION_MAXIMIZE' || true)" "0"
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
+check "maximise not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MAXIMIZE' || true)" "0"
+check "resizing not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_RESIZE' || true)" "0"
+check "minimise offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MINIMIZE' || true)" "1"
 
 # Closing through the window manager, as the title bar's close button does.
 wmctrl -i -c "$window"
