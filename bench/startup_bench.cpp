@@ -1,11 +1,17 @@
-// Start-up of whole processes: the time from starting a program to its main
-// window being mapped on the X display, and the peak memory (VmHWM) once it is
-// up, for Veltara and for a minimal Qt Widgets program, run alternately in one
-// session so that both see the same machine. Prints medians and the ratios.
+// Start-up of whole processes, for Veltara and for a baseline Qt program run
+// alternately in one session so that both see the same machine:
+//   - mapped: from starting the program to its main window appearing;
+//   - shown: to the window's first frame painted, i.e. drawing has covered
+//     nearly all of it (the X Damage extension reports every drawing on the
+//     screen). A program may map its window before it has loaded a single
+//     font, so "shown" is the figure that compares like with like;
+//   - the peak memory (VmHWM) once it is up.
+// Prints medians and the ratios.
 //
 //   startup_bench RUNS PROGRAM BASELINE     (needs DISPLAY; ./dev bench runs it under Xvfb)
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,14 +32,22 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kGoal = 1.3;
-constexpr auto kMapTimeout = std::chrono::seconds(20);
-// After the window appears: time for the first paint, which is part of being
-// shown, before the peak memory is read.
+constexpr auto kShowTimeout = std::chrono::seconds(20);
+// The share of the window that drawing must have covered to count as shown.
+constexpr double kPaintedShare = 0.9;
+// After the first frame: a moment for what the program does next, before the
+// peak memory is read.
 constexpr auto kSettle = std::chrono::milliseconds(500);
 
 struct Sample {
-  double milliseconds;
+  double mappedMs;
+  double shownMs;
   long peakKiB;
+};
+
+struct Watch {
+  Display* display;
+  int damageEvent;  // the event code of XDamageNotify
 };
 
 long PeakKiB(pid_t pid) {
@@ -44,22 +58,59 @@ long PeakKiB(pid_t pid) {
   return -1;
 }
 
-// Waits for the next window that a client maps as a normal (managed) window.
-bool WaitForMap(Display* display, Clock::time_point deadline) {
+// Which pixels of the window drawing has reached so far.
+class Coverage {
+ public:
+  explicit Coverage(const XWindowAttributes& window)
+      : x_(window.x), y_(window.y), width_(window.width), height_(window.height),
+        painted_(static_cast<std::size_t>(width_) * height_, false) {}
+
+  void add(const XRectangle& area) {
+    const int left = std::max<int>(area.x, x_), right = std::min<int>(area.x + area.width, x_ + width_);
+    const int top = std::max<int>(area.y, y_), bottom = std::min<int>(area.y + area.height, y_ + height_);
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) {
+        auto pixel = painted_.begin() + (static_cast<std::size_t>(y - y_) * width_ + (x - x_));
+        if (!*pixel) *pixel = true, ++count_;
+      }
+  }
+  bool nearlyFull() const { return count_ >= kPaintedShare * static_cast<double>(painted_.size()); }
+
+ private:
+  int x_, y_, width_, height_;
+  std::vector<bool> painted_;
+  std::size_t count_ = 0;
+};
+
+// Follows the screen until the program's window is mapped and then painted.
+bool WaitUntilShown(const Watch& screen, Clock::time_point deadline, Clock::time_point& mapped,
+                    Clock::time_point& shown) {
+  std::optional<Coverage> coverage;
   while (Clock::now() < deadline) {
-    while (XPending(display)) {
+    while (XPending(screen.display)) {
       XEvent event;
-      XNextEvent(display, &event);
-      if (event.type == MapNotify && !event.xmap.override_redirect) return true;
+      XNextEvent(screen.display, &event);
+      if (event.type == MapNotify && !event.xmap.override_redirect && !coverage) {
+        mapped = Clock::now();
+        XWindowAttributes attributes;
+        XGetWindowAttributes(screen.display, event.xmap.window, &attributes);
+        coverage.emplace(attributes);
+      } else if (event.type == screen.damageEvent + XDamageNotify && coverage) {
+        coverage->add(reinterpret_cast<const XDamageNotifyEvent&>(event).area);
+        if (coverage->nearlyFull()) {
+          shown = Clock::now();
+          return true;
+        }
+      }
     }
-    pollfd fd{ConnectionNumber(display), POLLIN, 0};
+    pollfd fd{ConnectionNumber(screen.display), POLLIN, 0};
     poll(&fd, 1, 50);
   }
   return false;
 }
 
-std::optional<Sample> RunOnce(Display* display, const char* program) {
-  XSync(display, True);  // drop events of earlier runs
+std::optional<Sample> RunOnce(const Watch& screen, const char* program) {
+  XSync(screen.display, True);  // drop events of earlier runs
   const Clock::time_point start = Clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -67,14 +118,15 @@ std::optional<Sample> RunOnce(Display* display, const char* program) {
     execl(program, program, static_cast<char*>(nullptr));
     _exit(127);
   }
-  const bool mapped = WaitForMap(display, start + kMapTimeout);
-  const Clock::time_point shown = Clock::now();
+  Clock::time_point mapped, shown;
+  const bool ok = WaitUntilShown(screen, start + kShowTimeout, mapped, shown);
   std::this_thread::sleep_for(kSettle);
   const long peak = PeakKiB(pid);
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
-  if (!mapped) return std::nullopt;
-  return Sample{std::chrono::duration<double, std::milli>(shown - start).count(), peak};
+  if (!ok) return std::nullopt;
+  auto ms = [start](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
+  return Sample{ms(mapped), ms(shown), peak};
 }
 
 template <typename T>
@@ -97,35 +149,46 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "startup_bench: cannot open the X display\n");
     return 69;
   }
-  XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+  int damageError = 0;
+  Watch screen{display, 0};
+  if (!XDamageQueryExtension(display, &screen.damageEvent, &damageError)) {
+    std::fprintf(stderr, "startup_bench: the X server has no Damage extension\n");
+    return 69;
+  }
+  const Window root = DefaultRootWindow(display);
+  XSelectInput(display, root, SubstructureNotifyMask);
+  // Drawing into any window shows as damage to the root: the whole screen.
+  XDamageCreate(display, root, XDamageReportRawRectangles);
 
-  std::vector<double> times[2];
+  std::vector<double> mappedMs[2], shownMs[2];
   std::vector<long> peaks[2];
   for (int run = 0; run < runs; ++run) {
     // Alternate which goes first, so neither always meets a warmer cache.
     for (int k = 0; k < 2; ++k) {
       const int which = (run + k) % 2;
-      const std::optional<Sample> sample = RunOnce(display, programs[which]);
+      const std::optional<Sample> sample = RunOnce(screen, programs[which]);
       if (!sample) {
-        std::fprintf(stderr, "startup_bench: %s showed no window\n", programs[which]);
+        std::fprintf(stderr, "startup_bench: %s showed no painted window\n", programs[which]);
         return 1;
       }
-      times[which].push_back(sample->milliseconds);
+      mappedMs[which].push_back(sample->mappedMs);
+      shownMs[which].push_back(sample->shownMs);
       peaks[which].push_back(sample->peakKiB);
     }
   }
   XCloseDisplay(display);
 
-  const double time[2] = {Median(times[0]), Median(times[1])};
-  const long peak[2] = {Median(peaks[0]), Median(peaks[1])};
-  std::printf("start-up to the window shown, medians of %d runs each\n", runs);
+  std::printf("start-up, medians of %d runs each       mapped      shown   peak memory\n", runs);
   for (int which = 0; which < 2; ++which) {
-    std::printf("  %-40s %8.1f ms %8.1f MiB peak\n", programs[which], time[which], peak[which] / 1024.0);
+    std::printf("  %-34s %8.1f ms %8.1f ms %8.1f MiB\n", programs[which], Median(mappedMs[which]),
+                Median(shownMs[which]), Median(peaks[which]) / 1024.0);
   }
-  const double timeRatio = time[0] / time[1];
-  const double memoryRatio = static_cast<double>(peak[0]) / static_cast<double>(peak[1]);
-  std::printf("ratio time:   %.2f (goal <= %.1f: %s)\n", timeRatio, kGoal, timeRatio <= kGoal ? "met" : "NOT met");
-  std::printf("ratio memory: %.2f (goal <= %.1f: %s)\n", memoryRatio, kGoal,
-              memoryRatio <= kGoal ? "met" : "NOT met");
+  const double mappedRatio = Median(mappedMs[0]) / Median(mappedMs[1]);
+  const double shownRatio = Median(shownMs[0]) / Median(shownMs[1]);
+  const double memoryRatio = static_cast<double>(Median(peaks[0])) / static_cast<double>(Median(peaks[1]));
+  auto verdict = [](double ratio) { return ratio <= kGoal ? "met" : "NOT met"; };
+  std::printf("ratio to the window shown: %.2f (goal <= %.1f: %s)\n", shownRatio, kGoal, verdict(shownRatio));
+  std::printf("ratio to the window mapped: %.2f\n", mappedRatio);
+  std::printf("ratio peak memory:         %.2f (goal <= %.1f: %s)\n", memoryRatio, kGoal, verdict(memoryRatio));
   return 0;
 }
