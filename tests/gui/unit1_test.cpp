@@ -357,6 +357,17 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), kHintHidePauseMs + 2000);
   }
 
+  void hintFollowsThePointerAtOnceWhileOneIsUp() {
+    QTest::mouseMove(edit("Edit3"), QPoint(10, 10));
+    QTest::mouseMove(edit("Edit3"), QPoint(12, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    // Well before another full pause, the next control's hint is up.
+    QTest::mouseMove(edit("Edit1"), QPoint(10, 10));
+    QTest::mouseMove(edit("Edit1"), QPoint(12, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && QToolTip::text() == QStringLiteral("Fakulteten nomer"),
+                             kHintPauseMs - 150);
+  }
+
   void button1_data() {
     QTest::addColumn<QString>("facultyNumber");
     QTest::addColumn<QStringList>("boxes");  // Edit2 … Edit5 afterwards; "keep" = unchanged
@@ -398,6 +409,24 @@ class MainWindowTest : public QObject {
 
     for (int i = 0; i < names.size(); ++i) QCOMPARE(edit(qPrintable(names[i]))->text(), boxes[i]);
     QCOMPARE(ReportLines(*reportArea()), fails ? kFacultyNumberFault : QStringList{"an earlier report"});
+  }
+
+  void button1WithATypedCyrillicLetter() {
+    // Typed key by key over the selected default, as a user does: the
+    // Cyrillic letter stops the derivation at the second character.
+    QLineEdit* number = edit("Edit1");
+    QCOMPARE(focused(), number);
+    for (const QString& key : {QStringLiteral("1"), QStringLiteral("ж"), QStringLiteral("3"), QStringLiteral("4")}) {
+      QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+    QCOMPARE(number->text(), QStringLiteral("1ж34"));
+    QTest::keyClick(number, Qt::Key_Tab);  // to Button1
+    QTest::keyClick(focused(), Qt::Key_Space);
+    QCOMPARE(edit("Edit2")->text(), QStringLiteral("6"));
+    QCOMPARE(edit("Edit3")->text(), QStringLiteral("-9.6"));
+    QCOMPARE(edit("Edit4")->text(), QStringLiteral("0"));
+    QCOMPARE(edit("Edit5")->text(), QStringLiteral("0"));
+    QCOMPARE(ReportLines(*reportArea()), kFacultyNumberFault);
   }
 
   void button1WritesTheUsersSeparator() {
