@@ -1,5 +1,6 @@
 #include "gui/Unit1.h"
 
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -9,6 +10,7 @@
 #include <exception>
 #include <string>
 
+#include "core/file_store.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
 #include "gui/application.h"
@@ -16,6 +18,8 @@
 #include "gui/hints.h"
 #include "gui/qt_text.h"
 #include "gui/report_area.h"
+#include "gui/report_printing.h"
+#include "gui/report_rtf.h"
 #include "gui/style.h"
 #include "ui_Unit1.h"
 
@@ -124,7 +128,8 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-  // Saving the report area as a Rich Text Format file comes with the report output.
+  if (!SaveDialog1.Execute(this)) return;  // cancelled: nothing written, nothing shown
+  StoreReportArea(*ui_->RichEdit1, SaveDialog1.FileName());
 }
 
 void TForm1::Button4Click() {
@@ -134,7 +139,12 @@ void TForm1::Button4Click() {
 void TForm1::Button5Click() { close(); }
 
 void TForm1::Button6Click() {
-  // Printing the report area comes with the report output.
+  // The copy comes first: when it cannot be written, no job starts. Its path
+  // is the job's title, so the queue shows where the printed text lies.
+  const QString copy = PrintCopyPath();
+  CreateFolderFor(ToCore(QFileInfo(copy).path()), ToCore(copy));
+  StoreReportArea(*ui_->RichEdit1, copy);
+  PrintReportArea(*ui_->RichEdit1, copy);
 }
 
 bool TForm1::event(QEvent* event) {

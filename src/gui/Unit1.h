@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "gui/save_dialog.h"
+
 namespace Ui {
 class TForm1;
 }
@@ -50,6 +52,7 @@ class TForm1 : public QWidget {
 
   std::unique_ptr<Ui::TForm1> ui_;
   TForm2* about_ = nullptr;
+  SaveDialog SaveDialog1;  // made with the window; remembers the last path saved to
 };
 
 }  // namespace veltara::gui

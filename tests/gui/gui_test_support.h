@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace veltara::gui::testing {
 
@@ -38,6 +39,10 @@ class ModalBoxWatcher : public QObject {
   const QList<SeenBox>& boxes() const { return boxes_; }
   void clear() { boxes_.clear(); }
 
+  // Hands modal windows other than message boxes (a file dialog, say) to
+  // `handler` instead of closing them; the handler must close them itself.
+  void setDialogHandler(std::function<void(QDialog*)> handler) { dialogHandler_ = std::move(handler); }
+
  private:
   void poll() {
     QWidget* modal = QApplication::activeModalWidget();
@@ -51,6 +56,11 @@ class ModalBoxWatcher : public QObject {
       } else {
         box->reject();
       }
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialogHandler_) {
+      if (dialog == handled_) return;  // handed over already, not closed yet
+      handled_ = dialog;
+      connect(dialog, &QDialog::finished, this, [this] { handled_ = nullptr; });
+      dialogHandler_(dialog);
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
       boxes_.append({dialog->windowTitle(), QStringLiteral("<a modal window>"), QMessageBox::NoIcon, {}});
       dialog->reject();
@@ -59,6 +69,69 @@ class ModalBoxWatcher : public QObject {
 
   QTimer timer_;
   QList<SeenBox> boxes_;
+  std::function<void(QDialog*)> dialogHandler_;
+  QDialog* handled_ = nullptr;
+};
+
+}  // namespace veltara::gui::testing
+
+// Forward declarations are not enough for the window fixture below.
+#include <QTextEdit>
+#include <QtTest>
+#include <memory>
+
+#include "gui/Unit1.h"
+
+namespace veltara::gui::testing {
+
+// A main window shown for one test, with a box watcher; the test class calls
+// openWindow() from init() and closeWindow() from cleanup(), which fails the
+// test on any box the test did not take.
+class MainWindowFixture {
+ public:
+  void openWindow() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    watcher_ = std::make_unique<ModalBoxWatcher>();
+  }
+
+  void closeWindow() {
+    const QList<SeenBox> unexpected = takeBoxes();
+    watcher_.reset();
+    form_.reset();
+    for (const SeenBox& box : unexpected) qWarning("unexpected box: %s", qPrintable(box.text));
+    QVERIFY2(unexpected.isEmpty(), "a modal box appeared that the test did not expect");
+  }
+
+  TForm1& form() { return *form_; }
+  ModalBoxWatcher& watcher() { return *watcher_; }
+
+  template <typename T = QWidget>
+  T* control(const char* name) {
+    T* found = Control<T>(*form_, name);
+    if (!found) qFatal("the window has no control %s of the expected kind", name);
+    return found;
+  }
+  QTextEdit* reportArea() { return control<QTextEdit>("RichEdit1"); }
+  // Clicks at once, without handling other events first (the keyboard and
+  // mouse paths to a click have tests of their own).
+  void click(const char* button) { control<QPushButton>(button)->click(); }
+
+  QList<SeenBox> takeBoxes() {
+    QList<SeenBox> boxes = watcher_->boxes();
+    watcher_->clear();
+    return boxes;
+  }
+  // The text of the only box shown since the last take, or "(N boxes)".
+  QString takeOnlyBoxText() {
+    const QList<SeenBox> boxes = takeBoxes();
+    return boxes.size() == 1 ? boxes.front().text : QStringLiteral("(%1 boxes)").arg(boxes.size());
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ModalBoxWatcher> watcher_;
 };
 
 }  // namespace veltara::gui::testing

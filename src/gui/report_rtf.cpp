@@ -1,0 +1,83 @@
+#include "gui/report_rtf.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <cmath>
+
+#include "core/file_store.h"
+#include "gui/qt_text.h"
+
+namespace veltara::gui {
+namespace {
+
+constexpr double kLayoutDpi = 96.0;
+constexpr double kPointsPerInch = 72.0;
+
+rtf::Color ToRtf(const QColor& color) {
+  return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+          static_cast<std::uint8_t>(color.blue())};
+}
+
+rtf::Alignment ToRtf(Qt::Alignment alignment) {
+  if (alignment & Qt::AlignJustify) return rtf::Alignment::kJustify;
+  if (alignment & Qt::AlignHCenter) return rtf::Alignment::kCenter;
+  if (alignment & (Qt::AlignRight | Qt::AlignTrailing)) return rtf::Alignment::kRight;
+  return rtf::Alignment::kLeft;
+}
+
+}  // namespace
+
+int HalfPointsOf(const QFont& font) {
+  if (font.pointSizeF() > 0) return static_cast<int>(std::lround(font.pointSizeF() * 2));
+  const int pixels = font.pixelSize();
+  // The whole point size that turns into this pixel height at 96 dpi, as the
+  // window definitions' sizes do (8 pt → 11 px); else the nearest half point.
+  const long points = std::lround(pixels * kPointsPerInch / kLayoutDpi);
+  if (std::lround(points * kLayoutDpi / kPointsPerInch) == pixels) return static_cast<int>(points * 2);
+  return static_cast<int>(std::lround(pixels * 2 * kPointsPerInch / kLayoutDpi));
+}
+
+std::vector<rtf::Paragraph> DocumentParagraphs(const QTextDocument& document, const rtf::Color& textColor) {
+  std::vector<rtf::Paragraph> paragraphs;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    rtf::Paragraph& paragraph = paragraphs.emplace_back();
+    paragraph.alignment = ToRtf(block.blockFormat().alignment());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid()) continue;
+      const QTextCharFormat format = fragment.charFormat();
+      // A run states only what differs from the document; the rest is the
+      // area's own font.
+      const QFont font = format.font().resolve(document.defaultFont());
+      rtf::Run& run = paragraph.runs.emplace_back();
+      run.format.fontFamily = ToCore(font.family());
+      run.format.halfPoints = HalfPointsOf(font);
+      run.format.bold = font.bold();
+      run.format.italic = font.italic();
+      run.format.underline = font.underline();
+      run.format.strikeOut = font.strikeOut();
+      run.format.color = format.foreground().style() == Qt::NoBrush ? textColor : ToRtf(format.foreground().color());
+      run.text = ToCore(fragment.text());
+    }
+    if (paragraph.runs.empty()) {
+      // An empty line keeps the format it would give to text typed into it.
+      const QFont font = block.charFormat().font().resolve(document.defaultFont());
+      rtf::Run& run = paragraph.runs.emplace_back();
+      run.format.fontFamily = ToCore(font.family());
+      run.format.halfPoints = HalfPointsOf(font);
+      run.format.color = textColor;
+    }
+  }
+  return paragraphs;
+}
+
+std::string ReportAreaRtf(const QTextEdit& area) {
+  return rtf::WriteDocument(DocumentParagraphs(*area.document(), ToRtf(area.palette().color(QPalette::Text))));
+}
+
+void StoreReportArea(const QTextEdit& area, const QString& path) {
+  StoreFile(ToCore(path), ReportAreaRtf(area));
+}
+
+}  // namespace veltara::gui

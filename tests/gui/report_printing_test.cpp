@@ -1,0 +1,227 @@
+// "Разпечати" through a real print system: the job CUPS receives (its title,
+// its pages and its text), the print copy, and the failures a user can meet.
+// ctest runs this class with PRINTER naming the test queue and with a cache
+// folder of its own (XDG_CACHE_HOME), so nothing outside the test is touched.
+
+#include "gui/report_printing.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QtTest>
+
+#include "gui/report_area.h"
+#include "gui_test_support.h"
+#include "print_jobs.h"
+#include "test_classes.h"
+
+namespace veltara::gui::testing {
+
+class PrintingTest : public QObject {
+  Q_OBJECT
+
+ private:
+  MainWindowFixture window_;
+  QTemporaryDir cache_;
+  int lastJob_ = 0;
+
+  void fillWithLines(int count) {
+    ClearReportArea(*window_.reportArea());
+    for (int i = 1; i <= count; ++i) {
+      AppendLine(*window_.reportArea(), QStringLiteral("Ред %1: σx = %1,5 MPa, τxy = −%1 MPa, α = %1° (Red %1)").arg(i));
+    }
+  }
+
+  // The one job that the test's print gave CUPS, with its document.
+  PrintJob onlyNewJob() {
+    const std::vector<PrintJob> jobs = JobsAfter(TestQueue(), lastJob_);
+    if (jobs.size() != 1) {
+      qWarning("expected one new job, CUPS has %zu", jobs.size());
+      return {};
+    }
+    return jobs.front();
+  }
+
+  QString spoolOf(const PrintJob& job) {
+    const QString spool = SpoolFile(job.id);
+    if (spool.isEmpty()) qWarning("the spool file of job %d cannot be read (not root?)", job.id);
+    return spool;
+  }
+
+  QByteArray printCopy() {
+    QFile copy(PrintCopyPath());
+    return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(cache_.isValid());
+    qputenv("XDG_CACHE_HOME", cache_.path().toUtf8());
+    if (qEnvironmentVariableIsSet("CUPS_SERVER")) return;  // no print system on purpose
+    QVERIFY2(QProcess::execute("lpstat", {"-p", TestQueue()}) == 0,
+             "the test queue is missing: run scripts/setup_printer.sh");
+  }
+
+  void init() {
+    window_.openWindow();
+    lastJob_ = LastJobId(TestQueue());
+  }
+  void cleanup() { window_.closeWindow(); }
+
+  void printCopyPathIsTheUsersOwn() {
+    QCOMPARE(PrintCopyPath(), cache_.path() + "/veltara/2D.temp");
+  }
+
+  void shortReportIsOnePageTitledWithTheCopy() {
+    window_.click("Button2");  // the report of the start-up values
+    const QStringList lines = ReportLines(*window_.reportArea());
+    window_.click("Button6");
+    QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
+
+    // The copy is the saved report, at the path the job is titled with.
+    QVERIFY(printCopy().startsWith("{\\rtf1"));
+    const PrintJob job = onlyNewJob();
+    QCOMPARE(job.title, PrintCopyPath());
+    // On paper: one page.
+    QVERIFY2(WaitUntilCompleted(TestQueue(), job.id, 60), "CUPS did not finish the job");
+    const QString paper = PaperOf(job.id, 30);
+    QVERIFY2(!paper.isEmpty(), "cups-pdf wrote no PDF for the job");
+    QCOMPARE(PdfPageCount(paper), 1);
+    // What the program sent, word for word.
+    const QString spool = spoolOf(job);
+    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    QCOMPARE(PdfPageCount(spool), 1);
+    QCOMPARE(Words(PdfText(spool)), Words(lines.join(' ')));
+  }
+
+  void longReportFillsEveryPageAndEndsWithTheText() {
+    fillWithLines(200);
+    window_.click("Button6");
+    QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
+    const PrintJob job = onlyNewJob();
+    QVERIFY2(WaitUntilCompleted(TestQueue(), job.id, 60), "CUPS did not finish the job");
+    const QString paper = PaperOf(job.id, 30);
+    QVERIFY2(!paper.isEmpty(), "cups-pdf wrote no PDF for the job");
+    const int pages = PdfPageCount(paper);
+    QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+    const QString spool = spoolOf(job);
+    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    QCOMPARE(PdfPageCount(spool), pages);
+    // Every line once, in order, and no blank page at the end.
+    QString all;
+    for (int page = 1; page <= pages; ++page) {
+      const QString text = Words(PdfText(spool, page));
+      QVERIFY2(!text.isEmpty(), qPrintable(QStringLiteral("page %1 is blank").arg(page)));
+      all += text + ' ';
+    }
+    QCOMPARE(Words(all), Words(ReportLines(*window_.reportArea()).join(' ')));
+    // Each page but the last is full: the next line would not have fitted.
+    const int perPage = Words(PdfText(spool, 1)).count(QStringLiteral("Ред "));
+    QCOMPARE(pages, (200 + perPage - 1) / perPage);
+  }
+
+  void emptyReportIsOneBlankPage() {
+    ClearReportArea(*window_.reportArea());
+    window_.click("Button6");
+    QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
+    const QString spool = spoolOf(onlyNewJob());
+    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    QCOMPARE(PdfPageCount(spool), 1);
+    QCOMPARE(Words(PdfText(spool)), QString());
+  }
+
+  void lineTallerThanAPageEndsTheJob() {
+    // One line taller than the page (a pasted picture several pages high):
+    // it takes the first page and runs on below it; the pages after take no
+    // text of their own, so no more paper.
+    ClearReportArea(*window_.reportArea());
+    QTextCursor cursor(window_.reportArea()->document());
+    QTextImageFormat tall;
+    tall.setName(QStringLiteral("veltara-test:missing-picture"));
+    tall.setWidth(100);
+    tall.setHeight(5000);
+    cursor.insertText(QStringLiteral("Ж"));
+    cursor.insertImage(tall);
+    window_.click("Button6");
+    QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
+    const QString spool = spoolOf(onlyNewJob());
+    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    QCOMPARE(PdfPageCount(spool), 1);
+  }
+
+  void handFormattedTextIsPrinted() {
+    QTextCursor cursor(window_.reportArea()->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("\nРъчно: {x} \\ σ τ α °"));
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setFontPointSize(20);
+    cursor.mergeCharFormat(bold);
+    window_.click("Button6");
+    QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
+    const QString spool = spoolOf(onlyNewJob());
+    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    QVERIFY(Words(PdfText(spool)).endsWith(QStringLiteral("Ръчно: {x} \\ σ τ α °")));
+  }
+
+  void secondPrintWhileSpoolingIsRefused() {
+    fillWithLines(300);
+    // Clicked again while the first job's pages go out: the click is handled
+    // between two pages.
+    bool pressedDuringPrint = false;
+    QTimer::singleShot(0, this, [&] {
+      pressedDuringPrint = PrintingInProgress();
+      window_.click("Button6");
+    });
+    window_.click("Button6");
+    QVERIFY(pressedDuringPrint);
+    QCOMPARE(window_.takeOnlyBoxText(), QString(kPrintingInProgress) + '.');  // the display ends it
+    QCOMPARE(JobsAfter(TestQueue(), lastJob_).size(), size_t{1});  // the first job went on
+    QVERIFY(!PrintingInProgress());
+  }
+
+  void noDefaultPrinterStillWritesTheCopy() {
+    QFile::remove(PrintCopyPath());
+    qputenv("PRINTER", "veltara-no-such-queue");
+    window_.click("Button6");
+    qputenv("PRINTER", TestQueue().toUtf8());
+    QCOMPARE(window_.takeOnlyBoxText(), QString(kNoDefaultPrinter) + '.');
+    QVERIFY(printCopy().startsWith("{\\rtf1"));
+    QVERIFY(JobsAfter(TestQueue(), lastJob_).empty());
+    QCOMPARE(ReportLines(*window_.reportArea()).size(), 2);  // the area as it was
+  }
+
+  void unwritableCopyStartsNoJob() {
+    // A cache folder below a plain file cannot be made, not even by root.
+    QFile blocker(cache_.filePath("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CACHE_HOME", blocker.fileName().toUtf8());
+    window_.click("Button6");
+    qputenv("XDG_CACHE_HOME", cache_.path().toUtf8());
+    QCOMPARE(window_.takeOnlyBoxText(),
+             QStringLiteral("Cannot create file \"%1/veltara/2D.temp\". Not a directory.").arg(blocker.fileName()));
+    QVERIFY(JobsAfter(TestQueue(), lastJob_).empty());
+  }
+
+  // Run on its own with CUPS_SERVER pointing nowhere (a ctest entry of its own).
+  void noPrintSystemIsASystemError() {
+    if (qEnvironmentVariable("CUPS_SERVER") != QStringLiteral("/nonexistent/cups.sock")) {
+      QSKIP("needs CUPS_SERVER=/nonexistent/cups.sock");
+    }
+    window_.click("Button6");
+    const QString text = window_.takeOnlyBoxText();
+    QVERIFY2(text.startsWith(QStringLiteral("System Error.  Code: ")) && text.contains('\n'), qPrintable(text));
+    QVERIFY(printCopy().startsWith("{\\rtf1"));
+  }
+};
+
+namespace {
+const RegisterTestClass<PrintingTest> registration("PrintingTest");
+}
+
+}  // namespace veltara::gui::testing
+
+#include "report_printing_test.moc"
