@@ -135,3 +135,52 @@ class MainWindowFixture {
 };
 
 }  // namespace veltara::gui::testing
+
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace veltara::gui::testing {
+
+// How the test answers the next save dialog, and what the dialog showed.
+struct SaveDialogAnswer {
+  QString folder;  // the folder to go to first; empty: stay
+  QString typed;   // the name typed into the file name box
+  bool confirm = true;
+  // Filled in when the dialog is up:
+  bool shown = false;
+  QString title;
+  QStringList filters;
+  QString offered;  // the path the dialog offered before anything was typed
+  bool asksBeforeReplacing = true;
+};
+
+// Hands the next file dialog to `answer`: it is read, given the name and
+// confirmed, or cancelled.
+inline void AnswerSaveDialog(ModalBoxWatcher& watcher, SaveDialogAnswer& answer) {
+  watcher.setDialogHandler([&answer](QDialog* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    if (!files) return dialog->reject();
+    answer.shown = true;
+    answer.title = files->windowTitle();
+    answer.filters = files->nameFilters();
+    answer.asksBeforeReplacing = !files->testOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList selected = files->selectedFiles();
+    auto* nameBox = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    answer.offered = nameBox && !nameBox->text().isEmpty() && !selected.isEmpty() ? selected.first() : QString();
+    if (!answer.confirm) return files->reject();
+    if (!answer.folder.isEmpty()) files->setDirectory(answer.folder);
+    if (nameBox) {
+      // Typed, as a user does, into the focused box: the dialog then drops
+      // the offered file's selection in its list.
+      // The offscreen platform does not always hand the activation to a
+      // new modal window; a desktop does.
+      QApplication::setActiveWindow(files);
+      nameBox->setFocus();
+      if (!nameBox->hasFocus()) qWarning("the file name box did not take the focus");
+      nameBox->setText(answer.typed);
+    }
+    static_cast<QDialog*>(files)->accept();  // as the Save button does
+  });
+}
+
+}  // namespace veltara::gui::testing
