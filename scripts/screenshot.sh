@@ -1,33 +1,55 @@
 #!/usr/bin/env bash
-# Writes a PNG of the program's main window as a desktop shows it, frame and
-# title bar included: the program runs on its own Xvfb display under Openbox.
+# Writes PNGs of the program's main window and of its About window as a
+# desktop shows them, frames and title bars included: the program runs on its
+# own Xvfb display under Openbox, and "Автор" is clicked with xdotool.
 #
-#   scripts/screenshot.sh [OUT.png]      default: docs/screenshot.png
+#   scripts/screenshot.sh [MAIN.png [ABOUT.png]]
+#       defaults: docs/screenshot.png docs/screenshot-about.png
 #
-# Needs xvfb, openbox, x11-utils and imagemagick (./dev screenshot installs them).
+# Needs xvfb, openbox, x11-utils, xdotool and imagemagick (./dev screenshot
+# installs them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --on-display ]; then
-  exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}"
+  exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}"
 fi
-out=$2
+main_out=$2
+about_out=$3
 program=${VELTARA_PROGRAM:-build/src/app/veltara}
-mkdir -p "$(dirname "$out")"
+mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")"
 log=$(mktemp)
 trap 'kill "$pid" 2>/dev/null || true; rm -f "$log" "$log.png"' EXIT
+
+# The rectangle X Y W H of WINDOW's frame: the window manager's frame is the
+# window's parent.
+frame_of() {
+  local frame
+  frame=$(xwininfo -id "$1" -tree | awk '/Parent window id:/ { print $4 }')
+  xwininfo -id "$frame" | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /Width:/ { w = $2 } /Height:/ { h = $2 }
+    END { print x, y, w, h }'
+}
+
+shoot() {  # shoot WINDOW OUT.png
+  local x y w h
+  read -r x y w h < <(frame_of "$1")
+  import -window root "$log.png"
+  convert "$log.png" -crop "${w}x${h}+${x}+${y}" +repage "$2"
+  echo "$2"
+}
 
 "$program" >"$log" 2>&1 &
 pid=$!
 window=$(scripts/wait_for_window.sh "Велтара") || { cat "$log" >&2; exit 1; }
 sleep 1  # the first paint and the window manager's frame
+shoot "$window" "$main_out"
 
-# The window manager's frame is the window's parent.
-frame=$(xwininfo -id "$window" -tree | awk '/Parent window id:/ { print $4 }')
-read -r x y w h < <(xwininfo -id "$frame" | awk '
-  /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-  /Width:/ { w = $2 } /Height:/ { h = $2 }
-  END { print x, y, w, h }')
-import -window root "$log.png"
-convert "$log.png" -crop "${w}x${h}+${x}+${y}" +repage "$out"
-echo "$out"
+# "Автор" (Button4) lies at 280, 304 in the client area, 75 × 25.
+read -r cx cy < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+xdotool mousemove "$((cx + 280 + 37))" "$((cy + 304 + 12))" click 1
+about=$(scripts/wait_for_window.sh "About") || { cat "$log" >&2; exit 1; }
+xdotool mousemove 0 0  # no pointer over the picture
+sleep 1
+shoot "$about" "$about_out"

@@ -13,6 +13,7 @@
 #include "core/file_store.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
+#include "gui/about.h"
 #include "gui/application.h"
 #include "gui/fonts.h"
 #include "gui/hints.h"
@@ -133,7 +134,9 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() {
-  // The About window's content comes with the About window itself.
+  // Modal: the main window takes no input until the About window closes, and
+  // has the activation back afterwards. Its result says only that it closed.
+  if (about_) about_->ShowModal();
 }
 
 void TForm1::Button5Click() { close(); }

@@ -1,16 +1,80 @@
 #include "gui/about.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QShowEvent>
+
 #include "gui/fonts.h"
 #include "ui_about.h"
 
 namespace veltara::gui {
+namespace {
+
+// The outer top-left corner of the window on the screen at its first showing.
+constexpr QPoint kPlacement{310, 66};
+
+// White text on black in every state of the window, so the boxes read the
+// same whether the window is active or not.
+void PaintWhiteOnBlack(QWidget& control) {
+  QPalette palette = control.palette();
+  for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) palette.setColor(role, Qt::black);
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) palette.setColor(role, Qt::white);
+  control.setPalette(palette);
+}
+
+}  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm2>()) {
   ui_->setupUi(this);
   UsePixelHeights(*this);
+  // Widths fitted to the texts; the heights stay the definition's, the line
+  // heights of MS Sans Serif (13 at 8 points, 16 at 10 points bold), which
+  // its stand-in misses by a pixel.
+  for (QLabel* label : findChildren<QLabel*>()) label->resize(label->sizeHint().width(), label->height());
+  for (QWidget* box : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Edit1}) {
+    PaintWhiteOnBlack(*box);
+  }
+  // A line edit without a frame leaves its background to the style, and not
+  // every style fills it.
+  ui_->Edit1->setAutoFillBackground(true);
+
+  // A dialog frame with the close box alone.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setFixedSize(size());
+  // Moving it also keeps Qt from centring it over the main window at each
+  // showing: from now on it opens wherever it was last.
+  move(kPlacement);
 }
 
 TForm2::~TForm2() = default;
+
+int TForm2::ShowModal() {
+  // Window managers usually activate the window a dialog belonged to when it
+  // closes, but nothing obliges them (nor Qt's offscreen platform) to.
+  QPointer<QWidget> active = QApplication::activeWindow();
+  const int result = exec();
+  if (active && active->isVisible()) active->activateWindow();
+  return result;
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ui_->Edit1->setFocus(Qt::TabFocusReason);
+  ui_->Edit1->selectAll();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+  // QDialog closes on Escape; this window handles no key of its own.
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 }  // namespace veltara::gui

@@ -1,7 +1,12 @@
 #pragma once
 // The About window: the program's picture, title and credits, shown modally
 // by the main window's "Автор" button. Created hidden at start-up; closing it
-// only hides it, so every showing is the same window.
+// only hides it, so every showing is the same window, where the user left it.
+//
+// It computes nothing and has no buttons. It closes only through its frame
+// (the close box, the window menu, the system's close shortcut); Escape, which
+// closes a Qt dialog, does nothing here. Each time it opens, the address box
+// has the focus with its whole text selected, ready to be copied.
 
 #include <QDialog>
 #include <memory>
@@ -18,6 +23,16 @@ class TForm2 : public QDialog {
  public:
   explicit TForm2(QWidget* parent = nullptr);
   ~TForm2() override;
+
+  // Shows the window and runs its input loop until it is closed, with every
+  // other window of the program taking no input; then hides it and gives the
+  // activation back to the window that had it. Returns QDialog::Rejected,
+  // the only way it closes.
+  int ShowModal();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::unique_ptr<Ui::TForm2> ui_;

@@ -28,10 +28,11 @@ struct SeenBox {
 
 // Watches, while it lives, for modal boxes: it records each message box and
 // presses its OK (or closes any other modal window). A test says how many
-// boxes it expects; any other is a failure the test's cleanup reports.
+// boxes it expects; any other is a failure the test's cleanup reports. A
+// window the test opens modally on purpose (`expected`) is left alone.
 class ModalBoxWatcher : public QObject {
  public:
-  ModalBoxWatcher() {
+  explicit ModalBoxWatcher(QWidget* expected = nullptr) : expected_(expected) {
     connect(&timer_, &QTimer::timeout, this, &ModalBoxWatcher::poll);
     timer_.start(5);
   }
@@ -46,7 +47,7 @@ class ModalBoxWatcher : public QObject {
  private:
   void poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) return;
+    if (!modal || modal == expected_) return;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}};
       for (QAbstractButton* button : box->buttons()) seen.buttons.append(button->text());
@@ -67,6 +68,7 @@ class ModalBoxWatcher : public QObject {
     }
   }
 
+  QWidget* expected_;
   QTimer timer_;
   QList<SeenBox> boxes_;
   std::function<void(QDialog*)> dialogHandler_;

@@ -3,7 +3,8 @@
 # Openbox): what only a window system can tell. The window opens titled
 # "Велтара" with its frame at 247, 109 and a client area of 641 × 345 that the
 # window manager is told it may not resize; it carries the application icon;
-# and closing it through the window manager (the title bar's close button,
+# "Автор" opens the About window as a dialog of its own (below); and closing
+# the main window through the window manager (the title bar's close button,
 # Alt+F4 and the task bar all send the same request) ends the process at once
 # with status 0.
 #
@@ -47,6 +48,47 @@ actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
 check "maximise not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MAXIMIZE' || true)" "0"
 check "resizing not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_RESIZE' || true)" "0"
 check "minimise offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MINIMIZE' || true)" "1"
+
+# "Автор" (Button4 at 280, 304, 75 × 25) opens the About window: the main
+# window's own dialog, its frame at 310, 66, a client area of 389 × 514 that
+# may not be resized, and a title bar that asks for the close box alone (the
+# Motif hints' functions: move and close, no minimise or maximise; whether a
+# window manager honours them is its own affair). Closed by the window
+# manager, it gives the activation back to the main window; opened again
+# after a move, it is where it was left.
+read -r cx cy < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
+press_author() { xdotool mousemove "$((cx + 317))" "$((cy + 316))" click 1; }
+frame_corner() {
+  xwininfo -id "$(xwininfo -id "$1" -tree | awk '/Parent window id:/ { print $4 }')" |
+    awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x "," y }'
+}
+active() { xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }'; }
+press_author
+about=$("$here/scripts/wait_for_window.sh" "About") || { cat "$log"; exit 1; }
+sleep 0.5
+check "About frame placed at 310,66" "$(frame_corner "$about")" "310,66"
+check "About client area 389x514" \
+  "$(xwininfo -id "$about" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" "389x514"
+about_hints=$(xprop -id "$about" WM_NORMAL_HINTS)
+check "About minimum size 389x514" "$(echo "$about_hints" | awk '/minimum size/ { print $5 "x" $7 }')" "389x514"
+check "About maximum size 389x514" "$(echo "$about_hints" | awk '/maximum size/ { print $5 "x" $7 }')" "389x514"
+check "About belongs to the main window" "$(xprop -id "$about" WM_TRANSIENT_FOR | awk '{ print $NF }')" \
+  "$(printf '0x%x' "$window")"
+functions=$(xprop -id "$about" _MOTIF_WM_HINTS | tr -d ',' | awk '{ print $4 }')
+check "About asks for no minimise or maximise" "$(( functions & 0x18 ))" "0"
+check "About asks for close and move" "$(( functions & 0x24 ))" "$(( 0x24 ))"
+check "About is active" "$(active)" "$(printf '0x%x' "$about")"
+xdotool windowmove "$(xwininfo -id "$about" -tree | awk '/Parent window id:/ { print $4 }')" 400 90
+sleep 0.3
+wmctrl -i -c "$about"
+sleep 0.5
+check "closing About activates the main window" "$(active)" "$(printf '0x%x' "$window")"
+press_author
+about_again=$("$here/scripts/wait_for_window.sh" "About") || { cat "$log"; exit 1; }
+sleep 0.5
+check "About opens where it was left" "$(frame_corner "$about_again")" "400,90"
+wmctrl -i -c "$about_again"
+sleep 0.5
 
 # Closing through the window manager, as the title bar's close button does.
 wmctrl -i -c "$window"
