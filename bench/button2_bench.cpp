@@ -10,6 +10,7 @@
 #include "core/stress_report.h"
 #include "gui/Unit1.h"
 #include "gui/application.h"
+#include "report_output_bench.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ int main(int argc, char* argv[]) {
   window.Button1Click();  // the default values 8, 12.6, 4, 37
   QCoreApplication::processEvents();
   form = &window;
+  veltara::gui::bench::SetReportArea(window.findChild<QTextEdit*>("RichEdit1"));
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,0 +1,8 @@
+#pragma once
+// The window's report area that the output benchmarks fill and read.
+
+class QTextEdit;
+
+namespace veltara::gui::bench {
+void SetReportArea(QTextEdit* reportArea);
+}
