@@ -82,8 +82,7 @@ class AboutWindowTest : public QObject {
     const QList<SeenBox> unexpected = watcher_->boxes();
     watcher_.reset();
     form_.reset();  // takes the About window with it
-    for (const SeenBox& box : unexpected) qWarning("unexpected box: %s", qPrintable(box.text));
-    QVERIFY2(unexpected.isEmpty(), "a modal box appeared that the test did not expect");
+    FailOnUnexpectedBoxes(unexpected);
   }
 
   void frame() {

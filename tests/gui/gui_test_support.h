@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <QtTest>
 #include <functional>
 
 namespace veltara::gui::testing {
@@ -75,6 +76,12 @@ class ModalBoxWatcher : public QObject {
   QDialog* handled_ = nullptr;
 };
 
+// Fails the running test on boxes it did not take, naming each.
+inline void FailOnUnexpectedBoxes(const QList<SeenBox>& boxes) {
+  for (const SeenBox& box : boxes) qWarning("unexpected box: %s", qPrintable(box.text));
+  QVERIFY2(boxes.isEmpty(), "a modal box appeared that the test did not expect");
+}
+
 }  // namespace veltara::gui::testing
 
 // Forward declarations are not enough for the window fixture below.
@@ -102,8 +109,7 @@ class MainWindowFixture {
     const QList<SeenBox> unexpected = takeBoxes();
     watcher_.reset();
     form_.reset();
-    for (const SeenBox& box : unexpected) qWarning("unexpected box: %s", qPrintable(box.text));
-    QVERIFY2(unexpected.isEmpty(), "a modal box appeared that the test did not expect");
+    FailOnUnexpectedBoxes(unexpected);
   }
 
   TForm1& form() { return *form_; }

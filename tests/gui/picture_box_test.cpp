@@ -41,8 +41,7 @@ class PictureBoxTest : public QObject {
     QTest::qWait(20);  // a report still on its way
     const QList<SeenBox> unexpected = watcher_->boxes();
     watcher_.reset();
-    for (const SeenBox& box : unexpected) qWarning("unexpected box: %s", qPrintable(box.text));
-    QVERIFY2(unexpected.isEmpty(), "a modal box appeared that the test did not expect");
+    FailOnUnexpectedBoxes(unexpected);
   }
 
   void decodesOnTheFirstPaintAndKeepsTheImage() {

@@ -12,15 +12,7 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")/../.." && pwd)
-failures=0
-check() {  # check DESCRIPTION ACTUAL EXPECTED
-  if [ "$2" = "$3" ]; then
-    echo "ok   $1"
-  else
-    echo "FAIL $1: got '$2', expected '$3'"
-    failures=$((failures + 1))
-  fi
-}
+source "$here/tests/check.sh"
 
 log=$(mktemp)
 "$program" >"$log" 2>&1 &

@@ -95,8 +95,7 @@ class MainWindowTest : public QObject {
     const QList<SeenBox> unexpected = takeBoxes();
     watcher_.reset();
     form_.reset();
-    for (const SeenBox& box : unexpected) qWarning("unexpected box: %s", qPrintable(box.text));
-    QVERIFY2(unexpected.isEmpty(), "a modal box appeared that the test did not expect");
+    FailOnUnexpectedBoxes(unexpected);
   }
 
   void startUpState() {
