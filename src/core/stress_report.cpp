@@ -15,7 +15,7 @@ constexpr long double kPi = 0xC90FDAA22168C235p-62L;
 constexpr long double kTwoPi = 0xC90FDAA22168C235p-61L;
 
 struct Inputs {
-  Extended sigmaX, sigmaY, tauXY, radians;
+  Extended sigmaX, sigmaY, tauXY, alpha, radians;
   const std::string& alphaText;  // copied verbatim into four lines
 };
 
@@ -27,10 +27,15 @@ Inputs Convert(const InitialValues& values) {
   const Extended sigmaX = TextToNumber(values.sigmaX);
   const Extended sigmaY = TextToNumber(values.sigmaY);
   const Extended tauXY = TextToNumber(values.tauXY);
-  return {sigmaX, sigmaY, tauXY, radians, values.alpha};
+  return {sigmaX, sigmaY, tauXY, alpha, radians, values.alpha};
 }
 
-using Figure = std::pair<Quantity, const std::string&>;
+// A number of a line: which quantity, its text as printed and its value.
+struct Figure {
+  Quantity quantity;
+  const std::string& text;
+  long double value;
+};
 
 // Writes the report to a sink with line(text, figures) and progress(position).
 // Each quantity is computed just before the first line that prints it, so a
@@ -51,11 +56,11 @@ void WriteReport(const Inputs& in, Sink& out) {
   const Extended m = (sx + sy) / 2;
   const Extended bn = (c * d + m) + s * txy;
   const std::string bnText = NumberToText(bn.value());
-  out.line("Bn(" + at + ") = " + bnText, {{Quantity::Bn, bnText}});
+  out.line("Bn(" + at + ") = " + bnText, {{Quantity::Bn, bnText, bn.value()}});
 
   const Extended tn = s * d - c * txy;
   const std::string tnText = NumberToText(tn.value());
-  out.line("Tn(" + at + ") = " + tnText, {{Quantity::Tn, tnText}});
+  out.line("Tn(" + at + ") = " + tnText, {{Quantity::Tn, tnText, tn.value()}});
   out.line("", {});
   out.progress(30);
 
@@ -66,11 +71,11 @@ void WriteReport(const Inputs& in, Sink& out) {
   const Extended r = Sqrt(txy * txy + d * d);
   const Extended b1 = r + m;
   const std::string b1Text = NumberToText(b1.value());
-  out.line("B1 = " + b1Text, {{Quantity::B1, b1Text}});
+  out.line("B1 = " + b1Text, {{Quantity::B1, b1Text, b1.value()}});
 
   const Extended b2 = m - r;
   const std::string b2Text = NumberToText(b2.value());
-  out.line("B2 = " + b2Text, {{Quantity::B2, b2Text}});
+  out.line("B2 = " + b2Text, {{Quantity::B2, b2Text, b2.value()}});
   out.line("", {});
   out.progress(50);
 
@@ -80,14 +85,14 @@ void WriteReport(const Inputs& in, Sink& out) {
   const std::string t1Text = NumberToText(t1.value());
   const std::string alfa1Text = NumberToText(alfa1.value());
   out.line("tg(alfa1) = " + t1Text + "    => alfa1 = " + alfa1Text,
-           {{Quantity::TanAlfa1, t1Text}, {Quantity::Alfa1, alfa1Text}});
+           {{Quantity::TanAlfa1, t1Text, t1.value()}, {Quantity::Alfa1, alfa1Text, alfa1.value()}});
 
   const Extended t2 = txy / (b2 - sy);
   const Extended alfa2 = (ArcTan(t2) * 360) / kTwoPi;
   const std::string t2Text = NumberToText(t2.value());
   const std::string alfa2Text = NumberToText(alfa2.value());
   out.line("tg(alfa2) = " + t2Text + "    => alfa2 = " + alfa2Text,
-           {{Quantity::TanAlfa2, t2Text}, {Quantity::Alfa2, alfa2Text}});
+           {{Quantity::TanAlfa2, t2Text, t2.value()}, {Quantity::Alfa2, alfa2Text, alfa2.value()}});
   out.line("", {});
   out.progress(70);
 
@@ -100,17 +105,17 @@ void WriteReport(const Inputs& in, Sink& out) {
   const std::string kText = NumberToText(k.value());
   const std::string sumText = NumberToText(sum.value());
   out.line("B1 + B2 = " + kText + "   Bx + By = " + sumText,
-           {{Quantity::SumB, kText}, {Quantity::SumSigma, sumText}});
+           {{Quantity::SumB, kText, k.value()}, {Quantity::SumSigma, sumText, sum.value()}});
   out.line("", {});
 
   const Extended p = t2 * t1;
   const std::string pText = NumberToText(p.value());
-  out.line("tg(alfa1)*tg(alfa2) = " + pText, {{Quantity::TanProduct, pText}});
+  out.line("tg(alfa1)*tg(alfa2) = " + pText, {{Quantity::TanProduct, pText, p.value()}});
   out.progress(80);
 
   const Extended delta = Abs(alfa2 - alfa1);
   const std::string deltaText = NumberToText(delta.value());
-  out.line("| alfa2 - alfa1 | = " + deltaText, {{Quantity::AlfaDifference, deltaText}});
+  out.line("| alfa2 - alfa1 | = " + deltaText, {{Quantity::AlfaDifference, deltaText, delta.value()}});
   out.line("", {});
 
   out.line("3. Определяне на екстремните тангенциални напрежения.", {});
@@ -118,9 +123,9 @@ void WriteReport(const Inputs& in, Sink& out) {
   out.line("", {});
 
   const std::string rText = NumberToText(r.value());
-  out.line("T(max/min) = " + rText, {{Quantity::TauExtreme, rText}});
+  out.line("T(max/min) = " + rText, {{Quantity::TauExtreme, rText, r.value()}});
   const std::string mText = NumberToText(m.value());
-  out.line("Bsr = " + mText, {{Quantity::Bsr, mText}});
+  out.line("Bsr = " + mText, {{Quantity::Bsr, mText, m.value()}});
 }
 
 // Runs the report; a fault ends it with the two fault lines instead.
@@ -150,8 +155,15 @@ class EventSink {
 
 class FigureSink {
  public:
+  explicit FigureSink(const Inputs& in) {
+    figures_.inputs = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), in.alpha.value(), in.alphaText};
+  }
   void line(const std::string&, std::initializer_list<Figure> figures) {
-    for (const auto& [quantity, text] : figures) figures_.printed[static_cast<std::size_t>(quantity)] = text;
+    for (const Figure& figure : figures) {
+      const auto index = static_cast<std::size_t>(figure.quantity);
+      figures_.printed[index] = figure.text;
+      figures_.values[index] = figure.value;
+    }
   }
   void progress(int) {}
   void fault() { faulted_ = true; }
@@ -180,9 +192,26 @@ bool EndedByFault(const Report& report) {
 
 StressFigures SolveStressFigures(const InitialValues& values) {
   const Inputs inputs = Convert(values);
-  FigureSink sink;
+  FigureSink sink(inputs);
   WriteReportOrFault(inputs, sink);
   return sink.take();
+}
+
+StressSolution SolveStressReport(const InitialValues& values) {
+  const Inputs inputs = Convert(values);
+  // Both sinks see the same lines of the same run.
+  struct BothSinks {
+    EventSink events;
+    FigureSink figures;
+    void line(std::string text, std::initializer_list<Figure> numbers) {
+      figures.line(text, numbers);
+      events.line(std::move(text), numbers);
+    }
+    void progress(int position) { events.progress(position); }
+    void fault() { figures.fault(); }
+  } sink{EventSink{}, FigureSink(inputs)};
+  WriteReportOrFault(inputs, sink);
+  return {sink.events.take(), sink.figures.take()};
 }
 
 }  // namespace veltara

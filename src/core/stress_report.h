@@ -52,25 +52,45 @@ Report BuildStressReport(const InitialValues& values);
 // True when a fault ended the report (it closes with the two fault lines).
 bool EndedByFault(const Report& report);
 
-// The numbers the report prints, each as printed, by the quantity's name in the
-// report. A quantity whose line a fault dropped has no text.
+// The numbers the report prints, by the quantity's name in the report: each as
+// printed and as the extended value it was printed from. A quantity whose line
+// a fault dropped has neither.
 enum class Quantity {
   Bn, Tn, B1, B2, TanAlfa1, Alfa1, TanAlfa2, Alfa2,
   SumB, SumSigma, TanProduct, AlfaDifference, TauExtreme, Bsr,
 };
 inline constexpr std::size_t kQuantityCount = 14;
 
+// The four inputs as the report converted them; α in degrees, as typed.
+struct StressInputs {
+  long double sigmaX = 0, sigmaY = 0, tauXY = 0, alpha = 0;
+  std::string alphaText;  // verbatim, as the report's headings copy it
+};
+
 struct StressFigures {
+  StressInputs inputs;
   std::array<std::optional<std::string>, kQuantityCount> printed;
+  std::array<std::optional<long double>, kQuantityCount> values;
   bool complete = false;  // false when a fault ended the report
 
   const std::optional<std::string>& operator[](Quantity q) const {
     return printed[static_cast<std::size_t>(q)];
   }
+  const std::optional<long double>& value(Quantity q) const { return values[static_cast<std::size_t>(q)]; }
+  bool has(Quantity q) const { return printed[static_cast<std::size_t>(q)].has_value(); }
 };
 
 // The same calculation as BuildStressReport, with the same exceptions, giving
-// the printed numbers instead of the lines.
+// the printed numbers and their values instead of the lines.
 StressFigures SolveStressFigures(const InitialValues& values);
+
+// One run of the calculation giving both the report and its figures, for a
+// front end that shows the report and draws or checks from its numbers: the
+// two can never disagree. Throws what BuildStressReport throws.
+struct StressSolution {
+  Report report;
+  StressFigures figures;
+};
+StressSolution SolveStressReport(const InitialValues& values);
 
 }  // namespace veltara

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/exceptions.h"
+#include "core/number_text.h"
 #include "separator_guard.h"
 
 namespace veltara {
@@ -198,6 +199,39 @@ TEST(SolveStressFigures, AgreesWithTheReportAndStopsAtTheFault) {
   EXPECT_FALSE(faulted[Quantity::Alfa2]);
   EXPECT_FALSE(faulted[Quantity::TauExtreme]);
   EXPECT_FALSE(faulted[Quantity::Bsr]);
+}
+
+// The values handed on are the ones printed: the diagram and the self-check
+// read them, so one that printed differently would disagree with the report.
+TEST(SolveStressReport, OneRunGivesTheReportAndFiguresWhoseValuesPrintAsTheirTexts) {
+  for (const InitialValues& values : std::vector<InitialValues>{
+           {"8", "12.6", "4", "37"}, {"10", "5", "0", "37"}, {"1e300", "-1e-300", "3", "-400"},
+           {"0", "0", "0", "0"}, {"10", "5", "3", "1e21"}}) {
+    SCOPED_TRACE(values.alpha + " " + values.sigmaX);
+    const StressSolution solution = SolveStressReport(values);
+    EXPECT_EQ(solution.report, BuildStressReport(values));
+    const StressFigures alone = SolveStressFigures(values);
+    EXPECT_EQ(solution.figures.printed, alone.printed);
+    EXPECT_EQ(solution.figures.complete, alone.complete);
+    EXPECT_EQ(solution.figures.complete, !EndedByFault(solution.report));
+    for (std::size_t q = 0; q < kQuantityCount; ++q) {
+      ASSERT_EQ(solution.figures.values[q].has_value(), solution.figures.printed[q].has_value());
+      if (solution.figures.values[q]) {
+        EXPECT_EQ(NumberToText(*solution.figures.values[q]), *solution.figures.printed[q]);
+      }
+    }
+  }
+}
+
+TEST(SolveStressReport, KeepsTheConvertedInputs) {
+  const StressFigures figures = SolveStressReport({"8", "12.6", " +4", "-37.5"}).figures;
+  EXPECT_EQ(figures.inputs.sigmaX, 8.0L);
+  EXPECT_EQ(figures.inputs.sigmaY, TextToNumber("12.6"));
+  EXPECT_EQ(figures.inputs.tauXY, 4.0L);
+  EXPECT_EQ(figures.inputs.alpha, -37.5L);
+  EXPECT_EQ(figures.inputs.alphaText, "-37.5");
+  EXPECT_EQ(*figures.value(Quantity::Bsr), (8.0L + TextToNumber("12.6")) / 2);
+  EXPECT_THROW(SolveStressReport({"8", "12.6", "4", "x"}), EConvertError);
 }
 
 }  // namespace
