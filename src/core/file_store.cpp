@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,10 +72,111 @@ std::string FollowLinks(const std::string& path) {
   return path;
 }
 
-void WriteInPlace(const std::string& path, std::string_view bytes) {
-  Descriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+// Fills `out` from a call that, like getxattr, reports the size it needs when
+// given no buffer.
+template <class Read>
+bool ReadSized(std::string& out, Read read) {
+  const ssize_t size = read(nullptr, 0);
+  if (size < 0) return false;
+  out.resize(static_cast<std::size_t>(size));
+  const ssize_t got = read(out.data(), out.size());
+  if (got < 0) return false;
+  out.resize(static_cast<std::size_t>(got));
+  return true;
+}
+
+// Copies the extended attributes of `from` (ACLs among them) to `to`. An
+// attribute that `to` already holds with the same value, such as a security
+// label given by the folder, is left alone.
+bool CopyAttributes(const std::string& from, int to) {
+  std::string names;
+  if (!ReadSized(names, [&](char* b, std::size_t n) { return ::listxattr(from.c_str(), b, n); })) {
+    return errno == ENOTSUP;  // a file system without them has none to lose
+  }
+  for (std::size_t at = 0; at < names.size(); at += std::strlen(names.c_str() + at) + 1) {
+    const char* name = names.c_str() + at;
+    std::string value;
+    std::string present;
+    if (!ReadSized(value, [&](char* b, std::size_t n) { return ::getxattr(from.c_str(), name, b, n); })) return false;
+    if (ReadSized(present, [&](char* b, std::size_t n) { return ::fgetxattr(to, name, b, n); }) && present == value) {
+      continue;
+    }
+    if (::fsetxattr(to, name, value.data(), value.size(), 0) != 0) return false;
+  }
+  return true;
+}
+
+// Makes the new file `fd` look like the old one: owner, group, extended
+// attributes, permissions. False when any of them cannot be given (only root
+// may give a file away), so that the old file is written in place instead.
+bool TakeOver(int fd, const struct stat& old, const std::string& target) {
+  struct stat fresh {};
+  if (::fstat(fd, &fresh) != 0) return false;
+  if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+    return false;
+  }
+  // Permissions last: changing the owner clears the set-user-ID and set-group-ID bits.
+  return CopyAttributes(target, fd) && ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Creates a new, empty file with a name of its own in the target's folder.
+int CreateBeside(const fs::path& target, mode_t mode, std::string& temporary) {
+  std::random_device seed;
+  std::mt19937 random(seed());
+  // Cut so that the longest name the folder allows still leaves room for ours.
+  const std::string base = target.filename().string().substr(0, 200);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = (folder / ("." + base + "." + std::to_string(random() % 1000000) + ".part")).string();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;  // errno is still EEXIST
+}
+
+// A rename is an entry in the folder; until the folder reaches the disk a
+// crash can bring the old name back. The save itself has already succeeded, so
+// a folder that cannot be opened or synced (some file systems refuse) is no error.
+void SyncFolder(const fs::path& target) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) (void)::fsync(dir.get());
+}
+
+// Writes a complete new file beside `target` and renames it over the target.
+// With an `old` file, returns false and leaves nothing behind when the new file
+// cannot be made, or cannot be made to look like the old one.
+bool SaveBeside(const std::string& path, const std::string& target, const struct stat* old, std::string_view bytes) {
+  std::string temporary;
+  // Private until it has the old file's owner and permissions; a new file
+  // gets the usual ones (0666 less the umask).
+  Descriptor file(CreateBeside(target, old ? 0600 : 0666, temporary));
+  if (file.get() < 0) {
+    if (old) return false;
+    ThrowCannotCreate(path, errno);
+  }
+  if (old && !TakeOver(file.get(), *old, target)) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close() &&
+                       ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!written) {
+    ::unlink(temporary.c_str());
+    throw EStreamError(kFailedToSaveStream);
+  }
+  SyncFolder(target);
+  return true;
+}
+
+// Truncates the existing file and writes it: the same file, with all its names,
+// owner and attributes, but half-written if the writing fails.
+void WriteInPlace(const std::string& path, const std::string& target, std::string_view bytes) {
+  Descriptor file(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
   if (file.get() < 0) ThrowCannotCreate(path, errno);
-  if (!WriteAll(file.get(), bytes) || !file.close()) throw EStreamError(kFailedToSaveStream);
+  // A device or pipe has nothing to sync and says so with EINVAL.
+  const bool written = WriteAll(file.get(), bytes) && (::fsync(file.get()) == 0 || errno == EINVAL);
+  if (!written || !file.close()) throw EStreamError(kFailedToSaveStream);
 }
 
 }  // namespace
@@ -101,40 +203,19 @@ void CreateFolderFor(const std::string& folder, const std::string& fileInside) {
 
 void StoreFile(const std::string& path, std::string_view bytes) {
   const std::string target = FollowLinks(path);
-  struct stat existing {};
-  const bool exists = ::stat(target.c_str(), &existing) == 0;
-  if (exists && S_ISDIR(existing.st_mode)) ThrowCannotCreate(path, EISDIR);
-  if (exists && !S_ISREG(existing.st_mode)) return WriteInPlace(target, bytes);
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) {
+    SaveBeside(path, target, nullptr, bytes);
+    return;
+  }
+  if (S_ISDIR(old.st_mode)) ThrowCannotCreate(path, EISDIR);
   // A file the user may not write stays as it is, even where the folder would
   // let a rename replace it.
-  if (exists && ::access(target.c_str(), W_OK) != 0) ThrowCannotCreate(path, errno);
-
-  const fs::path targetPath(target);
-  const fs::path folder = targetPath.has_parent_path() ? targetPath.parent_path() : fs::path(".");
-  // The replacement keeps the old file's permissions; a new file gets the usual
-  // ones (0666 less the umask).
-  const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    // Cut so that the longest name the folder allows still leaves room for ours.
-    const std::string base = targetPath.filename().string().substr(0, 200);
-    temporary = (folder / ("." + base + "." + std::to_string(random() % 1000000) + ".part")).string();
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) ThrowCannotCreate(path, errno);
-  }
-  if (fd < 0) ThrowCannotCreate(path, EEXIST);
-
-  Descriptor file(fd);
-  if (exists) (void)::fchmod(fd, mode);  // the umask must not narrow the old permissions
-  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0 && file.close() &&
-                       ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!written) {
-    ::unlink(temporary.c_str());
-    throw EStreamError(kFailedToSaveStream);
-  }
+  if (::access(target.c_str(), W_OK) != 0) ThrowCannotCreate(path, errno);
+  // A device or pipe cannot be replaced, and a replaced file would lose its
+  // other hard links.
+  const bool replaceable = S_ISREG(old.st_mode) && old.st_nlink == 1;
+  if (!replaceable || !SaveBeside(path, target, &old, bytes)) WriteInPlace(path, target, bytes);
 }
 
 }  // namespace veltara

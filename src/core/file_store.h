@@ -1,12 +1,20 @@
 #pragma once
 // Storing a finished document at a path the user chose, safely: the bytes go to
 // a new file beside the target, which replaces the target only once it is
-// complete. A save that fails half-way therefore leaves the earlier file as it
-// was, and no partial file behind.
+// complete and synced, and the folder is synced after the rename. A save that
+// fails half-way therefore leaves the earlier file as it was, and no partial
+// file behind. The replacement takes over the old file's owner, group,
+// permissions and extended attributes (ACLs among them).
 //
-// A target that exists but is not a regular file (a device such as /dev/full,
-// a pipe) cannot be replaced by a rename; it is opened and written in place.
-// A symbolic link is followed, so the file it points to is the one replaced.
+// Where a replacement cannot keep the file as it was, the existing file is
+// truncated and written in place, so a failure half-way leaves it half-written:
+//   - the folder refuses the new file, but the target may be written (a
+//     student's file in a folder only the teacher may write);
+//   - the target has other hard links, which a new file would not share;
+//   - its owner, group or extended attributes cannot be given to the new file
+//     (only root may give a file to another user);
+//   - it is not a regular file (a device such as /dev/full, a pipe).
+// A symbolic link is followed, so the file it points to is the one written.
 
 #include <string>
 #include <string_view>
@@ -38,7 +46,7 @@ std::string TrimReason(std::string_view reason);
 std::string CannotCreateFileMessage(std::string_view path, int error);
 
 // Writes `bytes` as the whole content of the file at `path`: a new file, or
-// the existing one replaced. Throws EFCreateError when the file cannot be
+// the existing one replaced or rewritten. Throws EFCreateError when the file cannot be
 // created and EStreamError when the writing fails.
 void StoreFile(const std::string& path, std::string_view bytes);
 
