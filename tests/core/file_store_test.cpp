@@ -1,13 +1,18 @@
 #include "core/file_store.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +20,9 @@ namespace veltara {
 namespace {
 
 namespace fs = std::filesystem;
+
+// "nobody": an ordinary user that every Debian system has, and that owns nothing here.
+constexpr uid_t kUser = 65534;
 
 class FileStoreTest : public ::testing::Test {
  protected:
@@ -38,12 +46,54 @@ class FileStoreTest : public ::testing::Test {
   }
   static void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
+  static struct stat Stat(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info;
+  }
+
   // Every name in the folder: a failed or finished save leaves no stray file.
-  std::vector<std::string> Names() const {
+  std::vector<std::string> Names(const std::string& sub = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder_ / sub)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+  }
+
+  // Runs `save` as kUser, since root may write into any folder; as anyone else
+  // it runs as is. Gives back the error message, empty when `save` succeeded.
+  std::string AsOrdinaryUser(const std::function<void()>& save) const {
+    const auto run = [&]() -> std::string {
+      try {
+        save();
+        return "";
+      } catch (const Exception& error) {
+        return error.message();
+      }
+    };
+    if (::geteuid() != 0) return run();
+    ::chmod(folder_.c_str(), 0755);  // the user has to reach the files
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(out[0]);
+      const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(kUser, kUser, kUser) == 0 &&
+                           ::setresuid(kUser, kUser, kUser) == 0;
+      const std::string message = dropped ? run() : std::string("cannot become the user: ") + std::strerror(errno);
+      (void)!::write(out[1], message.data(), message.size());
+      ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(out[0], buffer, sizeof buffer)) > 0;) {
+      message.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "the child did not finish";
+    return message;
   }
 
   fs::path folder_;
@@ -69,6 +119,90 @@ TEST_F(FileStoreTest, KeepsPermissionsAndFollowsLinks) {
   struct stat info {};
   ASSERT_EQ(::stat(path("kept.rtf").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST_F(FileStoreTest, KeepsExtendedAttributes) {
+  Write(path("noted.rtf"), "old");
+  const std::string note = "checked by the teacher";
+  if (::setxattr(path("noted.rtf").c_str(), "user.veltara.note", note.data(), note.size(), 0) != 0) {
+    GTEST_SKIP() << "no extended attributes here: " << std::strerror(errno);
+  }
+  StoreFile(path("noted.rtf"), "new");
+  EXPECT_EQ(Contents(path("noted.rtf")), "new");
+  std::string kept(64, '\0');
+  const ssize_t size = ::getxattr(path("noted.rtf").c_str(), "user.veltara.note", kept.data(), kept.size());
+  ASSERT_GE(size, 0) << std::strerror(errno);
+  kept.resize(static_cast<std::size_t>(size));
+  EXPECT_EQ(kept, note);
+}
+
+// A rename would make a new file with the saver's name on it; where that is
+// not allowed the file is written where it is, and stays the same file.
+TEST_F(FileStoreTest, AnOrdinaryUserSavesInPlaceWhereARenameCannotKeepTheFile) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* name;
+    bool folderWritable;
+    gid_t fileGroup;  // kUser: the user's own group
+  };
+  const std::vector<Case> cases{
+      {"a folder only the teacher may write", false, kUser},
+      {"the file's group is one the user is not in", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!root && c.fileGroup != kUser) continue;  // only root can set up such a file
+    const std::string sub = c.name;
+    fs::create_directory(folder_ / sub);
+    const std::string file = path(sub + "/r.rtf");
+    Write(file, "the form the teacher prepared");
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+    if (root) {
+      ASSERT_EQ(::chown(file.c_str(), kUser, c.fileGroup), 0);
+      if (c.folderWritable) {
+        ASSERT_EQ(::chown((folder_ / sub).c_str(), kUser, kUser), 0);
+      }
+    } else {
+      ASSERT_EQ(::chmod((folder_ / sub).c_str(), c.folderWritable ? 0755 : 0555), 0);
+    }
+    const struct stat before = Stat(file);
+
+    EXPECT_EQ(AsOrdinaryUser([&] { StoreFile(file, "the student's report"); }), "");
+
+    ::chmod((folder_ / sub).c_str(), 0755);
+    EXPECT_EQ(Contents(file), "the student's report");
+    const struct stat after = Stat(file);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(Names(sub), std::vector<std::string>{"r.rtf"});
+  }
+}
+
+TEST_F(FileStoreTest, BothNamesOfAHardLinkedFileShowTheNewText) {
+  Write(path("r.rtf"), "old");
+  fs::create_hard_link(path("r.rtf"), path("second name.rtf"));
+  StoreFile(path("r.rtf"), "new text");
+  EXPECT_EQ(Contents(path("r.rtf")), "new text");
+  EXPECT_EQ(Contents(path("second name.rtf")), "new text");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"r.rtf", "second name.rtf"}));
+}
+
+TEST_F(FileStoreTest, RootSavingAnotherUsersFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  Write(path("r.rtf"), "old");
+  ASSERT_EQ(::chown(path("r.rtf").c_str(), kUser, kUser), 0);
+  ASSERT_EQ(::chmod(path("r.rtf").c_str(), 06750), 0);
+  const struct stat before = Stat(path("r.rtf"));
+  StoreFile(path("r.rtf"), "new");
+  EXPECT_EQ(Contents(path("r.rtf")), "new");
+  const struct stat after = Stat(path("r.rtf"));
+  EXPECT_EQ(after.st_uid, kUser);
+  EXPECT_EQ(after.st_gid, kUser);
+  EXPECT_EQ(after.st_mode & 07777, 06750u);  // giving the file away must not drop the set-ID bits
+  // Still replaced, not rewritten: root can give the new file away, so the save stays safe.
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(Names(), std::vector<std::string>{"r.rtf"});
 }
 
 TEST_F(FileStoreTest, FilesThatCannotBeCreatedNameTheAbsolutePathAndTheReason) {
@@ -109,11 +243,17 @@ TEST_F(FileStoreTest, RelativePathsAreShownAbsolute) {
 }
 
 TEST_F(FileStoreTest, AReadOnlyFileIsNotReplaced) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  Write(path("locked.rtf"), "old");
-  ASSERT_EQ(::chmod(path("locked.rtf").c_str(), 0444), 0);
-  EXPECT_THROW(StoreFile(path("locked.rtf"), "new"), EFCreateError);
-  EXPECT_EQ(Contents(path("locked.rtf")), "old");
+  fs::create_directory(path("mine"));  // the user may write the folder, not the file
+  const std::string file = path("mine/locked.rtf");
+  Write(file, "old");
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(path("mine").c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chown(file.c_str(), kUser, kUser), 0);
+  }
+  EXPECT_EQ(AsOrdinaryUser([&] { StoreFile(file, "new"); }), "Cannot create file \"" + file + "\". Permission denied");
+  EXPECT_EQ(Contents(file), "old");
+  EXPECT_EQ(Names("mine"), std::vector<std::string>{"locked.rtf"});
 }
 
 TEST_F(FileStoreTest, ADeviceThatFillsUpFailsToSave) {
@@ -126,26 +266,44 @@ TEST_F(FileStoreTest, ADeviceThatFillsUpFailsToSave) {
   EXPECT_TRUE(fs::is_character_file("/dev/full"));  // written in place, never replaced
 }
 
-TEST_F(FileStoreTest, AWriteThatFailsMidwayLeavesTheEarlierFile) {
-  Write(path("report.rtf"), "the earlier report");
-  // A file size limit makes the disk "full" after 4 KiB, for this process only.
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit tiny = saved;
-  tiny.rlim_cur = 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  bool failed = false;
-  try {
-    StoreFile(path("report.rtf"), std::string(100000, 'x'));
-  } catch (const EStreamError& error) {
-    failed = error.message() == "Failed to Save Stream";
+TEST_F(FileStoreTest, AWriteThatFailsMidwayLeavesTheEarlierFileWhereItCouldBeReplaced) {
+  struct Case {
+    const char* name;
+    bool secondLink;
+    std::string left;
+    std::vector<std::string> names;
+  };
+  const std::vector<Case> cases{
+      {"a lone file is replaced only when complete", false, "the earlier report", {"report.rtf"}},
+      {"a hard-linked file is written in place as far as it goes", true, std::string(4096, 'x'),
+       {"link.rtf", "report.rtf"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string sub = c.name;
+    fs::create_directory(folder_ / sub);
+    const std::string file = path(sub + "/report.rtf");
+    Write(file, "the earlier report");
+    if (c.secondLink) fs::create_hard_link(file, path(sub + "/link.rtf"));
+    // A file size limit makes the disk "full" after 4 KiB, for this process only.
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = saved;
+    tiny.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    bool failed = false;
+    try {
+      StoreFile(file, std::string(100000, 'x'));
+    } catch (const EStreamError& error) {
+      failed = error.message() == "Failed to Save Stream";
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Contents(file), c.left);
+    EXPECT_EQ(Names(sub), c.names);
   }
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-  EXPECT_TRUE(failed);
-  EXPECT_EQ(Contents(path("report.rtf")), "the earlier report");
-  EXPECT_EQ(Names(), std::vector<std::string>{"report.rtf"});
 }
 
 TEST_F(FileStoreTest, FolderForAFileThatCannotBeMadeNamesTheFile) {
