@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Writes PNGs of the program's main window and of its About window as a
-# desktop shows them, frames and title bars included: the program runs on its
-# own Xvfb display under Openbox, and "Автор" is clicked with xdotool.
+# Writes PNGs of the program's main window, its About window and its diagram
+# window as a desktop shows them, frames and title bars included: the program
+# runs on its own Xvfb display under Openbox, driven with xdotool.
 #
-#   scripts/screenshot.sh [MAIN.png [ABOUT.png]]
-#       defaults: docs/screenshot.png docs/screenshot-about.png
+#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png]]]
+#       defaults: docs/screenshot.png docs/screenshot-about.png docs/screenshot-diagram.png
 #
 # Needs xvfb, openbox, x11-utils, xdotool and imagemagick (./dev screenshot
 # installs them).
@@ -12,12 +12,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --on-display ]; then
-  exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}"
+  exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}" \
+    "${3:-docs/screenshot-diagram.png}"
 fi
 main_out=$2
 about_out=$3
+diagram_out=$4
 program=${VELTARA_PROGRAM:-build/src/app/veltara}
-mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")"
+mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")"
 log=$(mktemp)
 trap 'kill "$pid" 2>/dev/null || true; rm -f "$log" "$log.png"' EXIT
 
@@ -53,3 +55,18 @@ about=$(scripts/wait_for_window.sh "About") || { cat "$log" >&2; exit 1; }
 xdotool mousemove 0 0  # no pointer over the picture
 sleep 1
 shoot "$about" "$about_out"
+
+# The diagram window of the default exercise: close the About window, take
+# the initial values of the faculty number already typed ("Началните
+# стойности", Button1 at 112, 24), solve ("Реши:", Button2 at 16, 64) and
+# press F2.
+xdotool search --name "^About$" windowclose 2>/dev/null || wmctrl -c About
+sleep 0.5
+xdotool mousemove "$((cx + 112 + 64))" "$((cy + 24 + 12))" click 1
+xdotool mousemove "$((cx + 16 + 37))" "$((cy + 64 + 12))" click 1
+sleep 0.3
+xdotool key F2
+diagram=$(scripts/wait_for_window.sh "Кръг на Мор") || { cat "$log" >&2; exit 1; }
+xdotool mousemove 0 0
+sleep 1
+shoot "$diagram" "$diagram_out"

@@ -7,7 +7,7 @@ set -uo pipefail
 title=$1
 deadline=$((SECONDS + ${2:-20}))
 while [ "$SECONDS" -lt "$deadline" ]; do
-  window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" '$2 == t { print $1 }' | head -n 1)
+  window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" 'index($0, t) { print $1 }' | head -n 1)
   if [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
     echo "$window"
     exit 0

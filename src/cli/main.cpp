@@ -11,9 +11,11 @@
 
 #include "cli/answer_key.h"
 #include "cli/options.h"
+#include "cli/render_module.h"
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
+#include "core/image_format.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
 
@@ -26,6 +28,8 @@ constexpr int kExitFault = 1;
 constexpr int kExitBadValue = 2;
 constexpr int kExitUsage = 64;
 constexpr int kExitNoInput = 66;
+constexpr int kExitUnavailable = 69;
+constexpr int kExitCannotCreate = 73;
 constexpr int kExitIoError = 74;
 
 void Write(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -38,27 +42,52 @@ std::string ReportText(const Report& report) {
   return text;
 }
 
-int PrintReport(const InitialValues& values, std::string prefix) {
-  Report report;
+// The picture of the report's figures, when one is asked for: 0, or the exit
+// status of its failure.
+int WriteDiagramOf(const StressFigures& figures, const cli::Options& options) {
+  const cli::RenderOutcome outcome = cli::WriteDiagram({&figures, *options.diagramFile,
+                                                        *ImageFormatForPath(*options.diagramFile),
+                                                        options.diagramWidth, options.diagramHeight,
+                                                        DecimalSeparator()});
+  if (outcome.kind == cli::RenderOutcome::Kind::kWritten) return kExitComplete;
+  std::fprintf(stderr, "veltara-report: %s\n", outcome.message.c_str());
+  switch (outcome.kind) {
+    case cli::RenderOutcome::Kind::kCannotCreate: return kExitCannotCreate;
+    case cli::RenderOutcome::Kind::kCannotWrite: return kExitIoError;
+    default: return kExitUnavailable;
+  }
+}
+
+int PrintReport(const InitialValues& values, std::string prefix, const cli::Options& options) {
+  StressSolution solution;
   try {
-    report = BuildStressReport(values);
+    // With a diagram, one run gives the report and the numbers it is drawn from.
+    if (options.diagramFile) {
+      solution = SolveStressReport(values);
+    } else {
+      solution.report = BuildStressReport(values);
+    }
   } catch (const Exception& error) {
     const std::string message = error.message() + '\n';
     std::fwrite(message.data(), 1, message.size(), stderr);
     return kExitBadValue;
   }
-  Write(prefix + ReportText(report));
-  return EndedByFault(report) ? kExitFault : kExitComplete;
+  Write(prefix + ReportText(solution.report));
+  const int status = EndedByFault(solution.report) ? kExitFault : kExitComplete;
+  if (!options.diagramFile) return status;
+  std::fflush(stdout);  // the report is out before the picture is drawn
+  const int drawn = WriteDiagramOf(solution.figures, options);
+  return drawn != kExitComplete ? drawn : status;
 }
 
-int PrintFacultyNumberReport(const std::string& facultyNumber) {
+int PrintFacultyNumberReport(const std::string& facultyNumber, const cli::Options& options) {
   const Derivation derivation = DeriveInitialValues(facultyNumber);
   if (!derivation.succeeded()) {
     std::fprintf(stderr, "%s\n%s\n", kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin);
     return kExitBadValue;
   }
   const InitialValues& v = derivation.values;
-  return PrintReport(v, "σx = " + v.sigmaX + "\nσy = " + v.sigmaY + "\nτxy = " + v.tauXY + "\nα = " + v.alpha + "\n\n");
+  return PrintReport(v, "σx = " + v.sigmaX + "\nσy = " + v.sigmaY + "\nτxy = " + v.tauXY + "\nα = " + v.alpha + "\n\n", options);
 }
 
 int PrintAnswerKey(const std::optional<std::string>& file) {
@@ -87,9 +116,9 @@ int Run(const cli::Options& options) {
       Write(cli::kHelp);
       return kExitComplete;
     case cli::Mode::Report:
-      return PrintReport({options.values[0], options.values[1], options.values[2], options.values[3]}, "");
+      return PrintReport({options.values[0], options.values[1], options.values[2], options.values[3]}, "", options);
     case cli::Mode::FacultyNumber:
-      return PrintFacultyNumberReport(options.facultyNumber);
+      return PrintFacultyNumberReport(options.facultyNumber, options);
     case cli::Mode::AnswerKey:
       return PrintAnswerKey(options.answerKeyFile);
   }

@@ -1,12 +1,19 @@
 #include "cli/options.h"
 
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+#include "core/image_format.h"
+
 namespace veltara::cli {
 
 const char* const kUsage =
-    "usage: veltara-report [--decimal-separator C] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
-    "       veltara-report [--decimal-separator C] --faculty-number N\n"
+    "usage: veltara-report [--decimal-separator C] [DIAGRAM] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
+    "       veltara-report [--decimal-separator C] [DIAGRAM] --faculty-number N\n"
     "       veltara-report [--decimal-separator C] --answer-key [FILE]\n"
-    "       veltara-report --help\n";
+    "       veltara-report --help\n"
+    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n";
 
 const char* const kHelp =
     "veltara-report: the plane stress state at a point, as a worked bilingual report.\n"
@@ -29,6 +36,15 @@ const char* const kHelp =
     "    numbers as the report prints them; status is \"ok\", \"invalid faculty number\"\n"
     "    (value columns empty) or \"calculation fault\" (columns after the fault empty).\n"
     "\n"
+    "--diagram FILE [--diagram-size WIDTHxHEIGHT]\n"
+    "    With a report (either form above): prints the report as ever and also\n"
+    "    draws Mohr's circle and the stressed element, labelled with the report's\n"
+    "    numbers, into FILE: SVG, PDF or PNG by its extension (.svg, .pdf, .png).\n"
+    "    The picture is WIDTHxHEIGHT pixels (default 1200x880, each side 100 to\n"
+    "    8000; a PDF page of that many pixels at 96 dpi). A report that ends with\n"
+    "    its two error lines still gets the picture of what it computed. FILE is\n"
+    "    replaced only once the new picture is complete.\n"
+    "\n"
     "Options:\n"
     "  --decimal-separator C  the decimal separator for reading and writing numbers;\n"
     "                         a text of other than one character gives '.'. Without\n"
@@ -40,24 +56,46 @@ const char* const kHelp =
     "                         are options.\n"
     "\n"
     "Exit status:\n"
-    "  0   the report ran to its end (or the answer key was written)\n"
-    "  1   a calculation fault ended the report with its two error lines\n"
+    "  0   the report ran to its end (or the answer key was written), and the\n"
+    "      diagram, if asked for, was written\n"
+    "  1   a calculation fault ended the report with its two error lines (the\n"
+    "      diagram, if asked for, was written all the same)\n"
     "  2   a value is not a number, alpha overflows when turned into radians, or the\n"
     "      faculty number has no four leading digits (the message on stderr)\n"
     "  64  wrong usage\n"
     "  66  the answer key's FILE cannot be read\n"
-    "  74  the output could not be written\n";
+    "  69  the diagram cannot be drawn: its module (libveltara-render.so) is missing\n"
+    "  73  the diagram's FILE cannot be created\n"
+    "  74  the output or the diagram's FILE could not be written\n";
 
 namespace {
 
 bool IsOption(const std::string& word) { return word.size() > 2 && word.starts_with("--"); }
+
+// "640x480": two whole numbers of 100 … kLargestDiagramSide.
+std::pair<int, int> DiagramSize(const std::string& text) {
+  const std::size_t x = text.find_first_of("xX");
+  auto side = [&](std::string_view digits) {
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+      throw UsageError("--diagram-size takes WIDTHxHEIGHT in pixels, not '" + text + "'");
+    }
+    const int value = std::stoi(std::string(digits));
+    if (value < 100 || value > kLargestDiagramSide) {
+      throw UsageError("--diagram-size: each side is 100 to " + std::to_string(kLargestDiagramSide) + " pixels, not " +
+                       std::string(digits));
+    }
+    return value;
+  };
+  if (x == std::string::npos) side("");
+  return {side(std::string_view(text).substr(0, x)), side(std::string_view(text).substr(x + 1))};
+}
 
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
   std::vector<std::string> positional;
-  bool facultyNumber = false, answerKey = false, help = false;
+  bool facultyNumber = false, answerKey = false, help = false, diagramSize = false;
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
@@ -87,6 +125,14 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     } else if (name == "--faculty-number") {
       facultyNumber = true;
       options.facultyNumber = value();
+    } else if (name == "--diagram") {
+      options.diagramFile = value();
+      if (!ImageFormatForPath(*options.diagramFile)) {
+        throw UsageError("--diagram: '" + *options.diagramFile + "' does not end in .svg, .pdf or .png");
+      }
+    } else if (name == "--diagram-size") {
+      std::tie(options.diagramWidth, options.diagramHeight) = DiagramSize(value());
+      diagramSize = true;
     } else if (name == "--answer-key") {
       answerKey = true;
       if (attached) options.answerKeyFile = *attached;
@@ -100,6 +146,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     return options;
   }
   if (facultyNumber && answerKey) throw UsageError("--faculty-number and --answer-key exclude each other");
+  if (diagramSize && !options.diagramFile) throw UsageError("--diagram-size goes with --diagram");
+  if (answerKey && options.diagramFile) throw UsageError("--diagram goes with a report, not with --answer-key");
   if (facultyNumber) {
     if (!positional.empty()) throw UsageError("--faculty-number takes no further values");
     options.mode = Mode::FacultyNumber;

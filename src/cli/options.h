@@ -17,7 +17,13 @@ struct Options {
   std::string facultyNumber;                // FacultyNumber
   std::optional<std::string> answerKeyFile; // AnswerKey: none or "-" reads stdin
   std::optional<std::string> separator;     // --decimal-separator, as given
+  // Report and FacultyNumber: the diagram is written to this file too.
+  std::optional<std::string> diagramFile;   // --diagram; its extension is .svg, .pdf or .png
+  int diagramWidth = 1200, diagramHeight = 880;  // --diagram-size WIDTHxHEIGHT
 };
+
+// The largest side --diagram-size takes: a PNG that size is 256 MB already.
+inline constexpr int kLargestDiagramSide = 8000;
 
 class UsageError : public std::runtime_error {
  public:

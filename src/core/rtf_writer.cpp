@@ -115,6 +115,21 @@ void AppendFormat(std::string& out, const CharFormat& format, int font, int colo
   out += "\\cf" + std::to_string(color) + " ";
 }
 
+// Hexadecimal, 64 bytes a line, as readers expect inside \pict.
+void AppendPicture(std::string& out, const Picture& picture) {
+  out += "{\\pict\\pngblip\\picw" + std::to_string(picture.widthPixels) + "\\pich" +
+         std::to_string(picture.heightPixels) + "\\picwgoal" + std::to_string(picture.widthTwips) + "\\pichgoal" +
+         std::to_string(picture.heightTwips);
+  constexpr char kDigits[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < picture.png.size(); ++i) {
+    if (i % 64 == 0) out += '\n';
+    const auto byte = static_cast<unsigned char>(picture.png[i]);
+    out += kDigits[byte >> 4];
+    out += kDigits[byte & 0xF];
+  }
+  out += "}";
+}
+
 }  // namespace
 
 std::string WriteDocument(const std::vector<Paragraph>& paragraphs) {
@@ -136,7 +151,11 @@ std::string WriteDocument(const std::vector<Paragraph>& paragraphs) {
     for (const Run& run : paragraph.runs) {
       AppendFormat(body, run.format, IndexIn(fonts, run.format.fontFamily),
                    1 + IndexIn(colors, run.format.color));
-      AppendText(body, run.text);
+      if (run.picture) {
+        AppendPicture(body, *run.picture);
+      } else {
+        AppendText(body, run.text);
+      }
     }
   }
 

@@ -13,8 +13,12 @@
 //     → {\rtf1\ansi\ansicpg1252\deff0\uc1{\fonttbl{\f0\fnil MS Sans Serif;}}
 //        {\colortbl;\red0\green0\blue0;}
 //        \pard\plain\f0\fs16\cf1 \u963?x = 30 MPa}
+//
+// A picture is embedded as PNG, which Word and LibreOffice Writer read:
+//   {\pict\pngblip\picw1200\pich880\picwgoal9000\pichgoal6600 89504e47…}
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +41,18 @@ struct CharFormat {
   Color color;
 };
 
+// A picture standing in the text, as PNG: its own size in pixels and the size
+// it is shown at, in twips (1/1440 inch; a pixel at 96 dpi is 15 twips).
+struct Picture {
+  std::string png;
+  int widthPixels = 0, heightPixels = 0;
+  int widthTwips = 0, heightTwips = 0;
+};
+
 struct Run {
   CharFormat format;
   std::string text;  // UTF-8; malformed bytes are written as U+FFFD
+  std::optional<Picture> picture;  // a picture run shows this instead of text
 };
 
 enum class Alignment { kLeft, kCenter, kRight, kJustify };

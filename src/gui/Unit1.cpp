@@ -1,5 +1,6 @@
 #include "gui/Unit1.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -15,10 +16,13 @@
 #include "core/stress_report.h"
 #include "gui/about.h"
 #include "gui/application.h"
+#include "gui/bind.h"
+#include "gui/diagram_window.h"
 #include "gui/fonts.h"
 #include "gui/hints.h"
 #include "gui/qt_text.h"
 #include "gui/report_area.h"
+#include "gui/report_area_menu.h"
 #include "gui/report_printing.h"
 #include "gui/report_rtf.h"
 #include "gui/style.h"
@@ -29,20 +33,6 @@ namespace {
 
 // The outer top-left corner of the window on the screen.
 constexpr QPoint kPlacement{247, 109};
-
-// Connects a button to its handler. A failure the handler lets through goes to
-// the default error display here, inside the slot: an exception must never
-// unwind through Qt's signal delivery.
-template <typename Handler>
-void Bind(QPushButton* button, TForm1* form, Handler handler) {
-  QObject::connect(button, &QPushButton::clicked, form, [form, handler] {
-    try {
-      (form->*handler)();
-    } catch (...) {
-      Application::HandleException(std::current_exception());
-    }
-  });
-}
 
 // The report area hides its selection while it does not have the focus: Qt
 // paints an unfocused selection in the inactive colours, so those are the
@@ -70,12 +60,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   HideSelectionWithoutFocus(*ui_->RichEdit1);
   for (QGroupBox* group : {ui_->GroupBox1, ui_->GroupBox2}) group->setStyle(ClassicGroupBoxStyle());
 
-  Bind(ui_->Button1, this, &TForm1::Button1Click);
-  Bind(ui_->Button2, this, &TForm1::Button2Click);
-  Bind(ui_->Button3, this, &TForm1::Button3Click);
-  Bind(ui_->Button4, this, &TForm1::Button4Click);
-  Bind(ui_->Button5, this, &TForm1::Button5Click);
-  Bind(ui_->Button6, this, &TForm1::Button6Click);
+  Bind(ui_->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  Bind(ui_->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+  Bind(ui_->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+  Bind(ui_->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+  Bind(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+  Bind(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+
+  // The windows that work from the report: a key anywhere in this window,
+  // and the same item at the end of the report area's menu.
+  auto* diagram = new QAction(QStringLiteral("Кръг на Мор (Kryg na Mor)"), this);
+  diagram->setObjectName("DiagramAction");
+  diagram->setShortcut(Qt::Key_F2);
+  diagram->setShortcutContext(Qt::WindowShortcut);
+  addAction(diagram);
+  Bind(diagram, &QAction::triggered, this, &TForm1::ShowDiagramWindow);
+  ExtendContextMenu(*ui_->RichEdit1, {diagram});
 }
 
 TForm1::~TForm1() = default;
@@ -108,8 +108,9 @@ void TForm1::Button2Click() {
   // The conversions come first and are not caught here: a value box that holds
   // no number goes to the error display, the report area keeps what it held and
   // the bar stays at 0.
-  const Report report = BuildStressReport({ToCore(ui_->Edit2->text()), ToCore(ui_->Edit3->text()),
-                                           ToCore(ui_->Edit4->text()), ToCore(ui_->Edit5->text())});
+  const StressSolution solution = SolveStressReport({ToCore(ui_->Edit2->text()), ToCore(ui_->Edit3->text()),
+                                                     ToCore(ui_->Edit4->text()), ToCore(ui_->Edit5->text())});
+  const Report& report = solution.report;
   QTextEdit& area = *ui_->RichEdit1;
   ClearReportArea(area);
   try {
@@ -126,6 +127,17 @@ void TForm1::Button2Click() {
     AppendLine(area, ToQt(kFaultLineLatin));
   }
   progress.setVisible(false);
+
+  lastFigures_ = solution.figures;
+  if (diagram_) diagram_->showFigures(solution.figures);
+}
+
+void TForm1::ShowDiagramWindow() {
+  if (!diagram_) {
+    diagram_ = new DiagramWindow(*ui_->RichEdit1, this);
+    if (lastFigures_) diagram_->showFigures(*lastFigures_);
+  }
+  diagram_->open();
 }
 
 void TForm1::Button3Click() {

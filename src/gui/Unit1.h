@@ -4,6 +4,7 @@
 //   faculty number ─ Button1Click ─ DeriveInitialValues ─▶ value boxes
 //   value boxes    ─ Button2Click ─ BuildStressReport   ─▶ report area
 //   report area    ─ Button3Click / Button6Click        ─▶ file / printer
+//   report figures ─ F2 (ShowDiagramWindow)             ─▶ the diagram window
 //
 // The controls are the program's only state, and handlers pass data to one
 // another only through their texts. Each handler binds one core function to
@@ -12,7 +13,9 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
+#include "core/stress_report.h"
 #include "gui/save_dialog.h"
 
 namespace Ui {
@@ -22,6 +25,7 @@ class TForm1;
 namespace veltara::gui {
 
 class TForm2;
+class DiagramWindow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -43,6 +47,10 @@ class TForm1 : public QWidget {
   void Button5Click();  // close: ends the program
   void Button6Click();  // print the report area
 
+  // F2 and the report area's menu: the diagram of the last report, in a
+  // window of its own that follows every later report.
+  void ShowDiagramWindow();
+
  protected:
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -53,6 +61,10 @@ class TForm1 : public QWidget {
   std::unique_ptr<Ui::TForm1> ui_;
   TForm2* about_ = nullptr;
   SaveDialog SaveDialog1;  // made with the window; remembers the last path saved to
+  // The windows beyond the main window's own controls, made when first asked
+  // for, and the figures of the last report for them.
+  DiagramWindow* diagram_ = nullptr;
+  std::optional<StressFigures> lastFigures_;
 };
 
 }  // namespace veltara::gui

@@ -1,9 +1,15 @@
 #include "gui/report_rtf.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 
 #include "core/file_store.h"
 #include "gui/qt_text.h"
@@ -13,6 +19,7 @@ namespace {
 
 constexpr double kLayoutDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
+constexpr double kTwipsPerPixel = 1440.0 / kLayoutDpi;
 
 rtf::Color ToRtf(const QColor& color) {
   return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
@@ -24,6 +31,26 @@ rtf::Alignment ToRtf(Qt::Alignment alignment) {
   if (alignment & Qt::AlignHCenter) return rtf::Alignment::kCenter;
   if (alignment & (Qt::AlignRight | Qt::AlignTrailing)) return rtf::Alignment::kRight;
   return rtf::Alignment::kLeft;
+}
+
+// The picture a fragment's character stands for, as the area shows it; none
+// when the document does not hold it (a name it cannot load).
+std::optional<rtf::Picture> PictureOf(const QTextDocument& document, const QTextImageFormat& format) {
+  const QVariant resource = document.resource(QTextDocument::ImageResource, QUrl(format.name()));
+  QImage image;
+  if (resource.canConvert<QImage>()) image = resource.value<QImage>();
+  if (image.isNull() && resource.canConvert<QPixmap>()) image = resource.value<QPixmap>().toImage();
+  if (image.isNull()) return std::nullopt;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  // Shown at the format's size where it has one, else at the image's own.
+  const QSizeF shown(format.width() > 0 ? format.width() : image.width() / image.devicePixelRatio(),
+                     format.height() > 0 ? format.height() : image.height() / image.devicePixelRatio());
+  return rtf::Picture{std::string(png.constData(), static_cast<std::size_t>(png.size())), image.width(),
+                      image.height(), static_cast<int>(std::lround(shown.width() * kTwipsPerPixel)),
+                      static_cast<int>(std::lround(shown.height() * kTwipsPerPixel))};
 }
 
 }  // namespace
@@ -50,7 +77,7 @@ std::vector<rtf::Paragraph> DocumentParagraphs(const QTextDocument& document, co
       // A run states only what differs from the document; the rest is the
       // area's own font.
       const QFont font = format.font().resolve(document.defaultFont());
-      rtf::Run& run = paragraph.runs.emplace_back();
+      rtf::Run run;
       run.format.fontFamily = ToCore(font.family());
       run.format.halfPoints = HalfPointsOf(font);
       run.format.bold = font.bold();
@@ -58,7 +85,16 @@ std::vector<rtf::Paragraph> DocumentParagraphs(const QTextDocument& document, co
       run.format.underline = font.underline();
       run.format.strikeOut = font.strikeOut();
       run.format.color = format.foreground().style() == Qt::NoBrush ? textColor : ToRtf(format.foreground().color());
+      if (format.isImageFormat()) {
+        // One picture per character: equal pictures side by side share a fragment.
+        if (std::optional<rtf::Picture> picture = PictureOf(document, format.toImageFormat())) {
+          run.picture = std::move(picture);
+          paragraph.runs.insert(paragraph.runs.end(), static_cast<std::size_t>(fragment.length()), run);
+          continue;
+        }
+      }
       run.text = ToCore(fragment.text());
+      paragraph.runs.push_back(std::move(run));
     }
     if (paragraph.runs.empty()) {
       // An empty line keeps the format it would give to text typed into it.

@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::string_literals;
 
-Paragraph Line(std::string text, CharFormat format = {}) { return Paragraph{Alignment::kLeft, {{format, std::move(text)}}}; }
+Paragraph Line(std::string text, CharFormat format = {}) { return Paragraph{Alignment::kLeft, {{format, std::move(text), {}}}}; }
 
 // The body of a one-run document: what follows the run's format words.
 std::string BodyOf(const std::string& text) {
@@ -138,7 +138,7 @@ TEST(RtfWriter, WritesFontColourAndStyleOfEachRun) {
   fancy.halfPoints = 24;
   fancy.bold = fancy.italic = fancy.underline = fancy.strikeOut = true;
   fancy.color = {200, 0, 10};
-  const std::string rtf = WriteDocument({Paragraph{Alignment::kCenter, {{plain, "a"}, {fancy, "b"}, {plain, "c"}}}});
+  const std::string rtf = WriteDocument({Paragraph{Alignment::kCenter, {{plain, "a", {}}, {fancy, "b", {}}, {plain, "c", {}}}}});
   EXPECT_NE(rtf.find("{\\fonttbl{\\f0\\fnil MS Sans Serif;}{\\f1\\fnil Liberation Serif;}}"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("{\\colortbl;\\red0\\green0\\blue0;\\red200\\green0\\blue10;}"), std::string::npos) << rtf;
   EXPECT_NE(rtf.find("\\pard\\qc\\plain\\f0\\fs16\\cf1 a"
@@ -146,6 +146,27 @@ TEST(RtfWriter, WritesFontColourAndStyleOfEachRun) {
                      "\\plain\\f0\\fs16\\cf1 c}"),
             std::string::npos)
       << rtf;
+}
+
+// A picture is a \pict group of its own with its pixel size, its shown size
+// in twips and its PNG bytes in hexadecimal; the runs around it keep their text.
+TEST(RtfWriter, APictureIsEmbeddedAsPngBetweenItsRuns) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  png += std::string(70, '\xab');
+  const rtf::Run picture{CharFormat{}, "ignored", Picture{png, 1200, 880, 9000, 6600}};
+  const std::string rtf =
+      WriteDocument({Paragraph{Alignment::kLeft, {{CharFormat{}, "before ", {}}, picture, {CharFormat{}, " after", {}}}}});
+  auto ab = [](int times) {
+    std::string hex;
+    for (int i = 0; i < times; ++i) hex += "ab";
+    return hex;
+  };
+  // 64 bytes a line: the signature and 56 bytes, then the last 14.
+  EXPECT_NE(rtf.find("\\cf1 before \\plain\\f0\\fs16\\cf1 {\\pict\\pngblip\\picw1200\\pich880\\picwgoal9000\\pichgoal6600\n"
+                     "89504e470d0a1a0a" + ab(56) + "\n" + ab(14) + "}\\plain\\f0\\fs16\\cf1  after"),
+            std::string::npos)
+      << rtf;
+  EXPECT_EQ(rtf.find("ignored"), std::string::npos);
 }
 
 TEST(RtfWriter, FontNamesAreEscapedInTheTable) {

@@ -1,0 +1,50 @@
+#include "cli/render_module.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace veltara::cli {
+namespace {
+
+std::string ProgramFolder() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0) return ".";
+  path.resize(static_cast<std::size_t>(length));
+  return path.substr(0, path.rfind('/'));
+}
+
+// Beside the program (the build tree), then where `cmake --install` puts it.
+// Only these two places: a module is code, and is never looked up along a
+// search path that someone else could write to.
+void* LoadModule(std::string& reason) {
+  const std::string folder = ProgramFolder();
+  for (const std::string& path : {folder + "/" + kRenderModuleName, folder + "/../lib/veltara/" + kRenderModuleName}) {
+    if (::access(path.c_str(), F_OK) != 0) continue;
+    if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    reason = ::dlerror();
+    return nullptr;
+  }
+  reason = std::string(kRenderModuleName) + " is neither beside the program nor in ../lib/veltara";
+  return nullptr;
+}
+
+}  // namespace
+
+RenderOutcome WriteDiagram(const DiagramRequest& request) {
+  std::string reason;
+  void* module = LoadModule(reason);
+  if (module == nullptr) return {RenderOutcome::Kind::kUnavailable, "cannot draw the diagram: " + reason};
+  auto entry = reinterpret_cast<WriteDiagramEntry>(::dlsym(module, kWriteDiagramSymbol));
+  if (entry == nullptr) return {RenderOutcome::Kind::kUnavailable, "cannot draw the diagram: " + std::string(::dlerror())};
+  RenderOutcome outcome;
+  entry(request, outcome);
+  // The module stays loaded: Qt's threads and exit handlers live in it.
+  return outcome;
+}
+
+}  // namespace veltara::cli

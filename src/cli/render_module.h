@@ -1,0 +1,40 @@
+#pragma once
+// veltara-report draws its pictures through a module of its own,
+// libveltara-render.so, loaded only when a picture is asked for: the report
+// alone needs no Qt, no display and starts as fast as it ever did.
+//
+// The module lies beside the program in the build tree and in
+// <prefix>/lib/veltara once installed. Program and module come from one build,
+// so they share these C++ types.
+
+#include <string>
+
+#include "core/image_format.h"
+#include "core/stress_report.h"
+
+namespace veltara::cli {
+
+struct DiagramRequest {
+  const StressFigures* figures = nullptr;
+  std::string path;
+  ImageFormat format = ImageFormat::kSvg;
+  int width = 0, height = 0;
+  char32_t separator = U'.';  // the module keeps a decimal separator of its own
+};
+
+struct RenderOutcome {
+  enum class Kind { kWritten, kCannotCreate, kCannotWrite, kUnavailable };
+  Kind kind = Kind::kUnavailable;
+  std::string message;
+};
+
+// The module's entry point, by this name.
+using WriteDiagramEntry = void (*)(const DiagramRequest& request, RenderOutcome& outcome);
+inline constexpr const char* kWriteDiagramSymbol = "veltara_write_diagram";
+inline constexpr const char* kRenderModuleName = "libveltara-render.so";
+
+// Loads the module (once) and writes the diagram. kUnavailable with the
+// loader's reason when the module cannot be found or loaded.
+RenderOutcome WriteDiagram(const DiagramRequest& request);
+
+}  // namespace veltara::cli

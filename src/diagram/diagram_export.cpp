@@ -1,0 +1,73 @@
+#include "diagram/diagram_export.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <string>
+
+#include "core/file_store.h"
+
+namespace veltara::diagram {
+namespace {
+
+constexpr int kScreenDpi = 96;
+
+QString Title() { return QString::fromUtf8(kTitle); }
+
+}  // namespace
+
+QImage DiagramImage(const MohrModel& model, QSize size, DiagramParts parts, double pixelRatio) {
+  QImage image(size * pixelRatio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(pixelRatio);
+  image.setDotsPerMeterX(static_cast<int>(kScreenDpi * pixelRatio / 0.0254));
+  image.setDotsPerMeterY(static_cast<int>(kScreenDpi * pixelRatio / 0.0254));
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  DrawMohrDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, parts);
+  painter.end();
+  return image;
+}
+
+QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size, DiagramParts parts) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const QRectF whole(QPointF(0, 0), QSizeF(size));
+  switch (format) {
+    case ImageFormat::kSvg: {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&buffer);
+      svg.setSize(size);
+      svg.setViewBox(whole);
+      svg.setResolution(kScreenDpi);
+      svg.setTitle(Title());
+      QPainter painter(&svg);
+      DrawMohrDiagram(painter, whole, model, parts);
+      break;
+    }
+    case ImageFormat::kPdf: {
+      QPdfWriter pdf(&buffer);
+      pdf.setTitle(Title());
+      pdf.setCreator(QStringLiteral("Veltara"));
+      pdf.setResolution(kScreenDpi);
+      pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kScreenDpi, QPageSize::Point, QString(), QPageSize::ExactMatch));
+      pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+      QPainter painter(&pdf);
+      DrawMohrDiagram(painter, whole, model, parts);
+      break;
+    }
+    case ImageFormat::kPng:
+      DiagramImage(model, size, parts).save(&buffer, "PNG");
+      break;
+  }
+  return bytes;
+}
+
+void SaveDiagram(const MohrModel& model, const QString& path, ImageFormat format, QSize size, DiagramParts parts) {
+  const QByteArray bytes = RenderDiagram(model, format, size, parts);
+  StoreFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace veltara::diagram

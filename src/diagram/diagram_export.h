@@ -1,0 +1,32 @@
+#pragma once
+// The diagram as a file or an image: SVG, PDF or PNG, each painted by the one
+// drawing routine. Files are stored through the program's file store, so a
+// failed save leaves no partial file and an earlier file as it was.
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include "core/image_format.h"
+#include "diagram/mohr_drawing.h"
+
+namespace veltara::diagram {
+
+// The size a file gets unless told otherwise.
+inline constexpr QSize kDefaultImageSize{1200, 880};
+
+// The diagram at `size` (pixels; for PDF the page is that many pixels at 96
+// dpi) in `format`.
+QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size = kDefaultImageSize,
+                         DiagramParts parts = {});
+
+// The diagram as an image `size` pixels large, drawn `pixelRatio` times as
+// finely (a picture for the screen or the report area).
+QImage DiagramImage(const MohrModel& model, QSize size, DiagramParts parts = {}, double pixelRatio = 1);
+
+// Renders and stores the diagram at `path` in `format`. Throws EFCreateError
+// or EStreamError (core/file_store.h).
+void SaveDiagram(const MohrModel& model, const QString& path, ImageFormat format, QSize size = kDefaultImageSize,
+                 DiagramParts parts = {});
+
+}  // namespace veltara::diagram

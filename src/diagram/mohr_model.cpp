@@ -1,0 +1,226 @@
+#include "diagram/mohr_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "core/number_text.h"
+
+namespace veltara::diagram {
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+int SignOf(long double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+// Exponents of ten up to a thousand read well as plain numbers; beyond that
+// the axes carry the power of ten and the ticks stay short.
+int ExponentFor(long double largest) {
+  if (!(largest > 0) || !std::isfinite(largest)) return 0;
+  const int exponent = static_cast<int>(std::floor(log10l(largest)));
+  return exponent >= -3 && exponent <= 3 ? 0 : exponent;
+}
+
+double AngleOf(Point from, Point to) {
+  return std::atan2(to.tau - from.tau, to.sigma - from.sigma) * kDegreesPerRadian;
+}
+
+// Ticks at 1, 2 or 5 times a power of ten, about eight over the longer side.
+std::vector<Tick> TicksOver(double low, double high, double span) {
+  std::vector<Tick> ticks;
+  const double rough = span / 8;
+  if (!(rough > 0)) return ticks;
+  const int power = static_cast<int>(std::floor(std::log10(rough)));
+  const double unit = std::pow(10.0, power);
+  int mantissa = 10;
+  for (int candidate : {1, 2, 5}) {
+    if (candidate * unit >= rough) {
+      mantissa = candidate;
+      break;
+    }
+  }
+  const double step = mantissa * unit;
+  for (long long i = static_cast<long long>(std::ceil(low / step)); i * step <= high; ++i) {
+    if (i == 0) continue;  // the origin is marked once, where the axes cross
+    // From whole numbers, so the text carries no binary noise: 3 × 0.1 reads 0.3.
+    const long double value = static_cast<long double>(i * mantissa) * powl(10.0L, power);
+    ticks.push_back({static_cast<double>(i) * step, NumberToText(value)});
+  }
+  return ticks;
+}
+
+std::string Text(const std::optional<std::string>& printed) { return printed.value_or("?"); }
+
+// Arrows of one element, their lengths against the largest of them.
+void SizeArrows(std::initializer_list<std::pair<std::optional<StressArrow>*, long double>> arrows) {
+  long double largest = 0;
+  for (const auto& [arrow, value] : arrows) {
+    if (*arrow) largest = std::max(largest, fabsl(value));
+  }
+  for (const auto& [arrow, value] : arrows) {
+    if (!*arrow) continue;
+    // Short arrows stay visible; a zero stress has no arrow to draw.
+    const double share = largest > 0 ? static_cast<double>(fabsl(value) / largest) : 0;
+    (*arrow)->length = (*arrow)->sign == 0 ? 0 : 0.35 + 0.65 * share;
+  }
+}
+
+}  // namespace
+
+double Scaled(long double value, int exponent) {
+  if (value == 0 || !std::isfinite(value)) return 0;
+  // Through the logarithm: dividing by 10^exponent would overflow or lose the
+  // value long before the picture does.
+  const long double magnitude = powl(10.0L, log10l(fabsl(value)) - exponent);
+  const double scaled = static_cast<double>(magnitude);
+  return std::isfinite(scaled) ? SignOf(value) * scaled : 0;
+}
+
+MohrModel BuildMohrModel(const StressFigures& figures) {
+  MohrModel model;
+  const StressInputs& in = figures.inputs;
+  auto value = [&](Quantity q) { return figures.value(q); };
+
+  long double largest = std::max({fabsl(in.sigmaX), fabsl(in.sigmaY), fabsl(in.tauXY)});
+  for (Quantity q : {Quantity::Bn, Quantity::Tn, Quantity::B1, Quantity::B2, Quantity::TauExtreme, Quantity::Bsr}) {
+    if (value(q) && std::isfinite(*value(q))) largest = std::max(largest, fabsl(*value(q)));
+  }
+  const int e = ExponentFor(largest);
+  model.exponent = e;
+  auto at = [e](long double sigma, long double tau) { return Point{Scaled(sigma, e), Scaled(tau, e)}; };
+
+  model.x = at(in.sigmaX, -in.tauXY);
+  model.y = at(in.sigmaY, in.tauXY);
+  if (value(Quantity::Bn) && value(Quantity::Tn)) model.n = at(*value(Quantity::Bn), *value(Quantity::Tn));
+  if (value(Quantity::B1)) model.b1 = at(*value(Quantity::B1), 0);
+  if (value(Quantity::B2)) model.b2 = at(*value(Quantity::B2), 0);
+  if (value(Quantity::Bsr) && value(Quantity::TauExtreme)) {
+    model.centre = at(*value(Quantity::Bsr), 0);
+    model.radius = Scaled(*value(Quantity::TauExtreme), e);
+  } else if (model.b1 && model.b2) {
+    // A fault ended the report before it printed Bsr and T(max/min); the
+    // principal stresses it did print fix the same circle.
+    model.centre = Point{(model.b1->sigma + model.b2->sigma) / 2, 0};
+    model.radius = (model.b1->sigma - model.b2->sigma) / 2;
+  }
+  if (model.centre) {
+    model.shearMax = Point{model.centre->sigma, model.radius};
+    model.shearMin = Point{model.centre->sigma, -model.radius};
+  }
+
+  // Arcs only where the circle has a size and the angle shows on it.
+  const bool round = model.centre && model.radius > 0;
+  if (round && model.n && in.alpha != 0) {
+    const double off = std::hypot(model.n->sigma - model.centre->sigma, model.n->tau);
+    if (off > 1e-9 * model.radius) {
+      double turn = AngleOf(*model.centre, *model.n) - AngleOf(*model.centre, *model.x);
+      // The way round that α's sign says: N runs counterclockwise for α > 0.
+      if (in.alpha > 0) {
+        while (turn <= 0) turn += 360;
+      } else {
+        while (turn >= 0) turn -= 360;
+      }
+      if (std::fabs(std::fmod(turn, 360.0)) > 1e-9) model.arcToN = turn;
+    } else {
+      model.notes.push_back(
+          "При това α sin 2α = cos 2α = 0 и N е в центъра (Pri tova α sin 2α = cos 2α = 0 i N e v centyra).");
+    }
+  }
+  if (round && value(Quantity::Alfa1)) {
+    double turn = -AngleOf(*model.centre, *model.x);
+    if (turn <= -180) turn += 360;
+    if (turn > 180) turn -= 360;
+    model.arcToB1 = turn;
+  }
+  if (model.centre && model.radius == 0) {
+    model.notes.push_back("R = 0: всяка площадка е главна (vsqka plo6tatka e glavna).");
+  }
+
+  // The view: the origin, every point and the whole circle, with a margin.
+  std::vector<Point> shown{{0, 0}, *model.x, *model.y};
+  for (const auto& p : {model.n, model.b1, model.b2, model.shearMax, model.shearMin}) {
+    if (p) shown.push_back(*p);
+  }
+  if (model.centre) {
+    shown.push_back({model.centre->sigma - model.radius, 0});
+    shown.push_back({model.centre->sigma + model.radius, 0});
+  }
+  double sMin = 0, sMax = 0, tMin = 0, tMax = 0;
+  for (const Point& p : shown) {
+    sMin = std::min(sMin, p.sigma);
+    sMax = std::max(sMax, p.sigma);
+    tMin = std::min(tMin, p.tau);
+    tMax = std::max(tMax, p.tau);
+  }
+  double span = std::max(sMax - sMin, tMax - tMin);
+  if (!(span > 0)) span = 2;  // every value is zero: a unit view about the origin
+  const double margin = span * 0.12;
+  model.sigmaMin = sMin - margin;
+  model.sigmaMax = sMax + margin;
+  model.tauMin = tMin - margin;
+  model.tauMax = tMax + margin;
+  model.sigmaTicks = TicksOver(model.sigmaMin, model.sigmaMax, span);
+  model.tauTicks = TicksOver(model.tauMin, model.tauMax, span);
+
+  // The element drawings.
+  const std::string& alphaText = in.alphaText;
+  model.given = {"Дадено (Dadeno)", 0, "0", {}, {}, {}};
+  model.given.normal = StressArrow{"σx", SignOf(in.sigmaX), 0};
+  model.given.crossNormal = StressArrow{"σy", SignOf(in.sigmaY), 0};
+  // On the x face a positive τxy points up, which is a negative Tn.
+  model.given.shear = StressArrow{"τxy", -SignOf(in.tauXY), 0};
+  SizeArrows({{&model.given.normal, in.sigmaX},
+                           {&model.given.crossNormal, in.sigmaY},
+                           {&model.given.shear, in.tauXY}});
+
+  model.turned = {"Площадка при α (Plo6tatka pri α)", static_cast<double>(fmodl(in.alpha, 360.0L)), alphaText, {}, {}, {}};
+  if (value(Quantity::Bn)) model.turned.normal = StressArrow{"Bn", SignOf(*value(Quantity::Bn)), 0};
+  if (value(Quantity::Tn)) model.turned.shear = StressArrow{"Tn", SignOf(*value(Quantity::Tn)), 0};
+  SizeArrows({{&model.turned.normal, value(Quantity::Bn).value_or(0)},
+                            {&model.turned.shear, value(Quantity::Tn).value_or(0)}});
+
+  model.principal = {"Главни площадки (Glavni plo6tatki)", 0, Text(figures[Quantity::Alfa1]), {}, {}, {}};
+  if (value(Quantity::Alfa1)) {
+    model.principal.angleDegrees = static_cast<double>(*value(Quantity::Alfa1));
+    if (value(Quantity::B1)) model.principal.normal = StressArrow{"B1", SignOf(*value(Quantity::B1)), 0};
+    if (value(Quantity::B2)) model.principal.crossNormal = StressArrow{"B2", SignOf(*value(Quantity::B2)), 0};
+    SizeArrows({{&model.principal.normal, value(Quantity::B1).value_or(0)},
+                                 {&model.principal.crossNormal, value(Quantity::B2).value_or(0)}});
+  }
+
+  // The legend: every number as the report prints it.
+  const std::string sx = NumberToText(in.sigmaX), sy = NumberToText(in.sigmaY);
+  model.legend.push_back({"X (σx; −τxy) = (" + sx + "; " + NumberToText(-in.tauXY) + ")"});
+  model.legend.push_back({"Y (σy; τxy) = (" + sy + "; " + NumberToText(in.tauXY) + ")"});
+  if (model.n) {
+    model.legend.push_back({"N (Bn(" + alphaText + "); Tn(" + alphaText + ")) = (" + Text(figures[Quantity::Bn]) +
+                            "; " + Text(figures[Quantity::Tn]) + ")"});
+  }
+  struct Named {
+    Quantity quantity;
+    const char* point;  // where the picture shows it
+    const char* name;
+    const char* unit;
+  };
+  const Named named[] = {
+      {Quantity::B1, "", "B1", ""},          {Quantity::B2, "", "B2", ""},
+      {Quantity::Alfa1, "", "alfa1", "°"},   {Quantity::Alfa2, "", "alfa2", "°"},
+      {Quantity::TauExtreme, "R: ", "T(max/min)", ""}, {Quantity::Bsr, "C: ", "Bsr", ""},
+  };
+  std::string missing;
+  for (const Named& q : named) {
+    if (figures.has(q.quantity)) {
+      model.legend.push_back({std::string(q.point) + q.name + " = " + *figures[q.quantity] + q.unit});
+    } else {
+      missing += (missing.empty() ? "" : ", ") + std::string(q.name);
+    }
+  }
+  if (!figures.has(Quantity::Bn)) missing = "Bn, Tn" + (missing.empty() ? "" : ", " + missing);
+  if (!figures.complete) {
+    model.notes.push_back("Отчетът спря с грешка; не са изчислени (Ot4etyt sprq s gre6ka; ne sa iz4isleni): " +
+                          missing + ".");
+  }
+  return model;
+}
+
+}  // namespace veltara::diagram

@@ -1,0 +1,97 @@
+#pragma once
+// What the diagram shows, worked out from the report's own figures: Mohr's
+// circle in the (σ, τ) plane, its points and arcs, the three element drawings
+// and the legend. Plain C++ without Qt, so every rule of the picture can be
+// tested as numbers; mohr_drawing.h only paints this.
+//
+// Sign convention, the report's: the plane at α has the point N = (Bn, Tn),
+// so the x face (α = 0) is X = (σx, −τxy) and the y face (α = 90°) is
+// Y = (σy, τxy). With τ drawn upwards, N is X turned about the centre by 2α
+// counterclockwise.
+//
+// Values may be of any extended size (1e-4000 … 1e4000), so the axes show
+// them divided by a power of ten, `exponent`; every coordinate here is such a
+// scaled double, never an infinity or a NaN. Every number the picture writes
+// is the report's text of that quantity (or, for tick marks, the tick's own
+// value through the same conversion), in the current decimal separator.
+//
+//   8, 12.6, 4, 37 → centre (10.3, 0), radius 4.614…, N (13.511…, −3.313…),
+//                    arc X→N 74°, arc X→B1 119.9°, exponent 0
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/stress_report.h"
+
+namespace veltara::diagram {
+
+struct Point {
+  double sigma = 0;
+  double tau = 0;
+};
+
+// A tick mark on an axis: where it stands (scaled) and what it reads.
+struct Tick {
+  double at = 0;
+  std::string text;
+};
+
+// An arrow of an element drawing: which stress, its sign (−1, 0, +1) and how
+// long it is against the longest arrow of the same drawing (0 … 1).
+struct StressArrow {
+  std::string name;  // "σx", "Bn", "B1", …
+  int sign = 0;
+  double length = 0;
+};
+
+// One of the three element drawings: the square turned by `angleDegrees`
+// (counterclockwise from the x axis) with the normal stress on the face
+// whose normal is at that angle, the normal stress on the face at 90° more,
+// and the shear stress on the first face (positive along the face's normal
+// turned clockwise, as the report counts Tn). A missing arrow was not computed.
+struct Element {
+  std::string title;  // bilingual
+  double angleDegrees = 0;
+  std::string angleText;  // as the report prints it, e.g. "37" or "59.9494509193073"
+  std::optional<StressArrow> normal, crossNormal, shear;
+};
+
+struct LegendLine {
+  std::string text;
+};
+
+struct MohrModel {
+  int exponent = 0;  // the axes show value / 10^exponent
+
+  // The view, in scaled units: always holds the origin and every point.
+  double sigmaMin = -1, sigmaMax = 1, tauMin = -1, tauMax = 1;
+  std::vector<Tick> sigmaTicks, tauTicks;
+
+  // Each point is there only when the report computed what it needs.
+  std::optional<Point> x, y, n, centre, b1, b2, shearMax, shearMin;
+  double radius = 0;  // with centre: the circle, T(max/min)
+
+  // Arcs about the centre in degrees, counterclockwise positive, starting at X.
+  std::optional<double> arcToN;   // 2α
+  std::optional<double> arcToB1;  // 2·alfa1
+
+  Element given, turned, principal;
+  std::vector<LegendLine> legend;
+  std::vector<std::string> notes;  // what the picture cannot show, bilingual
+};
+
+// The picture of a report's figures. Never throws for figures that a report
+// produced, complete or ended by a fault.
+MohrModel BuildMohrModel(const StressFigures& figures);
+
+// The value v drawn on axes of `exponent`: v / 10^exponent as a double, 0 for
+// values too small to show, never infinite.
+double Scaled(long double value, int exponent);
+
+// Shared by the picture's texts.
+inline constexpr const char* kTitle = "Кръг на Мор (Kryg na Mor)";
+inline constexpr const char* kSignConvention =
+    "σ > 0 опън (opyn);  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α обратно на часовника (obratno na 4asovnika)";
+
+}  // namespace veltara::diagram

@@ -1,0 +1,15 @@
+#pragma once
+// The report area's context menu: the editor's own items (undo, cut, copy,
+// paste, select all, …) and then, after a separator, the program's windows
+// that work from the report, each with its key.
+
+#include <QList>
+
+class QAction;
+class QTextEdit;
+
+namespace veltara::gui {
+
+void ExtendContextMenu(QTextEdit& area, const QList<QAction*>& extra);
+
+}  // namespace veltara::gui
