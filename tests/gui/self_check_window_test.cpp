@@ -79,6 +79,16 @@ class SelfCheckWindowTest : public QObject {
       QCOMPARE(result->focusPolicy(), Qt::NoFocus);
       QVERIFY(result->text().isEmpty());
     }
+    // Every control whole inside the window, none over another.
+    const QList<QWidget*> controls = window_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 26);
+    for (QWidget* a : controls) {
+      QVERIFY2(window_->rect().contains(a->geometry()), qPrintable(a->objectName()));
+      for (QWidget* b : controls) {
+        QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                 qPrintable(a->objectName() + " over " + b->objectName()));
+      }
+    }
     // The focus starts in the first box; Tab runs through the boxes and the buttons.
     QCOMPARE(window_->focusWidget(), answer(0));
     QStringList cycle;
