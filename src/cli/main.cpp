@@ -17,6 +17,7 @@
 #include "core/extended.h"
 #include "core/image_format.h"
 #include "core/initial_values.h"
+#include "core/self_check.h"
 #include "core/stress_report.h"
 
 namespace {
@@ -110,6 +111,43 @@ int PrintAnswerKey(const std::optional<std::string>& file) {
   return kExitComplete;
 }
 
+// One line per answer in the order given, in English: "Tn: wrong — the sign
+// of Tn is reversed". Right only when every answer is.
+int PrintCheck(const cli::Options& options) {
+  InitialValues exercise;
+  if (options.facultyNumberGiven) {
+    const Derivation derivation = DeriveInitialValues(options.facultyNumber);
+    if (!derivation.succeeded()) {
+      std::fprintf(stderr, "%s\n%s\n", kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin);
+      return kExitBadValue;
+    }
+    exercise = derivation.values;
+  } else {
+    exercise = {options.values[0], options.values[1], options.values[2], options.values[3]};
+  }
+  std::vector<StudentAnswer> answers;
+  for (const cli::AnswerArgument& answer : options.answers) answers.push_back({answer.quantity, answer.value});
+
+  std::vector<AnswerCheck> checks;
+  try {
+    checks = CheckAnswers(exercise, answers);
+  } catch (const Exception& error) {
+    const std::string message = error.message() + '\n';
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    return kExitBadValue;
+  }
+  bool allRight = true;
+  std::string text;
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    text += options.answers[i].name + ": " + VerdictWording(checks[i].verdict).english;
+    if (checks[i].mistake != Mistake::None) text += std::string(" — ") + MistakeWording(checks[i].mistake).english;
+    text += '\n';
+    allRight = allRight && checks[i].verdict == Verdict::Right;
+  }
+  Write(text);
+  return allRight ? kExitComplete : kExitFault;
+}
+
 int Run(const cli::Options& options) {
   switch (options.mode) {
     case cli::Mode::Help:
@@ -121,6 +159,8 @@ int Run(const cli::Options& options) {
       return PrintFacultyNumberReport(options.facultyNumber, options);
     case cli::Mode::AnswerKey:
       return PrintAnswerKey(options.answerKeyFile);
+    case cli::Mode::Check:
+      return PrintCheck(options);
   }
   return kExitUsage;
 }

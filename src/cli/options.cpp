@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/image_format.h"
+#include "core/self_check.h"
 
 namespace veltara::cli {
 
@@ -12,6 +13,8 @@ const char* const kUsage =
     "usage: veltara-report [--decimal-separator C] [DIAGRAM] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
     "       veltara-report [--decimal-separator C] [DIAGRAM] --faculty-number N\n"
     "       veltara-report [--decimal-separator C] --answer-key [FILE]\n"
+    "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
+    "                      NAME=VALUE...\n"
     "       veltara-report --help\n"
     "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n";
 
@@ -45,6 +48,26 @@ const char* const kHelp =
     "    its two error lines still gets the picture of what it computed. FILE is\n"
     "    replaced only once the new picture is complete.\n"
     "\n"
+    "veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
+    "               NAME=VALUE...\n"
+    "    Checks your own hand solution of the exercise without showing the answer.\n"
+    "    NAME is one of the report's results: Bn, Tn, B1, B2, alfa1, alfa2,\n"
+    "    T (or T(max/min)) and Bsr; VALUE is your number, with the decimal\n"
+    "    separator. One line per answer, in English, in the order given:\n"
+    "      Bn: right\n"
+    "      Tn: wrong — the sign of Tn is reversed\n"
+    "      alfa2: not defined for this exercise\n"
+    "    Right means: the exact value rounded to as many significant digits as you\n"
+    "    wrote (at least 3) equals your number, or your number is within 0.5 % of\n"
+    "    the exact value (0.05 degrees for alfa1 and alfa2). A wrong answer names\n"
+    "    the likeliest mistake when one fits (the sign of tau xy flipped, sigma x and\n"
+    "    sigma y swapped, alpha used for 2 alpha, degrees and radians mixed up, B1\n"
+    "    and B2 or alfa1 and alfa2 swapped, an angle off by 90 degrees, the sign of\n"
+    "    Tn reversed, T(max/min) given as the diameter, too few digits), and says no\n"
+    "    more than \"wrong\" otherwise. A result the report never reaches, because a\n"
+    "    calculation fault ends it (tau xy = 0, for instance), is \"not defined for\n"
+    "    this exercise\".\n"
+    "\n"
     "Options:\n"
     "  --decimal-separator C  the decimal separator for reading and writing numbers;\n"
     "                         a text of other than one character gives '.'. Without\n"
@@ -56,13 +79,15 @@ const char* const kHelp =
     "                         are options.\n"
     "\n"
     "Exit status:\n"
-    "  0   the report ran to its end (or the answer key was written), and the\n"
-    "      diagram, if asked for, was written\n"
+    "  0   the report ran to its end (or the answer key was written; or every\n"
+    "      answer of --check is right), and the diagram, if asked for, was written\n"
     "  1   a calculation fault ended the report with its two error lines (the\n"
-    "      diagram, if asked for, was written all the same)\n"
-    "  2   a value is not a number, alpha overflows when turned into radians, or the\n"
-    "      faculty number has no four leading digits (the message on stderr)\n"
-    "  64  wrong usage\n"
+    "      diagram, if asked for, was written all the same; --check: an answer\n"
+    "      is wrong or not defined)\n"
+    "  2   a value or an answer is not a number, alpha overflows when turned into\n"
+    "      radians, or the faculty number has no four leading digits (the message,\n"
+    "      naming it, on stderr)\n"
+    "  64  wrong usage (--check: an unknown NAME, or no answer at all)\n"
     "  66  the answer key's FILE cannot be read\n"
     "  69  the diagram cannot be drawn: its module (libveltara-render.so) is missing\n"
     "  73  the diagram's FILE cannot be created\n"
@@ -90,12 +115,38 @@ std::pair<int, int> DiagramSize(const std::string& text) {
   return {side(std::string_view(text).substr(0, x)), side(std::string_view(text).substr(x + 1))};
 }
 
+// No number holds '=', so the words that do are the answers and the rest are
+// the exercise's values, whatever their order.
+void ParseCheck(const std::vector<std::string>& positional, Options& options) {
+  for (const std::string& word : positional) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) {
+      options.values.push_back(word);
+      continue;
+    }
+    const std::string name = word.substr(0, equals);
+    const std::optional<Quantity> quantity = AnswerQuantity(name);
+    if (!quantity) {
+      throw UsageError("unknown answer name '" + name + "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr)");
+    }
+    options.answers.push_back({name, *quantity, word.substr(equals + 1)});
+  }
+  if (options.facultyNumberGiven && !options.values.empty()) {
+    throw UsageError("--check with --faculty-number takes answers NAME=VALUE only");
+  }
+  if (!options.facultyNumberGiven && options.values.size() != 4) {
+    throw UsageError("--check expects four values SIGMA_X SIGMA_Y TAU_XY ALPHA or --faculty-number N");
+  }
+  if (options.answers.empty()) throw UsageError("--check needs at least one answer NAME=VALUE");
+  options.mode = Mode::Check;
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
   std::vector<std::string> positional;
-  bool facultyNumber = false, answerKey = false, help = false, diagramSize = false;
+  bool facultyNumber = false, answerKey = false, check = false, help = false, diagramSize = false;
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
@@ -133,6 +184,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     } else if (name == "--diagram-size") {
       std::tie(options.diagramWidth, options.diagramHeight) = DiagramSize(value());
       diagramSize = true;
+    } else if (name == "--check") {
+      check = true;
     } else if (name == "--answer-key") {
       answerKey = true;
       if (attached) options.answerKeyFile = *attached;
@@ -147,8 +200,12 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   }
   if (facultyNumber && answerKey) throw UsageError("--faculty-number and --answer-key exclude each other");
   if (diagramSize && !options.diagramFile) throw UsageError("--diagram-size goes with --diagram");
-  if (answerKey && options.diagramFile) throw UsageError("--diagram goes with a report, not with --answer-key");
-  if (facultyNumber) {
+  if ((answerKey || check) && options.diagramFile) throw UsageError("--diagram goes with a report");
+  if (check && answerKey) throw UsageError("--check and --answer-key exclude each other");
+  options.facultyNumberGiven = facultyNumber;
+  if (check) {
+    ParseCheck(positional, options);
+  } else if (facultyNumber) {
     if (!positional.empty()) throw UsageError("--faculty-number takes no further values");
     options.mode = Mode::FacultyNumber;
   } else if (answerKey) {

@@ -7,14 +7,27 @@
 #include <string>
 #include <vector>
 
+#include "core/stress_report.h"
+
 namespace veltara::cli {
 
-enum class Mode { Report, FacultyNumber, AnswerKey, Help };
+enum class Mode { Report, FacultyNumber, AnswerKey, Check, Help };
+
+// One NAME=VALUE of --check: the name as typed, the quantity it names, the value text.
+struct AnswerArgument {
+  std::string name;
+  Quantity quantity;
+  std::string value;
+
+  bool operator==(const AnswerArgument&) const = default;
+};
 
 struct Options {
   Mode mode = Mode::Report;
-  std::vector<std::string> values;          // Report: σx, σy, τxy, α
-  std::string facultyNumber;                // FacultyNumber
+  std::vector<std::string> values;          // Report, Check: σx, σy, τxy, α
+  std::string facultyNumber;                // FacultyNumber, Check with --faculty-number
+  bool facultyNumberGiven = false;
+  std::vector<AnswerArgument> answers;      // Check, in the order given
   std::optional<std::string> answerKeyFile; // AnswerKey: none or "-" reads stdin
   std::optional<std::string> separator;     // --decimal-separator, as given
   // Report and FacultyNumber: the diagram is written to this file too.

@@ -25,6 +25,7 @@
 #include "gui/report_area_menu.h"
 #include "gui/report_printing.h"
 #include "gui/report_rtf.h"
+#include "gui/self_check_window.h"
 #include "gui/style.h"
 #include "ui_Unit1.h"
 
@@ -75,7 +76,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   diagram->setShortcutContext(Qt::WindowShortcut);
   addAction(diagram);
   Bind(diagram, &QAction::triggered, this, &TForm1::ShowDiagramWindow);
-  ExtendContextMenu(*ui_->RichEdit1, {diagram});
+  auto* selfCheck = new QAction(QStringLiteral("Самопроверка (Samoproverka)"), this);
+  selfCheck->setObjectName("SelfCheckAction");
+  selfCheck->setShortcut(Qt::Key_F3);
+  selfCheck->setShortcutContext(Qt::WindowShortcut);
+  addAction(selfCheck);
+  Bind(selfCheck, &QAction::triggered, this, &TForm1::ShowSelfCheckWindow);
+  ExtendContextMenu(*ui_->RichEdit1, {diagram, selfCheck});
 }
 
 TForm1::~TForm1() = default;
@@ -138,6 +145,11 @@ void TForm1::ShowDiagramWindow() {
     if (lastFigures_) diagram_->showFigures(*lastFigures_);
   }
   diagram_->open();
+}
+
+void TForm1::ShowSelfCheckWindow() {
+  if (!selfCheck_) selfCheck_ = new SelfCheckWindow(*this);
+  selfCheck_->ShowWindow();
 }
 
 void TForm1::Button3Click() {

@@ -5,6 +5,7 @@
 //   value boxes    ─ Button2Click ─ BuildStressReport   ─▶ report area
 //   report area    ─ Button3Click / Button6Click        ─▶ file / printer
 //   report figures ─ F2 (ShowDiagramWindow)             ─▶ the diagram window
+//   value boxes    ─ F3 (ShowSelfCheckWindow)           ─▶ the self-check window
 //
 // The controls are the program's only state, and handlers pass data to one
 // another only through their texts. Each handler binds one core function to
@@ -26,6 +27,7 @@ namespace veltara::gui {
 
 class TForm2;
 class DiagramWindow;
+class SelfCheckWindow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -50,6 +52,9 @@ class TForm1 : public QWidget {
   // F2 and the report area's menu: the diagram of the last report, in a
   // window of its own that follows every later report.
   void ShowDiagramWindow();
+  // F3 and the report area's menu: checking a hand solution of the exercise
+  // in the value boxes.
+  void ShowSelfCheckWindow();
 
  protected:
   bool event(QEvent* event) override;
@@ -64,6 +69,7 @@ class TForm1 : public QWidget {
   // The windows beyond the main window's own controls, made when first asked
   // for, and the figures of the last report for them.
   DiagramWindow* diagram_ = nullptr;
+  SelfCheckWindow* selfCheck_ = nullptr;
   std::optional<StressFigures> lastFigures_;
 };
 

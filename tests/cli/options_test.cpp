@@ -43,5 +43,30 @@ TEST(ParseOptions, RejectsWhatItCannotUse) {
   }
 }
 
+TEST(ParseOptions, CheckSortsAnswersFromTheExercise) {
+  const Options values = ParseOptions({"--check", "Bn=13.5", "8", "12.6", "Tn=-3.3", "4", "37", "T(max/min)=4.6"});
+  EXPECT_EQ(values.mode, Mode::Check);
+  EXPECT_FALSE(values.facultyNumberGiven);
+  EXPECT_EQ(values.values, (Args{"8", "12.6", "4", "37"}));
+  EXPECT_EQ(values.answers, (std::vector<AnswerArgument>{{"Bn", Quantity::Bn, "13.5"},
+                                                          {"Tn", Quantity::Tn, "-3.3"},
+                                                          {"T(max/min)", Quantity::TauExtreme, "4.6"}}));
+
+  const Options number = ParseOptions({"--faculty-number=30861", "alfa1=", "--check"});
+  EXPECT_EQ(number.mode, Mode::Check);
+  EXPECT_TRUE(number.facultyNumberGiven);
+  EXPECT_EQ(number.facultyNumber, "30861");
+  EXPECT_EQ(number.answers, (std::vector<AnswerArgument>{{"alfa1", Quantity::Alfa1, ""}}));
+}
+
+TEST(ParseOptions, CheckRejectsWhatItCannotUse) {
+  for (const Args& args : {Args{"--check", "8", "12.6", "4", "37"}, Args{"--check", "8", "12.6", "4", "37", "bn=1"},
+                           Args{"--check", "8", "12.6", "4", "37", "=1"}, Args{"--check", "Bn=1"},
+                           Args{"--check", "1", "2", "3", "Bn=1"}, Args{"--check", "--faculty-number", "1", "8", "Bn=1"},
+                           Args{"--check", "--answer-key", "Bn=1"}, Args{"--check", "--faculty-number"}}) {
+    EXPECT_THROW(ParseOptions(args), UsageError) << ::testing::PrintToString(args);
+  }
+}
+
 }  // namespace
 }  // namespace veltara::cli

@@ -189,6 +189,62 @@ TEST(VeltaraReport, AnswerKeyForAllFourDigitNumbersIsOk) {
   EXPECT_EQ(count, 10000);
 }
 
+// ---- --check: a student's own answers ------------------------------------------
+
+class VeltaraReportChecks : public ::testing::TestWithParam<ExitRow> {};
+
+TEST_P(VeltaraReportChecks, AnswerByAnswer) {
+  const ExitRow& row = GetParam();
+  const Result result = RunReport(row.args);
+  EXPECT_EQ(result.status, row.status) << result.err;
+  if (row.out) {
+    EXPECT_EQ(result.out, row.out);
+  }
+  if (row.err) {
+    EXPECT_EQ(result.err, row.err);
+  }
+}
+
+// 30861 gives σx 8, σy 12.6, τxy 4, α 37: Bn 13.5110808653742, Tn
+// -3.31345132392613, B1 14.9141087980237, T(max/min) 4.61410879802373.
+INSTANTIATE_TEST_SUITE_P(
+    Table, VeltaraReportChecks,
+    ::testing::Values(
+        ExitRow{"FlippedTauInBnIsToldSo", {"--check", "--faculty-number", "30861", "Bn=5.821"}, 1,
+                "Bn: wrong — the sign of τxy is flipped\n", ""},
+        ExitRow{"AllRight", {"--check", "8", "12.6", "4", "37", "Bn=13.51", "Bsr=10.3", "alfa2=-30.05"}, 0,
+                "Bn: right\nBsr: right\nalfa2: right\n", ""},
+        ExitRow{"InTheOrderGivenUnderTheNamesTyped",
+                {"--check", "T(max/min)=9.228", "Tn=3.313", "--faculty-number", "30861", "B1=14"}, 1,
+                "T(max/min): wrong — T(max/min) is the radius of Mohr's circle, not its diameter\n"
+                "Tn: wrong — the sign of Tn is reversed\n"
+                "B1: wrong\n",
+                ""},
+        ExitRow{"AfterAFaultNotDefined", {"--check", "10", "5", "0", "30", "B1=10", "Bsr=7.5"}, 1,
+                "B1: right\nBsr: not defined for this exercise\n", ""},
+        ExitRow{"CommaSeparator", {"--decimal-separator", ",", "--check", "8", "12,6", "4", "37", "Bn=13,51"}, 0,
+                "Bn: right\n", ""},
+        ExitRow{"AnswerNotANumber", {"--check", "8", "12.6", "4", "37", "Bn=13.5", "alfa1=sixty"}, 2, "",
+                "alfa1: 'sixty' is not a valid floating point value\n"},
+        ExitRow{"PointWhereTheCommaBelongs", {"--decimal-separator", ",", "--check", "8", "12,6", "4", "37", "T=4.6"},
+                2, "", "T: '4.6' is not a valid floating point value\n"},
+        ExitRow{"ExerciseNotANumber", {"--check", "8", "x", "4", "37", "Bn=1"}, 2, "",
+                "'x' is not a valid floating point value\n"},
+        ExitRow{"BadFacultyNumber", {"--check", "--faculty-number", "12ab", "Bn=1"}, 2, "",
+                "Некоректно въведен факултетен номер !!!\nNekorektno vyveden fakulteten nomer !!!\n"},
+        ExitRow{"UnknownName", {"--check", "8", "12.6", "4", "37", "sigma1=3"}, 64, "", nullptr},
+        ExitRow{"NoAnswers", {"--check", "8", "12.6", "4", "37"}, 64, "", nullptr},
+        ExitRow{"NoExercise", {"--check", "Bn=1"}, 64, "", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VeltaraReport, HelpStatesTheCheckAndItsRule) {
+  const std::string help = RunReport({"--help"}).out;
+  for (const char* part : {"--check", "NAME=VALUE", "at least 3", "0.5 %", "0.05 degrees", "in English",
+                           "not defined for this exercise"}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+}
+
 TEST(VeltaraReport, FailedWriteIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string command = "LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " 8 12.6 4 37 >/dev/full 2>/dev/null";

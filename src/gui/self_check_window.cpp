@@ -1,0 +1,130 @@
+#include "gui/self_check_window.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <string>
+#include <vector>
+
+#include "core/initial_values.h"
+#include "gui/Unit1.h"
+#include "gui/bind.h"
+#include "gui/fonts.h"
+#include "gui/qt_text.h"
+#include "ui_self_check_window.h"
+
+namespace veltara::gui {
+namespace {
+
+// Dark enough to read on the window's grey; the mark and the word say the
+// same for whoever cannot tell the colours apart.
+const QColor kRightColour(0, 112, 0);
+const QColor kWrongColour(176, 0, 0);
+const QColor kNotDefinedColour(96, 96, 96);
+
+struct VerdictLook {
+  const char* mark;
+  QColor colour;
+};
+
+VerdictLook LookOf(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right: return {"[+]", kRightColour};
+    case Verdict::Wrong: return {"[X]", kWrongColour};
+    case Verdict::NotDefined: return {"[?]", kNotDefinedColour};
+  }
+  return {"", kNotDefinedColour};
+}
+
+// The main window's value box `name`. Its controls are its own; the names are
+// fixed by its window definition, so reading them needs nothing of the main
+// window beyond what it already is.
+QString ValueBoxText(TForm1& mainWindow, const char* name) {
+  auto* box = mainWindow.findChild<QLineEdit*>(QString::fromLatin1(name));
+  return box ? box->text() : QString();
+}
+
+}  // namespace
+
+SelfCheckWindow::SelfCheckWindow(TForm1& mainWindow)
+    : QDialog(&mainWindow), ui_(std::make_unique<Ui::SelfCheckWindow>()), main_(mainWindow) {
+  ui_->setupUi(this);
+  UsePixelHeights(*this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  setModal(false);
+
+  const std::array<QLineEdit*, 8> answers{ui_->Edit1, ui_->Edit2, ui_->Edit3, ui_->Edit4,
+                                          ui_->Edit5, ui_->Edit6, ui_->Edit7, ui_->Edit8};
+  const std::array<QLabel*, 8> verdicts{ui_->Label9,  ui_->Label10, ui_->Label11, ui_->Label12,
+                                        ui_->Label13, ui_->Label14, ui_->Label15, ui_->Label16};
+  for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] = {kAnswerableQuantities[i], answers[i], verdicts[i]};
+
+  Bind(ui_->Button1, &QPushButton::clicked, this, &SelfCheckWindow::Button1Click);
+  Bind(ui_->Button2, &QPushButton::clicked, this, &SelfCheckWindow::Button2Click);
+}
+
+SelfCheckWindow::~SelfCheckWindow() = default;
+
+void SelfCheckWindow::ShowWindow() {
+  const bool first = !isVisible() && !focusWidget();
+  show();
+  raise();
+  activateWindow();
+  if (first) ui_->Edit1->setFocus(Qt::TabFocusReason);
+}
+
+QString SelfCheckWindow::VerdictText(const AnswerCheck& check) {
+  const Wording verdict = VerdictWording(check.verdict);
+  const Wording hint = MistakeWording(check.mistake);
+  QString bulgarian = ToQt(verdict.bulgarian);
+  QString latin = ToQt(verdict.latin);
+  if (check.mistake != Mistake::None) {
+    bulgarian += QStringLiteral(": ") + ToQt(hint.bulgarian);
+    latin += QStringLiteral(": ") + ToQt(hint.latin);
+  }
+  return QString::fromLatin1(LookOf(check.verdict).mark) + QLatin1Char(' ') + bulgarian + QStringLiteral(" (") +
+         latin + QLatin1Char(')');
+}
+
+void SelfCheckWindow::Button1Click() {
+  // Old verdicts go first: after a failure none may stand for answers or an
+  // exercise that were not checked.
+  clearVerdicts();
+  const InitialValues exercise{ToCore(ValueBoxText(main_, "Edit2")), ToCore(ValueBoxText(main_, "Edit3")),
+                               ToCore(ValueBoxText(main_, "Edit4")), ToCore(ValueBoxText(main_, "Edit5"))};
+  std::vector<StudentAnswer> answers;
+  std::vector<const Row*> checked;
+  for (const Row& row : rows_) {
+    if (row.answer->text().trimmed().isEmpty()) continue;
+    answers.push_back({row.quantity, ToCore(row.answer->text())});
+    checked.push_back(&row);
+  }
+  if (answers.empty()) return;
+  const std::vector<AnswerCheck> checks = CheckAnswers(exercise, answers);
+  for (std::size_t i = 0; i < checks.size(); ++i) showVerdict(*checked[i], checks[i]);
+}
+
+void SelfCheckWindow::Button2Click() { main_.Button2Click(); }
+
+void SelfCheckWindow::clearVerdicts() {
+  for (const Row& row : rows_) {
+    row.verdict->clear();
+    row.answer->setAccessibleDescription(QString());
+  }
+}
+
+void SelfCheckWindow::showVerdict(const Row& row, const AnswerCheck& check) {
+  const QString text = VerdictText(check);
+  QPalette palette = row.verdict->palette();
+  palette.setColor(QPalette::WindowText, LookOf(check.verdict).colour);
+  row.verdict->setPalette(palette);
+  row.verdict->setText(text);
+  // A screen reader on the answer box hears its verdict too.
+  row.answer->setAccessibleDescription(text);
+}
+
+}  // namespace veltara::gui

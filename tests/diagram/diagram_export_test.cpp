@@ -1,0 +1,124 @@
+// The diagram's files, read back by readers that are not ours: librsvg's
+// rsvg-convert for SVG, poppler's pdfinfo, pdftotext and pdffonts for PDF,
+// and Qt's own PNG reader.
+
+#include "diagram/diagram_export.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/file_store.h"
+#include "diagram/mohr_model.h"
+
+namespace veltara::diagram {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Output and exit status of a shell command.
+struct Ran {
+  int status;
+  std::string out;
+};
+Ran Shell(const std::string& command) {
+  Ran ran{-1, {}};
+  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return ran;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) ran.out.append(buffer, n);
+  const int raw = ::pclose(pipe);
+  ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return ran;
+}
+
+class DiagramExport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("veltara-diagram-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string save(const MohrModel& model, const char* name, ImageFormat format, QSize size = kDefaultImageSize) {
+    const std::string path = (folder_ / name).string();
+    SaveDiagram(model, QString::fromStdString(path), format, size);
+    return path;
+  }
+  static void needs(const char* tool) {
+    if (Shell(std::string("command -v ") + tool).status != 0) FAIL() << tool << " is not installed: ./dev test installs it";
+  }
+
+  fs::path folder_;
+  const MohrModel worked_ = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
+};
+
+TEST_F(DiagramExport, SvgRendersInAnIndependentRenderer) {
+  needs("rsvg-convert");
+  for (const auto& [name, values] : {std::pair{"worked.svg", InitialValues{"8", "12.6", "4", "37"}},
+                                     std::pair{"fault.svg", InitialValues{"7", "7", "0", "37"}},
+                                     std::pair{"huge.svg", InitialValues{"3e2000", "-1e2000", "2e2000", "1e21"}}}) {
+    const std::string svg = save(BuildMohrModel(SolveStressFigures(values)), name, ImageFormat::kSvg);
+    const Ran ran = Shell("rsvg-convert -o '" + svg + ".png' '" + svg + "'");
+    EXPECT_EQ(ran.status, 0) << name << ": " << ran.out;
+    const QImage rendered(QString::fromStdString(svg + ".png"));
+    EXPECT_EQ(rendered.size(), kDefaultImageSize) << name;
+  }
+}
+
+TEST_F(DiagramExport, PdfCarriesTheReportsTextsWithEmbeddedFonts) {
+  needs("pdftotext");
+  const std::string pdf = save(worked_, "worked.pdf", ImageFormat::kPdf);
+  const Ran info = Shell("pdfinfo '" + pdf + "'");
+  EXPECT_NE(info.out.find("Title:           Кръг на Мор (Kryg na Mor)"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Pages:           1"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("Page size:       900 x 660 pts"), std::string::npos) << info.out;
+  const Ran text = Shell("pdftotext '" + pdf + "' -");
+  for (const char* expected : {"Кръг на Мор (Kryg na Mor)", "13.5110808653742", "-3.31345132392613", "14.9141087980237",
+                               "5.68589120197627", "59.9494509193073", "4.61410879802373", "10.3", "Главни площадки"}) {
+    EXPECT_NE(text.out.find(expected), std::string::npos) << expected << " in\n" << text.out;
+  }
+  // The "emb" column, counted from the end: a type name may hold spaces.
+  const Ran embedded = Shell("pdffonts '" + pdf + "' | awk 'NR > 2 { print $(NF - 4) }' | sort -u");
+  EXPECT_EQ(embedded.out, "yes\n");
+}
+
+TEST_F(DiagramExport, PngHasTheSizeAsked) {
+  for (const QSize size : {kDefaultImageSize, QSize(640, 480), QSize(100, 100)}) {
+    const std::string png = save(worked_, "worked.png", ImageFormat::kPng, size);
+    const QImage image(QString::fromStdString(png), "PNG");
+    EXPECT_EQ(image.size(), size);
+  }
+}
+
+// The picture is drawn where the rectangle says, whatever its proportions,
+// and the rest stays white.
+TEST_F(DiagramExport, TheDrawingKeepsItsProportionsInAnyRectangle) {
+  const QImage wide = DiagramImage(worked_, QSize(1200, 440));
+  // 440 / 880 of the design: 600 wide, centred; the sides are white.
+  EXPECT_EQ(wide.pixelColor(10, 220), QColor(Qt::white));
+  EXPECT_EQ(wide.pixelColor(1190, 220), QColor(Qt::white));
+  bool inked = false;
+  for (int x = 300; x < 900 && !inked; ++x) inked = wide.pixelColor(x, 220) != QColor(Qt::white);
+  EXPECT_TRUE(inked);
+}
+
+TEST_F(DiagramExport, AFailedSaveLeavesNoFile) {
+  EXPECT_THROW(save(worked_, "missing/worked.svg", ImageFormat::kSvg), EFCreateError);
+  EXPECT_TRUE(fs::is_empty(folder_));
+  try {
+    SaveDiagram(worked_, "/dev/full", ImageFormat::kPng);
+    FAIL() << "no exception";
+  } catch (const EStreamError& error) {
+    EXPECT_STREQ(error.what(), kFailedToSaveStream);
+  }
+}
+
+}  // namespace
+}  // namespace veltara::diagram
