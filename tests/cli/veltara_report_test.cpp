@@ -245,6 +245,101 @@ TEST(VeltaraReport, HelpStatesTheCheckAndItsRule) {
   }
 }
 
+// ---- --diagram: the picture beside the report ---------------------------------
+
+class VeltaraReportDiagram : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("veltara-diagram-cli-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::string path(const char* name) const { return (folder_ / name).string(); }
+  fs::path folder_;
+};
+
+// Each format by its extension, the report on stdout exactly as without it.
+TEST_F(VeltaraReportDiagram, WritesEachFormatBesideTheSameReport) {
+  struct Row {
+    const char* name;
+    const char* magic;
+  };
+  for (const Row& row : {Row{"mohr.svg", "<?xml"}, Row{"mohr.PDF", "%PDF-"}, Row{"mohr.png", "\x89PNG"}}) {
+    const Result result = RunReport({"--diagram", path(row.name), "8", "12.6", "4", "37"});
+    EXPECT_EQ(result.status, 0) << row.name << ": " << result.err;
+    EXPECT_EQ(result.out, kWorkedExample) << row.name;
+    EXPECT_EQ(result.err, "") << row.name;
+    EXPECT_TRUE(ReadFile(path(row.name)).starts_with(row.magic)) << row.name;
+  }
+  EXPECT_EQ(RunReport({"--faculty-number", "30861", "--diagram", path("fn.svg")}).status, 0);
+  EXPECT_NE(ReadFile(path("fn.svg")).find("13.5110808653742"), std::string::npos);
+}
+
+TEST_F(VeltaraReportDiagram, PngHasTheSizeAsked) {
+  ASSERT_EQ(RunReport({"--diagram", path("small.png"), "--diagram-size", "640x480", "8", "12.6", "4", "37"}).status, 0);
+  const std::string png = ReadFile(path("small.png"));
+  ASSERT_GE(png.size(), 24u);
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640u);  // the IHDR chunk's width and height
+  EXPECT_EQ(be32(20), 480u);
+}
+
+TEST_F(VeltaraReportDiagram, FailuresExitWithTheirStatusAndLeaveNoFile) {
+  fs::create_symlink("/dev/full", folder_ / "full.png");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* err;   // a part of stderr
+    const char* file;  // what must not be there afterwards
+  };
+  const std::vector<Row> rows{
+      {"unknown extension", {"--diagram", path("mohr.jpg"), "8", "12.6", "4", "37"}, 64, "mohr.jpg", "mohr.jpg"},
+      {"no extension", {"--diagram", path("mohr"), "8", "12.6", "4", "37"}, 64, ".svg, .pdf or .png", "mohr"},
+      {"size not WxH", {"--diagram", path("a.png"), "--diagram-size", "640", "8", "12.6", "4", "37"}, 64, "640", "a.png"},
+      {"side too large", {"--diagram", path("a.png"), "--diagram-size", "9000x10", "8", "12.6", "4", "37"}, 64, "9000",
+       "a.png"},
+      {"size without diagram", {"--diagram-size", "640x480", "8", "12.6", "4", "37"}, 64, "--diagram", "a.png"},
+      {"with the answer key", {"--answer-key", "--diagram", path("a.svg")}, 64, "--diagram", "a.svg"},
+      {"value not a number", {"--diagram", path("a.svg"), "8", "x", "4", "37"}, 2, "'x' is not", "a.svg"},
+      {"bad faculty number", {"--diagram", path("a.svg"), "--faculty-number", "12ab"}, 2, "Nekorektno", "a.svg"},
+      {"folder missing", {"--diagram", path("gone/a.svg"), "8", "12.6", "4", "37"}, 73, "Cannot create file", "gone"},
+      {"write fails", {"--diagram", path("full.png"), "8", "12.6", "4", "37"}, 74, "Failed to Save Stream", nullptr},
+  };
+  for (const Row& row : rows) {
+    const Result result = RunReport(row.args);
+    EXPECT_EQ(result.status, row.status) << row.name << ": " << result.err;
+    EXPECT_NE(result.err.find(row.err), std::string::npos) << row.name << ": " << result.err;
+    EXPECT_TRUE(row.file == nullptr || !fs::exists(folder_ / row.file)) << row.name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1) << "only the link is left";
+}
+
+// A report that ends with its error lines still gets the picture of what it computed.
+TEST_F(VeltaraReportDiagram, AFaultingReportIsDrawnAndExitsOne) {
+  const Result result = RunReport({"--diagram", path("fault.svg"), "7", "7", "0", "37"});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_NE(result.out.find("Nekorektno vyvedeni na4alni stoinosti !!!"), std::string::npos);
+  const std::string svg = ReadFile(path("fault.svg"));
+  EXPECT_NE(svg.find("R = 0"), std::string::npos);
+}
+
+// Without its module the program still reports; only the picture fails.
+TEST_F(VeltaraReportDiagram, WithoutItsModuleTheReportStillPrints) {
+  const fs::path alone = folder_ / "veltara-report";
+  fs::copy_file(VELTARA_REPORT_BINARY, alone);
+  const std::string command = "LC_ALL=C " + Quote(alone.string()) + " --diagram " + Quote(path("a.svg")) +
+                              " 8 12.6 4 37 >" + Quote(path("out")) + " 2>" + Quote(path("err"));
+  const int raw = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 69);
+  EXPECT_EQ(ReadFile(path("out")), kWorkedExample);
+  EXPECT_NE(ReadFile(path("err")).find("libveltara-render.so"), std::string::npos);
+  EXPECT_EQ(RunReport({"8", "12.6", "4", "37"}).status, 0);
+}
+
 TEST(VeltaraReport, FailedWriteIsReported) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string command = "LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " 8 12.6 4 37 >/dev/full 2>/dev/null";
