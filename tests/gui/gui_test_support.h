@@ -192,3 +192,35 @@ inline void AnswerSaveDialog(ModalBoxWatcher& watcher, SaveDialogAnswer& answer)
 }
 
 }  // namespace veltara::gui::testing
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+namespace veltara::gui::testing {
+
+// Opens the report area's context menu as a right click does, notes its
+// items and chooses `item` (or closes it when `item` is empty).
+inline QStringList ChooseFromContextMenu(QTextEdit& area, const QString& item) {
+  QStringList items;
+  QTimer::singleShot(0, [&items, item] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      items.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+      if (!item.isEmpty() && action->text() == item) chosen = action;
+    }
+    if (chosen) {
+      menu->setActiveAction(chosen);
+      QTest::keyClick(menu, Qt::Key_Return);
+    } else {
+      menu->close();
+    }
+  });
+  const QPoint at(20, 20);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, area.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(area.viewport(), &event);
+  return items;
+}
+
+}  // namespace veltara::gui::testing

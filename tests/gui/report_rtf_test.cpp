@@ -6,14 +6,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <map>
 
+#include "gui/diagram_window.h"
 #include "gui/report_area.h"
 #include "gui_test_support.h"
 #include "test_classes.h"
@@ -47,6 +50,7 @@ std::vector<ReadParagraph> ParagraphsOf(const QString& fodt) {
   std::vector<ReadParagraph> paragraphs;
   std::vector<QString> spanStyles;  // innermost last
   bool inBody = false;
+  int inFrame = 0;  // a picture's frame holds its image data, not text of the line
   auto append = [&](const QString& text) {
     if (paragraphs.empty()) return;
     paragraphs.back().text += text;
@@ -66,6 +70,7 @@ std::vector<ReadParagraph> ParagraphsOf(const QString& fodt) {
         format.bold = attributes.value("fo:font-weight") == u"bold";
       }
       if (name == u"text") inBody = true;
+      if (name == u"frame") ++inFrame;
       if (!inBody) continue;
       if (name == u"p" || name == u"h") {
         paragraphs.emplace_back();
@@ -77,7 +82,8 @@ std::vector<ReadParagraph> ParagraphsOf(const QString& fodt) {
       if (name == u"line-break") append(QString(QChar(0x2028)));
     } else if (xml.isEndElement() && inBody) {
       if (name == u"p" || name == u"h" || name == u"span") spanStyles.pop_back();
-    } else if (xml.isCharacters() && inBody && !spanStyles.empty()) {
+      if (name == u"frame") --inFrame;
+    } else if (xml.isCharacters() && inBody && inFrame == 0 && !spanStyles.empty()) {
       append(xml.text().toString());
     }
   }
@@ -91,6 +97,39 @@ std::vector<ReadParagraph> ParagraphsOf(const QString& fodt) {
   // Like the area, the empty paragraph after a final line break is no line.
   if (!paragraphs.empty() && paragraphs.back().text.isEmpty()) paragraphs.pop_back();
   return paragraphs;
+}
+
+struct ReadPicture {
+  bool found = false;
+  bool hasImage = false;
+  double widthInches = 0, heightInches = 0;
+};
+
+double Inches(QStringView length) {
+  static const std::map<QString, double> kPerInch{{"in", 1}, {"cm", 2.54}, {"mm", 25.4}, {"pt", 72}};
+  for (const auto& [unit, perInch] : kPerInch) {
+    if (length.endsWith(unit)) return length.chopped(unit.size()).toDouble() / perInch;
+  }
+  return -1;
+}
+
+// The first picture frame of a flat ODF text document, with its size.
+ReadPicture PictureIn(const QString& fodt) {
+  QFile file(fodt);
+  ReadPicture picture;
+  if (!file.open(QIODevice::ReadOnly)) return picture;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == u"frame" && !picture.found) {
+      picture.found = true;
+      picture.widthInches = Inches(xml.attributes().value("svg:width"));
+      picture.heightInches = Inches(xml.attributes().value("svg:height"));
+    }
+    if (xml.name() == u"binary-data" && picture.found) picture.hasImage = !xml.readElementText().trimmed().isEmpty();
+  }
+  return picture;
 }
 
 }  // namespace
@@ -113,6 +152,20 @@ class ReportRtfTest : public QObject {
     QTextCursor cursor(window_.reportArea()->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
+  }
+
+  // The diagram of the report, inserted at the end of line `line` as the
+  // diagram window's "Вмъкни в отчета" does.
+  void insertDiagramAfterLine(int line) {
+    QTextEdit& area = *window_.reportArea();
+    QTextCursor cursor(area.document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    area.setTextCursor(cursor);
+    window_.form().ShowDiagramWindow();
+    auto* diagram = window_.form().findChild<DiagramWindow*>();
+    QVERIFY(diagram);
+    diagram->InsertClick();
+    diagram->close();
   }
 
   // Saves the area through "Запамети" under `name` in the test folder.
@@ -208,10 +261,15 @@ class ReportRtfTest : public QObject {
     // 4. Nothing at all.
     ClearReportArea(*window_.reportArea());
     saveAs("empty");
+    // 5. The report with the diagram inserted after its fifth line.
+    window_.click("Button2");
+    insertDiagramAfterLine(4);
+    const QStringList withPicture = ReportLines(*window_.reportArea());
+    saveAs("picture");
 
     QTemporaryDir profile;
     QProcess writer;
-    const QStringList files{"report.rtf", "edited.rtf", "syntax.rtf", "empty.rtf"};
+    const QStringList files{"report.rtf", "edited.rtf", "syntax.rtf", "empty.rtf", "picture.rtf"};
     QStringList arguments{"--headless", "--norestore",
                           "-env:UserInstallation=" + QUrl::fromLocalFile(profile.path()).toString(),
                           "--convert-to", "fodt", "--outdir", folder_.filePath("read")};
@@ -256,6 +314,40 @@ class ReportRtfTest : public QObject {
     QCOMPARE(texts(read("syntax")), (QStringList{syntax, QStringLiteral("\tа\tб  в")}));
     QCOMPARE(texts(read("empty")), QStringList{});
     QVERIFY(QFile::exists(folder_.filePath("read/empty.fodt")));
+
+    // The picture is there, as an image of its own, at its size: 600 × 440
+    // pixels of the screen are 6.25 × 4.583 inches; the text around it stays.
+    const ReadPicture picture = PictureIn(folder_.filePath("read/picture.fodt"));
+    QVERIFY2(picture.found, "LibreOffice found no picture in the saved report");
+    QVERIFY2(picture.hasImage, "the picture has no image data");
+    QVERIFY2(qAbs(picture.widthInches - 6.25) < 0.01, qPrintable(QString::number(picture.widthInches)));
+    QVERIFY2(qAbs(picture.heightInches - 4.5833) < 0.01, qPrintable(QString::number(picture.heightInches)));
+    QStringList withoutPicture = withPicture;
+    withoutPicture.replaceInStrings(QString(QChar::ObjectReplacementCharacter), QString());
+    QCOMPARE(texts(read("picture")), withoutPicture);
+  }
+
+  // Pictures in the area become picture runs: PNG bytes, the image's own
+  // pixels and the size shown, in twips.
+  void picturesBecomePictureRuns() {
+    window_.click("Button1");
+    window_.click("Button2");
+    insertDiagramAfterLine(4);
+    const std::vector<rtf::Paragraph> paragraphs = DocumentParagraphs(*window_.reportArea()->document(), {0, 0, 0});
+    int pictures = 0;
+    for (const rtf::Paragraph& paragraph : paragraphs) {
+      for (const rtf::Run& run : paragraph.runs) {
+        if (!run.picture) continue;
+        ++pictures;
+        QCOMPARE(run.picture->widthTwips, 600 * 15);
+        QCOMPARE(run.picture->heightTwips, 440 * 15);
+        QCOMPARE(run.picture->widthPixels, 1200);  // drawn twice as finely as shown
+        const QImage image = QImage::fromData(QByteArray::fromStdString(run.picture->png), "PNG");
+        QCOMPARE(image.size(), QSize(1200, 880));
+      }
+    }
+    QCOMPARE(pictures, 1);
+    QVERIFY(QString::fromStdString(ReportAreaRtf(*window_.reportArea())).contains("{\\pict\\pngblip\\picw1200\\pich880"));
   }
 };
 

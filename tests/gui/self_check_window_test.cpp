@@ -63,6 +63,26 @@ class SelfCheckWindowTest : public QObject {
     main_.closeWindow();
   }
 
+  // The main window's own: F3 from any of its controls, or the last item of
+  // the report area's menu; the same window each time.
+  void f3AndTheReportAreaMenuOpenIt() {
+    window_->close();
+    main_.form().activateWindow();
+    main_.control("Edit1")->setFocus();
+    QTest::keyClick(main_.control("Edit1"), Qt::Key_F3);
+    SelfCheckWindow* own = nullptr;
+    for (SelfCheckWindow* w : main_.form().findChildren<SelfCheckWindow*>()) {
+      if (w != window_) own = w;
+    }
+    QVERIFY(own);
+    QVERIFY(QTest::qWaitForWindowExposed(own));
+    own->close();
+    const QStringList items = ChooseFromContextMenu(*main_.reportArea(), QStringLiteral("Самопроверка (Samoproverka)"));
+    QCOMPARE(items.last(), QStringLiteral("Самопроверка (Samoproverka)"));
+    QVERIFY(own->isVisible());
+    QCOMPARE(main_.form().findChildren<SelfCheckWindow*>().size(), 2);  // the test's and the main window's
+  }
+
   void definitionGivesCaptionsNamesAndTabOrder() {
     QCOMPARE(window_->windowTitle(), QStringLiteral("Самопроверка (Samoproverka)"));
     QVERIFY(!window_->isModal());
