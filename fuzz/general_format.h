@@ -3,6 +3,7 @@
 // numbers: the shape of the general format, and that a printed finite value
 // reads back to a value that prints the same.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -133,10 +134,46 @@ inline bool ReadsBackAsDenormal(const std::string& text, long double back, const
   return digits == smallest && PrintsAsZero(back) && again == "0";
 }
 
+// How many roundings ScaleByPowerOfTen makes to scale by 10^n, following its
+// steps: each factor it takes from its tables is the extended value nearest
+// the power (exact only for 10^0 … 10^27), and each multiplication or division
+// rounds once more. Every rounding is off by at most one part in 2^64.
+inline int ScalingRoundings(long n) {
+  unsigned long m = n < 0 ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+  int roundings = 0;
+  for (; n < 0 && m >= 5120; m -= 4608) roundings += 2;  // the divisions by 10^4608 first
+  const unsigned long small = m % 32;
+  if (small != 0) roundings += small > 27 ? 2 : 1;
+  if ((m / 32) % 16 != 0) roundings += 2;
+  if (m / 512 != 0) roundings += 2;
+  return roundings;
+}
+
+// How far, in units of the 15th digit (U = 10^(p−15)), a printed value that
+// was read back may lie from the value printed, with p the power of ten just
+// above the printed text:
+//   ½ U       the second rounding, to 15 digits by D16 alone;
+//   0.55 u    the first, to an integer y of 18 digits (u = U/1000), with the
+//             division by ten when y came out with 19 digits;
+//   r₁ ε X u  the scaling into y, X < 10^18 its exact value, ε = 2^-64 and r₁
+//             the roundings of that scaling: 10^(18−e) for the e NumberToText
+//             settles on, one of 17−p … 20−p;
+//   r₂ ε T    the scaling with which TextToNumber reads the text back, T < 10^p.
+// Both scaling terms are below r ε 10^15 U; their error grows with the
+// exponent, which takes more table factors. Three more roundings cover this
+// check's own arithmetic (the unit's power of ten, its scaling).
+inline long double RoundTripSlack(long p, long readScale) {
+  int printRoundings = 0;
+  for (long n = 17 - p; n <= 20 - p; ++n) printRoundings = std::max(printRoundings, ScalingRoundings(n));
+  const int roundings = printRoundings + ScalingRoundings(readScale) + 3;
+  return 0.5L + 0.00055L + roundings * 0x1p-64L * 1e15L;
+}
+
 // A finite value's text reads back, and the value read prints as the same
 // text. For a normal value, `p` is what ExpectGeneralFormat returned, and the
-// text must be the value rounded to its 15th digit: within half a unit there,
-// plus half a unit of the 18th digit that the first of the two roundings may add.
+// text must be the value rounded to its 15th digit as the conversion's steps
+// round it: within half a unit there, plus the first rounding and the
+// scalings' error (RoundTripSlack).
 inline void ExpectRoundTrip(long double x, const std::string& text, long p, const std::string& context) {
   if (!std::isfinite(x)) return;
   long double back;
@@ -150,11 +187,16 @@ inline void ExpectRoundTrip(long double x, const std::string& text, long p, cons
          "round trip: NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " + Hex(back) +
              ", which prints '" + Escaped(again) + "'" + context);
   if (!PrintsAsZero(x)) {
-    // The reading adds a few units of the 64th bit, far below the slack here.
-    const long double unit = std::pow(10.0L, static_cast<long double>(p - 15));
-    const long double error = std::fabs(back - x);
-    Expect(error <= 0.5006L * unit, "NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " +
-                                        Hex(back) + ", more than half a unit of the 15th digit away" + context);
+    const NumberShape shape = ReadNumberShape(text, SeparatorText());
+    const long double slack = RoundTripSlack(p, static_cast<long>(shape.exponent - shape.fractionDigits));
+    // Near the smallest normal value the unit itself would be a denormal with
+    // few bits; both sides are lifted by 10^64 there (the difference of two
+    // close values is exact, so lifting it costs one rounding).
+    const long lift = p - 15 < -4900 ? 64 : 0;
+    const long double unit = std::pow(10.0L, static_cast<long double>(p - 15 + lift));
+    const long double error = std::fabs(back - x) * std::pow(10.0L, static_cast<long double>(lift));
+    Expect(error <= slack * unit, "NumberToText(" + Hex(x) + ") = '" + Escaped(text) + "' reads back as " +
+                                      Hex(back) + ", more than half a unit of the 15th digit away" + context);
   }
 }
 

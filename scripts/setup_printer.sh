@@ -47,6 +47,8 @@ if ! lpstat -p "$QUEUE" >/dev/null 2>&1; then
   "${sudo[@]}" lpadmin -p "$QUEUE" -E -v cups-pdf:/ -m "$PPD" 2>&1 | grep -v 'deprecated' >&2 || true
   lpstat -p "$QUEUE" >/dev/null
 fi
-if ! lpstat -d 2>/dev/null | grep -q 'system default destination'; then
+# "system default destination: NAME" when there is one; with none, lpstat says
+# "no system default destination", which must not count as one.
+if ! lpstat -d 2>/dev/null | grep -q '^system default destination: '; then
   "${sudo[@]}" lpadmin -d "$QUEUE"
 fi

@@ -223,11 +223,13 @@ std::string NumberToText(long double value) {
   // First rounding: to an integer of 18 digits.
   const long double magnitude = std::fabs(value);
   long double y = RoundToInteger(ScaleByPowerOfTen(magnitude, kWorkDigits - e));
-  // 19728/65536 lies a little below log10(2), so for the tiniest values (below
-  // about 1e-4000) the estimate can come out one too high and y one digit short,
-  // which would cost a significant digit (or print a leading zero). Scale again
-  // with the exponent one lower; y then has its 18 digits and the check below
-  // handles it as any other.
+  // 19728/65536 lies a little below log10(2), so for negative b the estimate
+  // can come out one too high and y one digit short, which would cost a
+  // significant digit (or print a leading zero): for a value just below a
+  // power of ten whose binary exponent is -681 (about 1e-205) or lower, such
+  // as 9.98e-206, and from there for more and more of the tiny values. Scale
+  // again with the exponent one lower; y then has its 18 digits and the check
+  // below handles it as any other.
   if (y < kTenToTheWorkDigits / 10) {
     --e;
     y = RoundToInteger(ScaleByPowerOfTen(magnitude, kWorkDigits - e));

@@ -3,8 +3,10 @@
 #include <cups/cups.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -13,9 +15,13 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "gui/qt_text.h"
 #include "gui/report_rtf.h"
@@ -83,6 +89,64 @@ std::set<int> PagesWithText(QTextDocument& document, qreal pageHeight) {
   throw EPrinter("System Error.  Code: " + std::to_string(static_cast<int>(status)) + ".\n" + text);
 }
 
+// A connection of our own to the scheduler, closed however the caller leaves.
+class Connection {
+ public:
+  Connection()
+      : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr)) {
+    if (http_ != nullptr) return;
+    // libcups does not always record why a connection failed; the system does.
+    const int error = errno;
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) ThrowSystemError(cupsLastError(), cupsLastErrorString());
+    ThrowSystemError(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, error != 0 ? std::strerror(error) : nullptr);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() { httpClose(http_); }
+  http_t* get() const { return http_; }
+
+ private:
+  http_t* http_;
+};
+
+// Hands the finished document to the scheduler as one job and waits for each
+// step's answer, so that a job the print system refuses (a queue that rejects
+// jobs, a user it denies, a scheduler that went away) is an error and not a
+// silent loss. A stopped queue still takes the job and holds it: that is not
+// a failure. A job that was opened but not completed is cancelled, so no half
+// a report is printed.
+void SubmitJob(const QString& printer, const QString& title, const QByteArray& pdf) {
+  // The queue's own name: an instance ("queue/instance") names only a set of
+  // the user's options, and the queue applies its defaults to the job.
+  const QByteArray queue = printer.section('/', 0, 0).toUtf8();
+  const QByteArray name = title.toUtf8();
+  Connection connection;
+  const int job = cupsCreateJob(connection.get(), queue.constData(), name.constData(), 0, nullptr);
+  if (job == 0) ThrowSystemError(cupsLastError(), cupsLastErrorString());
+
+  // The failure as the scheduler told it, before cancelling overwrites it.
+  auto fail = [&](ipp_status_t status, const char* text) {
+    const std::string said = text != nullptr ? text : "";
+    cupsCancelJob2(connection.get(), queue.constData(), job, 0);
+    ThrowSystemError(status, said.c_str());
+  };
+  if (cupsStartDocument(connection.get(), queue.constData(), job, name.constData(), CUPS_FORMAT_PDF, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    fail(cupsLastError(), cupsLastErrorString());
+  }
+  constexpr qsizetype kChunk = 64 * 1024;
+  for (qsizetype at = 0; at < pdf.size(); at += kChunk) {
+    const qsizetype length = std::min(kChunk, pdf.size() - at);
+    if (cupsWriteRequestData(connection.get(), pdf.constData() + at, static_cast<size_t>(length)) !=
+        HTTP_STATUS_CONTINUE) {
+      fail(cupsLastError(), cupsLastErrorString());
+    }
+  }
+  const ipp_status_t finished = cupsFinishDocument(connection.get(), queue.constData());
+  // The successful statuses run up to 0x0007; "ok, some options ignored" is one.
+  if (finished > IPP_STATUS_OK_EVENTS_COMPLETE) fail(finished, cupsLastErrorString());
+}
+
 }  // namespace
 
 QString PrintCopyPath() {
@@ -114,44 +178,58 @@ bool PrintingInProgress() { return printing; }
 
 void PrintReportArea(const QTextEdit& area, const QString& caption) {
   PrintingFlag flag;
-  const QPrinterInfo info = QPrinterInfo::printerInfo(DefaultPrinterName());
+  const QString printerName = DefaultPrinterName();
+  const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
   if (info.isNull()) throw EPrinter(kNoDefaultPrinter);
+  // The printer's own settings give the paper, its orientation and the
+  // printable area; the pages are drawn into a PDF of exactly that layout,
+  // which goes to the print system as the job.
   QPrinter printer(info, QPrinter::HighResolution);
   if (!printer.isValid()) throw EPrinter(kPrinterNotValid);
-  printer.setDocName(caption);
   // No margins of our own: the page area is the printer's whole printable area.
   printer.setFullPage(false);
   printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+  const QPageLayout pageLayout = printer.pageLayout();
+  const int resolution = printer.resolution();
+  const QRectF page(QPointF(0, 0), pageLayout.paintRectPixels(resolution).size());
+  // A printer whose driver leaves no area to print on cannot be used.
+  if (!pageLayout.isValid() || resolution <= 0 || page.isEmpty()) throw EPrinter(kPrinterNotValid);
+
+  QBuffer pdf;
+  pdf.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&pdf);
+  writer.setTitle(caption);
+  writer.setCreator(QStringLiteral("Veltara"));
+  writer.setResolution(resolution);
+  if (!writer.setPageLayout(pageLayout)) throw EPrinter(kPrinterNotValid);
 
   // The text as it stands now; the user may go on editing while pages go out.
   std::unique_ptr<QTextDocument> document(area.document()->clone());
   UsePointSizes(*document);
-  document->documentLayout()->setPaintDevice(&printer);
+  document->documentLayout()->setPaintDevice(&writer);
   document->setDocumentMargin(0);
-  const QRectF page = printer.pageRect(QPrinter::DevicePixel);
   document->setPageSize(page.size());
   const std::set<int> pagesWithText = PagesWithText(*document, page.height());
 
   QPainter painter;
-  if (!painter.begin(&printer)) throw EPrinter(kPrinterNotValid);
+  if (!painter.begin(&writer)) throw EPrinter(kPrinterNotValid);
   const int pageCount = document->pageCount();
   for (int index = 0; index < pageCount; ++index) {
     // An empty report is one blank page; after that, a page that would take
     // no text ends the job rather than adding paper.
     if (index > 0 && !pagesWithText.contains(index)) break;
-    if (index > 0 && !printer.newPage()) {
-      printer.abort();  // no half a report on paper
-      throw EPrinter(kPrinterNotValid);
-    }
+    if (index > 0 && !writer.newPage()) throw EPrinter(kPrinterNotValid);  // nothing has gone out yet
     painter.save();
     const QRectF shown(0, index * page.height(), page.width(), page.height());
     painter.translate(0, -shown.top());
     painter.setClipRect(shown);
+    // The document draws itself, pictures included.
     document->drawContents(&painter, shown);
     painter.restore();
     QCoreApplication::processEvents();
   }
   if (!painter.end()) throw EPrinter(kPrinterNotValid);
+  SubmitJob(printerName, caption, pdf.data());
 }
 
 }  // namespace veltara::gui

@@ -2,7 +2,10 @@
 // Printing the report area on the system's default printer, with that
 // printer's own settings and no print dialog. The pages are laid out here
 // rather than by QTextDocument::print, which adds margins of its own: the text
-// fills the whole printable area, as much of it per page as fits.
+// fills the whole printable area, as much of it per page as fits. They are
+// drawn into a PDF of the printer's page layout, which is handed to CUPS as
+// the job through libcups, so that the print system's answer is known: Qt's
+// own CUPS printing drops it, and a refused job would pass as printed.
 
 #include <QString>
 
@@ -38,7 +41,10 @@ QString DefaultPrinterName();
 // Prints the report area as one job titled `caption`. Between pages the
 // windows go on handling input; a second print in that time throws EPrinter
 // with kPrintingInProgress and the running job goes on. What is printed is the
-// text as it stood at the call. Throws EPrinter on a missing or unusable printer.
+// text as it stood at the call. Throws EPrinter on a missing or unusable
+// printer (kPrinterNotValid: it leaves no area to print on, or its pages
+// cannot be drawn), and "System Error.  Code: N.\n<text>" when the print
+// system refuses the job or cannot be reached to take it.
 void PrintReportArea(const QTextEdit& area, const QString& caption);
 
 // True while a job's pages are being handed to the printer.

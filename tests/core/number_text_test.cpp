@@ -239,6 +239,16 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"Largest", std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
         // The exponent estimate overshoots here; the text still has 15 digits.
         TextRow{"TinyWithFullDigits", 9.90035348253200589975e-4393L, "9.90035348253201E-4393"},
+        // The overshoot begins just below 1e-205 (binary exponent -681) and
+        // reaches ever more values below it: each of these is scaled a second
+        // time, one power of ten further, and keeps all its digits.
+        TextRow{"FirstOvershoot", 9.98e-206L, "9.98E-206"},
+        TextRow{"FirstOvershootFifteenNines", 9.99999999999999e-206L, "9.99999999999999E-206"},
+        TextRow{"FirstOvershootRoundingUp", 9.99999999999999999e-206L, "1E-205"},
+        TextRow{"OvershootBelowTenToMinus1376", 9.9e-1377L, "9.9E-1377"},
+        TextRow{"OvershootBelowTenToMinus2258", 9.5e-2259L, "9.5E-2259"},
+        TextRow{"OvershootBelowTenToMinus3398", 9.6e-3399L, "9.6E-3399"},
+        TextRow{"OvershootWithFullDigits", 9.87654321098765e-3837L, "9.87654321098765E-3837"},
         TextRow{"SmallestNormal", std::numeric_limits<long double>::min(), "3.36210314311209E-4932"},
         TextRow{"Denormal", std::numeric_limits<long double>::denorm_min(), "0"},
         TextRow{"Infinity", std::numeric_limits<long double>::infinity(), "INF"},

@@ -27,9 +27,55 @@ std::vector<PrintJob> JobsAfter(const QString& queue, int id);
 // Waits until CUPS has finished the job; false after `seconds`.
 bool WaitUntilCompleted(const QString& queue, int id, int seconds);
 
-// The document CUPS received for the job, or empty when the spool cannot be
-// read (it is root's: the tests run as root in CI).
-QString SpoolFile(int id);
+// The document CUPS received for the job, as a file: asked of the scheduler
+// (CUPS-Get-Document, which hands a job's document to its owner) into
+// `folder`, else CUPS' spool file where that can be read; empty when neither
+// works.
+QString SpoolFile(int id, const QString& folder);
+
+// A queue of a test's own on the shared scheduler, to put into the states a
+// user can meet (rejecting, stopped, a user denied) without touching the
+// queue other tests print on. Its device is /dev/null. It goes away with its
+// jobs when the object does, however the test ends.
+class ScratchQueue {
+ public:
+  // `ppd` is a PPD file for the queue; the cups-pdf driver when empty.
+  explicit ScratchQueue(const QString& name, const QString& ppd = {});
+  ~ScratchQueue();
+  ScratchQueue(const ScratchQueue&) = delete;
+  ScratchQueue& operator=(const ScratchQueue&) = delete;
+  bool isReady() const { return ready_; }
+  const QString& name() const { return name_; }
+
+ private:
+  QString name_;
+  bool ready_ = false;
+};
+
+// A CUPS scheduler of a test's own (needs root), listening on a socket in a
+// temporary folder, with one queue and no default destination. Stopping it
+// disturbs no one else's printing.
+class PrivateScheduler {
+ public:
+  PrivateScheduler();
+  ~PrivateScheduler();
+  PrivateScheduler(const PrivateScheduler&) = delete;
+  PrivateScheduler& operator=(const PrivateScheduler&) = delete;
+  // Empty when it runs with its queue, else why not.
+  const QString& failure() const { return failure_; }
+  QString socket() const;
+  static QString queue() { return QStringLiteral("veltara-private"); }
+  // Ends it at once, as a crash would.
+  void stop();
+
+ private:
+  struct Parts;
+  Parts* parts_;
+  QString failure_;
+};
+
+// Runs a CUPS command-line tool; false (with a warning) when it fails.
+bool RunCupsTool(const QString& program, const QStringList& arguments, const QString& server = {});
 
 // The PDF that the cups-pdf queue made of the job: the "paper". cups-pdf
 // writes it into the job owner's ~/PDF once the job is done; empty when it has

@@ -5,8 +5,12 @@
 
 #include "gui/report_printing.h"
 
+#include <cups/cups.h>
+
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
@@ -44,9 +48,23 @@ class PrintingTest : public QObject {
   }
 
   QString spoolOf(const PrintJob& job) {
-    const QString spool = SpoolFile(job.id);
-    if (spool.isEmpty()) qWarning("the spool file of job %d cannot be read (not root?)", job.id);
+    const QString spool = SpoolFile(job.id, cache_.path());
+    if (spool.isEmpty()) qWarning("the document of job %d cannot be had from CUPS", job.id);
     return spool;
+  }
+
+  // Prints the report of the start-up values and returns the message shown.
+  // Whatever the print system does, the print copy is written first and the
+  // report area stays as it was: copyAndAreaKept_ says whether they were.
+  bool copyAndAreaKept_ = false;
+  QString printAndTakeMessage() {
+    window_.click("Button2");
+    const QStringList before = ReportLines(*window_.reportArea());
+    QFile::remove(PrintCopyPath());
+    window_.click("Button6");
+    const QString message = window_.takeOnlyBoxText();
+    copyAndAreaKept_ = printCopy().startsWith("{\\rtf1") && ReportLines(*window_.reportArea()) == before;
+    return message;
   }
 
   QByteArray printCopy() {
@@ -90,7 +108,7 @@ class PrintingTest : public QObject {
     QCOMPARE(PdfPageCount(paper), 1);
     // What the program sent, word for word.
     const QString spool = spoolOf(job);
-    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    if (spool.isEmpty()) QSKIP("CUPS hands out no job documents here");
     QCOMPARE(PdfPageCount(spool), 1);
     QCOMPARE(Words(PdfText(spool)), Words(lines.join(' ')));
   }
@@ -106,7 +124,7 @@ class PrintingTest : public QObject {
     const int pages = PdfPageCount(paper);
     QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
     const QString spool = spoolOf(job);
-    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    if (spool.isEmpty()) QSKIP("CUPS hands out no job documents here");
     QCOMPARE(PdfPageCount(spool), pages);
     // Every line once, in order, and no blank page at the end.
     QString all;
@@ -126,7 +144,7 @@ class PrintingTest : public QObject {
     window_.click("Button6");
     QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
     const QString spool = spoolOf(onlyNewJob());
-    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    if (spool.isEmpty()) QSKIP("CUPS hands out no job documents here");
     QCOMPARE(PdfPageCount(spool), 1);
     QCOMPARE(Words(PdfText(spool)), QString());
   }
@@ -146,7 +164,7 @@ class PrintingTest : public QObject {
     window_.click("Button6");
     QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
     const QString spool = spoolOf(onlyNewJob());
-    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    if (spool.isEmpty()) QSKIP("CUPS hands out no job documents here");
     QCOMPARE(PdfPageCount(spool), 1);
   }
 
@@ -162,7 +180,7 @@ class PrintingTest : public QObject {
     window_.click("Button6");
     QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
     const QString spool = spoolOf(onlyNewJob());
-    if (spool.isEmpty()) QSKIP("CUPS' spool is readable by root only");
+    if (spool.isEmpty()) QSKIP("CUPS hands out no job documents here");
     QVERIFY(Words(PdfText(spool)).endsWith(QStringLiteral("Ръчно: {x} \\ σ τ α °")));
   }
 
@@ -204,6 +222,116 @@ class PrintingTest : public QObject {
     QCOMPARE(window_.takeOnlyBoxText(),
              QStringLiteral("Cannot create file \"%1/veltara/2D.temp\". Not a directory.").arg(blocker.fileName()));
     QVERIFY(JobsAfter(TestQueue(), lastJob_).empty());
+  }
+
+  // A job the print system refuses is an error, with the system's own code
+  // and text; the refused queue holds no job.
+  void refusedJobIsASystemError_data() {
+    QTest::addColumn<QStringList>("command");  // puts the queue into its state
+    QTest::addColumn<QByteArray>("user");       // who prints, when not the tester
+    QTest::addColumn<QString>("message");
+    const QString queue = QStringLiteral("veltara-refusing-test");
+    QTest::newRow("rejecting") << QStringList{"cupsreject", queue} << QByteArray()
+                               << QStringLiteral("System Error.  Code: 1286.\nDestination \"%1\" is not accepting jobs.")
+                                      .arg(queue);
+    // root may always print, so the denied one is someone else.
+    QTest::newRow("user denied") << QStringList{"lpadmin", "-p", queue, "-u", "deny:veltara-denied"}
+                                 << QByteArray("veltara-denied")
+                                 << QStringLiteral("System Error.  Code: 1027.\nNot allowed to print.");
+  }
+  void refusedJobIsASystemError() {
+    QFETCH(QStringList, command);
+    QFETCH(QByteArray, user);
+    QFETCH(QString, message);
+    ScratchQueue queue(QStringLiteral("veltara-refusing-test"));
+    QVERIFY(queue.isReady());
+    QVERIFY(RunCupsTool(command.front(), command.mid(1)));
+    qputenv("PRINTER", queue.name().toUtf8());
+    if (!user.isEmpty()) cupsSetUser(user.constData());
+    const QString shown = printAndTakeMessage();
+    cupsSetUser(nullptr);
+    qputenv("PRINTER", TestQueue().toUtf8());
+    QCOMPARE(shown, message);
+    QVERIFY(copyAndAreaKept_);
+    QVERIFY(JobsOf(queue.name()).empty());
+  }
+
+  // A stopped queue takes the job and holds it until it is started again.
+  void stoppedQueueHoldsTheJob() {
+    ScratchQueue queue(QStringLiteral("veltara-stopped-test"));
+    QVERIFY(queue.isReady());
+    QVERIFY(RunCupsTool("cupsdisable", {queue.name()}));
+    qputenv("PRINTER", queue.name().toUtf8());
+    const QString shown = printAndTakeMessage();
+    qputenv("PRINTER", TestQueue().toUtf8());
+    QCOMPARE(shown, QStringLiteral("(0 boxes)"));
+    const std::vector<PrintJob> jobs = JobsOf(queue.name());
+    QCOMPARE(jobs.size(), size_t{1});
+    QCOMPARE(jobs.front().title, PrintCopyPath());
+    QVERIFY(!jobs.front().completed);
+  }
+
+  // A default printer whose driver leaves nothing of the page to print on.
+  void unusableDefaultIsNotValid() {
+    QFile model(QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"));
+    QVERIFY(model.open(QIODevice::ReadOnly));
+    // Every paper size's printable area shrinks to nothing.
+    const QByteArray ppd = QString::fromUtf8(model.readAll())
+                               .replace(QRegularExpression(QStringLiteral("(\\*ImageableArea [^:]*: )\"[^\"]*\"")),
+                                        QStringLiteral("\\1\"0 0 0 0\""))
+                               .toUtf8();
+    QVERIFY(ppd.contains("*ImageableArea A4/A4: \"0 0 0 0\""));
+    QFile broken(cache_.filePath("no-printable-area.ppd"));
+    QVERIFY(broken.open(QIODevice::WriteOnly) && broken.write(ppd) == ppd.size());
+    broken.close();
+    ScratchQueue queue(QStringLiteral("veltara-unusable-test"), broken.fileName());
+    QVERIFY(queue.isReady());
+    qputenv("PRINTER", queue.name().toUtf8());
+    const QString shown = printAndTakeMessage();
+    qputenv("PRINTER", TestQueue().toUtf8());
+    QCOMPARE(shown, QString(kPrinterNotValid) + '.');
+    QVERIFY(copyAndAreaKept_);
+    QVERIFY(JobsOf(queue.name()).empty());
+  }
+
+  // No PRINTER or LPDEST, no default in lpoptions, none on the server: a
+  // scheduler of our own, which has a queue but no default.
+  void noDefaultAtAll() {
+    for (const QString& options : {QDir::homePath() + "/.cups/lpoptions", QStringLiteral("/etc/cups/lpoptions")}) {
+      QFile file(options);
+      if (file.open(QIODevice::ReadOnly) && file.readAll().contains("Default ")) QSKIP("lpoptions names a default");
+    }
+    PrivateScheduler scheduler;
+    if (!scheduler.failure().isEmpty()) QSKIP(qPrintable(scheduler.failure()));
+    const QByteArray server = scheduler.socket().toUtf8();
+    cupsSetServer(server.constData());
+    qunsetenv("PRINTER");
+    const QString shown = printAndTakeMessage();
+    qputenv("PRINTER", TestQueue().toUtf8());
+    cupsSetServer(nullptr);
+    QCOMPARE(shown, QString(kNoDefaultPrinter) + '.');
+    QVERIFY(copyAndAreaKept_);
+  }
+
+  // The scheduler goes away after the printer was looked up and before the
+  // job is handed over: the job cannot be submitted, and that is an error.
+  void schedulerGoneBeforeTheJobIsASystemError() {
+    PrivateScheduler scheduler;
+    if (!scheduler.failure().isEmpty()) QSKIP(qPrintable(scheduler.failure()));
+    const QByteArray server = scheduler.socket().toUtf8();
+    cupsSetServer(server.constData());
+    qputenv("PRINTER", PrivateScheduler::queue().toUtf8());
+    bool stoppedDuringPrint = false;
+    QTimer::singleShot(0, this, [&] {
+      stoppedDuringPrint = PrintingInProgress();
+      scheduler.stop();
+    });
+    const QString shown = printAndTakeMessage();
+    qputenv("PRINTER", TestQueue().toUtf8());
+    cupsSetServer(nullptr);
+    QVERIFY(stoppedDuringPrint);
+    QVERIFY2(shown.startsWith(QStringLiteral("System Error.  Code: ")) && shown.contains('\n'), qPrintable(shown));
+    QVERIFY(copyAndAreaKept_);
   }
 
   // Run on its own with CUPS_SERVER pointing nowhere (a ctest entry of its own).
