@@ -12,9 +12,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QtTest>
 
+#include "gui/diagram_window.h"
 #include "gui/report_area.h"
 #include "gui_test_support.h"
 #include "print_jobs.h"
@@ -182,6 +184,40 @@ class PrintingTest : public QObject {
     const QString spool = spoolOf(onlyNewJob());
     if (spool.isEmpty()) QSKIP("CUPS hands out no job documents here");
     QVERIFY(Words(PdfText(spool)).endsWith(QStringLiteral("Ръчно: {x} \\ σ τ α °")));
+  }
+
+  // A diagram inserted into the report is on page 1 at its size: its 1200
+  // pixels across 600 screen pixels, 6.25 inches, are 192 per inch on paper.
+  void insertedDiagramIsPrintedAtItsSize() {
+    window_.click("Button1");
+    window_.click("Button2");
+    QTextEdit& area = *window_.reportArea();
+    QTextCursor caret(area.document()->findBlockByNumber(4));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    area.setTextCursor(caret);
+    window_.form().ShowDiagramWindow();
+    auto* diagram = window_.form().findChild<DiagramWindow*>();
+    QVERIFY(diagram);
+    diagram->InsertClick();
+    diagram->close();
+    window_.click("Button6");
+    QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
+    const QString spool = spoolOf(onlyNewJob());
+    if (spool.isEmpty()) QSKIP("CUPS hands out no job documents here");
+    QProcess images;
+    images.start("pdfimages", {"-list", spool});
+    QVERIFY(images.waitForFinished(30000));
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi ...
+    const QStringList rows = QString::fromUtf8(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).mid(2);
+    bool found = false;
+    for (const QString& row : rows) {
+      const QStringList c = row.simplified().split(' ');
+      if (c.size() < 14 || c[0] != "1" || c[3] != "1200" || c[4] != "880") continue;
+      found = true;
+      QVERIFY2(qAbs(c[12].toDouble() - 192) <= 2 && qAbs(c[13].toDouble() - 192) <= 2, qPrintable(row));
+    }
+    QVERIFY2(found, qPrintable("no 1200 × 880 image on page 1:\n" + rows.join('\n')));
+    QVERIFY(Words(PdfText(spool)).contains(QStringLiteral("Bn(37) = 13.5110808653742")));
   }
 
   void secondPrintWhileSpoolingIsRefused() {
