@@ -65,6 +65,7 @@ inline constexpr std::size_t kQuantityCount = 14;
 struct StressInputs {
   long double sigmaX = 0, sigmaY = 0, tauXY = 0, alpha = 0;
   std::string alphaText;  // verbatim, as the report's headings copy it
+  bool operator==(const StressInputs&) const = default;
 };
 
 struct StressFigures {
@@ -78,6 +79,7 @@ struct StressFigures {
   }
   const std::optional<long double>& value(Quantity q) const { return values[static_cast<std::size_t>(q)]; }
   bool has(Quantity q) const { return printed[static_cast<std::size_t>(q)].has_value(); }
+  bool operator==(const StressFigures&) const = default;
 };
 
 // The same calculation as BuildStressReport, with the same exceptions, giving

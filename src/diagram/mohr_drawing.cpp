@@ -31,9 +31,9 @@ const QColor kNote{0x9a, 0x1d, 0x1d};
 
 QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QFont Font(double pixels, bool bold = false) {
+QFont Font(int pixels, bool bold = false) {
   QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(static_cast<int>(pixels));
+  font.setPixelSize(pixels);
   font.setBold(bold);
   return font;
 }
@@ -177,7 +177,8 @@ void DrawCircle(QPainter& p, const MohrModel& m, DiagramParts parts) {
     p.drawEllipse(c, r, r);
   }
   if (parts.construction) {
-    p.setPen(QPen(kConstruction, 1.3, Qt::DashLine));
+    // Solid and light: a dashed stroke costs several times a plain one.
+    p.setPen(QPen(kConstruction, 1.1));
     p.drawLine(x, y);
     if (m.n) p.drawLine(c, plane.map(*m.n));
     if (m.shearMax) p.drawLine(plane.map(*m.shearMax), plane.map(*m.shearMin));

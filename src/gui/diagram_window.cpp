@@ -55,6 +55,10 @@ DiagramWindow::DiagramWindow(QTextEdit& reportArea, QWidget* parent)
 DiagramWindow::~DiagramWindow() = default;
 
 void DiagramWindow::showFigures(const StressFigures& figures) {
+  // The same numbers draw the same picture: a report solved again as it was
+  // costs no drawing.
+  if (shown_ == figures) return;
+  shown_ = figures;
   ui_->View->setModel(diagram::BuildMohrModel(figures));
   for (QPushButton* button : {ui_->SaveButton, ui_->CopyButton, ui_->InsertButton}) button->setEnabled(true);
 }

@@ -12,6 +12,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "core/stress_report.h"
 
@@ -50,6 +51,7 @@ class DiagramWindow : public QWidget {
 
   std::unique_ptr<Ui::DiagramWindow> ui_;
   QTextEdit& reportArea_;
+  std::optional<StressFigures> shown_;  // the figures the picture is of
   int inserted_ = 0;  // names the pictures put into the report area
 };
 
