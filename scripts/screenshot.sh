@@ -60,13 +60,13 @@ shoot "$about" "$about_out"
 # the initial values of the faculty number already typed ("Началните
 # стойности", Button1 at 112, 24), solve ("Реши:", Button2 at 16, 64) and
 # press F2.
-xdotool search --name "^About$" windowclose 2>/dev/null || wmctrl -c About
+wmctrl -c About  # through the window manager, as its close box does
 sleep 0.5
 xdotool mousemove "$((cx + 112 + 64))" "$((cy + 24 + 12))" click 1
 xdotool mousemove "$((cx + 16 + 37))" "$((cy + 64 + 12))" click 1
 sleep 0.3
-xdotool key F2
-diagram=$(scripts/wait_for_window.sh "Кръг на Мор") || { cat "$log" >&2; exit 1; }
+xdotool key F2 || true
+diagram=$(scripts/wait_for_window.sh "Кръг на Мор (Kryg na Mor)") || { cat "$log" >&2; exit 1; }
 xdotool mousemove 0 0
 sleep 1
 shoot "$diagram" "$diagram_out"
