@@ -10,6 +10,7 @@
 #include <QPen>
 #include <algorithm>
 #include <array>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,9 @@ constexpr double kBottomMargin = 54;
 constexpr double kFooterBaseline = 28;  // above the page's lower edge
 
 // The diagram's image is drawn this many times finer than its design size
-// (1200 × 880): about 180 dpi across the page's width, sharp on paper and
-// quick enough for a class of hundreds.
-constexpr double kDiagramPixelRatio = 1.1;
+// (1200 × 880): about 250 dpi across the page's width, sharp on paper, quick
+// enough for a class of hundreds, and some 200 KB a page.
+constexpr double kDiagramPixelRatio = 1.5;
 // Rather than start a page of its own, a diagram shrinks to the room left on
 // the page, down to this share of the full width.
 constexpr double kSmallestDiagramShare = 0.7;
@@ -236,7 +237,50 @@ std::vector<Page> LayOut(QPdfWriter& writer, const RosterPdfRequest& request) {
   return std::move(layout.pages());
 }
 
-void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, const RosterPdfRequest& request) {
+QImage DrawDiagram(const RosterExercise& exercise) {
+  return diagram::DiagramImage(diagram::BuildMohrModel(exercise.solution.figures), diagram::kDesignSize.toSize(), {},
+                               kDiagramPixelRatio);
+}
+
+// The diagrams in the order the pages show them, each drawn on a second
+// thread while the page before it is written (its image compressed, above
+// all), so a booklet takes little more than the time of one of the two.
+// One image ahead at most: memory stays that of two images.
+class DiagramQueue {
+ public:
+  DiagramQueue(const std::vector<Page>& pages, const RosterPdfRequest& request) : exercises_(*request.exercises) {
+    for (const Page& page : pages) {
+      for (const Item& item : page) {
+        if (item.kind == Item::Kind::kDiagram) order_.push_back(item.exercise);
+      }
+    }
+    startNext();
+  }
+  ~DiagramQueue() {
+    if (pending_.valid()) pending_.wait();
+  }
+
+  // The next diagram in page order.
+  QImage next() {
+    QImage image = pending_.get();
+    startNext();
+    return image;
+  }
+
+ private:
+  void startNext() {
+    if (next_ >= order_.size()) return;
+    const RosterExercise& exercise = exercises_[order_[next_++]];
+    pending_ = std::async(std::launch::async, [&exercise] { return DrawDiagram(exercise); });
+  }
+
+  const std::vector<RosterExercise>& exercises_;
+  std::vector<std::size_t> order_;
+  std::size_t next_ = 0;
+  std::future<QImage> pending_;
+};
+
+void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, DiagramQueue& diagrams) {
   for (const Item& item : page) {
     switch (item.kind) {
       case Item::Kind::kText:
@@ -244,13 +288,9 @@ void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, const Ros
         painter.setPen(Qt::black);
         painter.drawText(item.rect, Qt::TextWordWrap, item.text);
         break;
-      case Item::Kind::kDiagram: {
-        const RosterExercise& exercise = (*request.exercises)[item.exercise];
-        const QImage image = diagram::DiagramImage(diagram::BuildMohrModel(exercise.solution.figures),
-                                                   diagram::kDesignSize.toSize(), {}, kDiagramPixelRatio);
-        painter.drawImage(item.rect, image);
+      case Item::Kind::kDiagram:
+        painter.drawImage(item.rect, diagrams.next());
         break;
-      }
       case Item::Kind::kFrame:
         painter.setPen(QPen(QColor(0x90, 0x90, 0x90), writer.resolution() / 72.0 * 0.75));
         painter.setBrush(Qt::NoBrush);
@@ -281,10 +321,11 @@ QByteArray RosterPdf(const RosterPdfRequest& request) {
 
   const std::vector<Page> pages = LayOut(writer, request);
   const double unit = writer.resolution() / 72.0;
+  DiagramQueue diagrams(pages, request);
   QPainter painter(&writer);
   for (std::size_t n = 0; n < pages.size(); ++n) {
     if (n > 0) writer.newPage();
-    DrawPage(painter, writer, pages[n], request);
+    DrawPage(painter, writer, pages[n], diagrams);
     painter.setFont(FontFor(Style::kFooter));
     painter.setPen(Qt::black);
     const QRectF foot(0, writer.height() - kFooterBaseline * unit - 12 * unit, writer.width(), 12 * unit);
