@@ -86,6 +86,12 @@ class Layout {
 
   void space(double points) { y_ += pt(points); }
 
+  // The text cut short with "…" where it would take more than about `lines`
+  // lines: a sheet must stay one page whatever a roster line holds.
+  QString elided(const QString& text, Style style, double lines) const {
+    return QFontMetricsF(FontFor(style), &writer_).elidedText(text, Qt::ElideRight, body_.width() * lines);
+  }
+
   // A paragraph across the body, wrapped at its width.
   void text(const QString& text, Style style) { textAt(text, style, body_.left(), body_.width()); }
 
@@ -156,9 +162,12 @@ QString Bilingual(const char* cyrillic, const char* latin) {
 // The top of every page: the student's name, or the faculty number when the
 // roster gives no name, then the faculty number.
 void Heading(Layout& layout, const RosterEntry& entry) {
-  layout.text(Q(entry.name.empty() ? entry.facultyNumber : entry.name), Style::kHeading);
+  layout.text(layout.elided(Q(entry.name.empty() ? entry.facultyNumber : entry.name), Style::kHeading, 1.8),
+              Style::kHeading);
   layout.space(4);
-  layout.text(Bilingual("Факултетен номер", "Fakulteten nomer") + QStringLiteral(": ") + Q(entry.facultyNumber),
+  layout.text(layout.elided(Bilingual("Факултетен номер", "Fakulteten nomer") + QStringLiteral(": ") +
+                                Q(entry.facultyNumber),
+                            Style::kLabel, 1.8),
               Style::kLabel);
 }
 

@@ -168,6 +168,20 @@ TEST_F(RosterPdf, SheetsHaveOnePagePerRosterLine) {
   EXPECT_TRUE(Contains(err_, "line 3: cannot be read: a quote is opened and not closed")) << err_;
 }
 
+TEST_F(RosterPdf, AnyLineStaysOnePageOfTheSheets) {
+  needs("pdftotext");
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += "Иванова-Петрова ";
+  const std::string roster = write("long.txt", "30861," + longName + "\n" + std::string(3000, '7') + "\n0000,Ана\n");
+  const std::string pdf = (folder_ / "long.pdf").string();
+  ASSERT_EQ(run({"--sheets", roster, "--pdf", pdf}), 0) << err_;
+  EXPECT_EQ(pages(pdf), 3);
+  EXPECT_TRUE(page(pdf, 1).starts_with("Иванова-Петрова"));
+  EXPECT_TRUE(Contains(page(pdf, 1), "σy = 12.6"));
+  EXPECT_TRUE(Contains(page(pdf, 2), "σx = -9"));  // digits after the fourth do not matter
+  EXPECT_TRUE(page(pdf, 3).starts_with("Ана"));
+}
+
 TEST_F(RosterPdf, BothDocumentsAreA4WithTitleAndEmbeddedFonts) {
   needs("pdffonts");
   for (const char* option : {"--sheets", "--solutions"}) {
