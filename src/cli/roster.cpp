@@ -1,5 +1,6 @@
 #include "cli/roster.h"
 
+#include <ios>
 #include <iterator>
 
 #include "core/exceptions.h"
@@ -157,7 +158,15 @@ std::vector<RosterEntry> ParseRoster(std::string_view text) {
 }
 
 std::vector<RosterEntry> ReadRoster(std::istream& in) {
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    // libstdc++'s file buffer throws when the operating system refuses to
+    // read (a folder given as the roster): the stream's state tells the caller.
+    in.setstate(std::ios::badbit);
+    return {};
+  }
   return ParseRoster(text);
 }
 

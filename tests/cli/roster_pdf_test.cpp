@@ -302,6 +302,7 @@ TEST_P(RosterPdfFails, WithItsStatusAndNoFile) {
   for (const std::string& arg : row.args) {
     if (arg == "ROSTER") args.push_back(roster_);
     else if (arg == "MISSING_ROSTER") args.push_back((folder_ / "missing.txt").string());
+    else if (arg == "FOLDER") args.push_back(folder_.string());
     else if (arg == "TARGET") args.push_back((folder_ / "out.pdf").string());
     else if (arg == "BLOCKED_TARGET") args.push_back((folder_ / "blocker" / "out.pdf").string());
     else args.push_back(arg);
@@ -316,6 +317,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureRow{"UnreadableRoster", {"--sheets", "MISSING_ROSTER", "--pdf", "TARGET"}, "30861\n", 66,
                    "cannot read"},
+        FailureRow{"FolderAsRoster", {"--solutions", "FOLDER", "--pdf", "TARGET"}, "30861\n", 66,
+                   "reading the roster failed"},
         FailureRow{"TargetCannotBeCreated", {"--solutions", "ROSTER", "--pdf", "BLOCKED_TARGET"}, "30861\n", 73,
                    "Cannot create file"},
         FailureRow{"NoValidLine", {"--sheets", "ROSTER", "--pdf", "TARGET"}, "12ab\n\n123\n30861,\"x\n", 2,
