@@ -12,6 +12,7 @@
 #include "cli/answer_key.h"
 #include "cli/options.h"
 #include "cli/render_module.h"
+#include "cli/roster.h"
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
@@ -43,6 +44,16 @@ std::string ReportText(const Report& report) {
   return text;
 }
 
+// The exit status of a module call that did not write its file, after its message.
+int RenderFailure(const cli::RenderOutcome& outcome) {
+  std::fprintf(stderr, "veltara-report: %s\n", outcome.message.c_str());
+  switch (outcome.kind) {
+    case cli::RenderOutcome::Kind::kCannotCreate: return kExitCannotCreate;
+    case cli::RenderOutcome::Kind::kCannotWrite: return kExitIoError;
+    default: return kExitUnavailable;
+  }
+}
+
 // The picture of the report's figures, when one is asked for: 0, or the exit
 // status of its failure.
 int WriteDiagramOf(const StressFigures& figures, const cli::Options& options) {
@@ -50,13 +61,7 @@ int WriteDiagramOf(const StressFigures& figures, const cli::Options& options) {
                                                         *ImageFormatForPath(*options.diagramFile),
                                                         options.diagramWidth, options.diagramHeight,
                                                         DecimalSeparator()});
-  if (outcome.kind == cli::RenderOutcome::Kind::kWritten) return kExitComplete;
-  std::fprintf(stderr, "veltara-report: %s\n", outcome.message.c_str());
-  switch (outcome.kind) {
-    case cli::RenderOutcome::Kind::kCannotCreate: return kExitCannotCreate;
-    case cli::RenderOutcome::Kind::kCannotWrite: return kExitIoError;
-    default: return kExitUnavailable;
-  }
+  return outcome.kind == cli::RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
 }
 
 int PrintReport(const InitialValues& values, std::string prefix, const cli::Options& options) {
@@ -111,6 +116,47 @@ int PrintAnswerKey(const std::optional<std::string>& file) {
   return kExitComplete;
 }
 
+// --sheets and --solutions: the roster read, each line made into its exercise
+// here (with this program's decimal separator), the PDF drawn by the module.
+int WriteRosterDocument(const cli::Options& options) {
+  std::ifstream opened;
+  std::istream* in = &std::cin;
+  const std::string& file = options.rosterFile;
+  if (file != "-") {
+    opened.open(file, std::ios::binary);
+    if (!opened) {
+      std::fprintf(stderr, "veltara-report: cannot read '%s': %s\n", file.c_str(), std::strerror(errno));
+      return kExitNoInput;
+    }
+    in = &opened;
+  }
+  std::vector<cli::RosterEntry> entries = cli::ReadRoster(*in);
+  if (in->bad()) {
+    std::fprintf(stderr, "veltara-report: reading the roster failed\n");
+    return kExitNoInput;
+  }
+  const bool solutions = options.mode == cli::Mode::Solutions;
+  const std::vector<cli::RosterExercise> exercises = cli::PrepareExercises(std::move(entries), solutions);
+  bool anyValid = false;
+  for (const cli::RosterExercise& exercise : exercises) {
+    anyValid = anyValid || exercise.valid;
+    if (exercise.entry.repaired) {
+      std::fprintf(stderr, "veltara-report: line %d: not UTF-8; the bytes that are not are shown as U+FFFD\n",
+                   exercise.entry.line);
+    }
+    if (!exercise.valid) std::fprintf(stderr, "veltara-report: %s\n", cli::EntryFault(exercise).c_str());
+  }
+  if (!anyValid) {
+    std::fprintf(stderr, "veltara-report: no line of the roster gives an exercise; nothing written\n");
+    return kExitBadValue;
+  }
+  const std::string rosterName = file == "-" ? std::string() : file.substr(file.rfind('/') + 1);
+  const cli::RenderOutcome outcome = cli::WriteRosterPdf(
+      {solutions ? cli::RosterPdfRequest::Document::kSolutions : cli::RosterPdfRequest::Document::kSheets,
+       &exercises, options.pdfFile, rosterName, DecimalSeparator()});
+  return outcome.kind == cli::RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
+}
+
 // One line per answer in the order given, in English: "Tn: wrong — the sign
 // of Tn is reversed". Right only when every answer is.
 int PrintCheck(const cli::Options& options) {
@@ -161,6 +207,9 @@ int Run(const cli::Options& options) {
       return PrintAnswerKey(options.answerKeyFile);
     case cli::Mode::Check:
       return PrintCheck(options);
+    case cli::Mode::Sheets:
+    case cli::Mode::Solutions:
+      return WriteRosterDocument(options);
   }
   return kExitUsage;
 }

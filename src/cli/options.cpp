@@ -15,6 +15,8 @@ const char* const kUsage =
     "       veltara-report [--decimal-separator C] --answer-key [FILE]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
     "                      NAME=VALUE...\n"
+    "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
+    "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
     "       veltara-report --help\n"
     "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n";
 
@@ -68,6 +70,23 @@ const char* const kHelp =
     "    calculation fault ends it (tau xy = 0, for instance), is \"not defined for\n"
     "    this exercise\".\n"
     "\n"
+    "veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
+    "veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
+    "    For teachers. ROSTER (a file, or \"-\" for standard input) is UTF-8 text,\n"
+    "    one student a line: a faculty number, optionally a comma and the\n"
+    "    student's name (CSV: a name holding a comma goes in double quotes, \"\"\n"
+    "    for a quote in it; CRLF line ends are fine; blank lines are skipped).\n"
+    "    --sheets writes FILE as a PDF with one A4 page per roster line: the name,\n"
+    "    the faculty number, the four values as --faculty-number prints them, the\n"
+    "    report's three tasks in Bulgarian and Latin, and room to work.\n"
+    "    --solutions writes the worked solutions: per student the name, faculty\n"
+    "    number and values, the whole report (error lines included) and the\n"
+    "    diagram; each student starts a new page.\n"
+    "    A line whose faculty number has no four leading digits, or that cannot be\n"
+    "    read as CSV, gets a page saying so and a line on stderr, so page N of the\n"
+    "    sheets is always line N of the roster. FILE is replaced only once the new\n"
+    "    document is complete.\n"
+    "\n"
     "Options:\n"
     "  --decimal-separator C  the decimal separator for reading and writing numbers;\n"
     "                         a text of other than one character gives '.'. Without\n"
@@ -79,19 +98,22 @@ const char* const kHelp =
     "                         are options.\n"
     "\n"
     "Exit status:\n"
-    "  0   the report ran to its end (or the answer key was written; or every\n"
-    "      answer of --check is right), and the diagram, if asked for, was written\n"
+    "  0   the report ran to its end (or the answer key or the PDF was written;\n"
+    "      or every answer of --check is right), and the diagram, if asked for,\n"
+    "      was written\n"
     "  1   a calculation fault ended the report with its two error lines (the\n"
     "      diagram, if asked for, was written all the same; --check: an answer\n"
     "      is wrong or not defined)\n"
     "  2   a value or an answer is not a number, alpha overflows when turned into\n"
     "      radians, or the faculty number has no four leading digits (the message,\n"
-    "      naming it, on stderr)\n"
+    "      naming it, on stderr); --sheets, --solutions: no line of ROSTER is\n"
+    "      valid, and no FILE is written\n"
     "  64  wrong usage (--check: an unknown NAME, or no answer at all)\n"
-    "  66  the answer key's FILE cannot be read\n"
-    "  69  the diagram cannot be drawn: its module (libveltara-render.so) is missing\n"
-    "  73  the diagram's FILE cannot be created\n"
-    "  74  the output or the diagram's FILE could not be written\n";
+    "  66  the answer key's FILE or the ROSTER cannot be read\n"
+    "  69  the diagram or the PDF cannot be drawn: its module\n"
+    "      (libveltara-render.so) is missing\n"
+    "  73  the diagram's or the PDF's FILE cannot be created\n"
+    "  74  the output, the diagram's or the PDF's FILE could not be written\n";
 
 namespace {
 
@@ -147,6 +169,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   Options options;
   std::vector<std::string> positional;
   bool facultyNumber = false, answerKey = false, check = false, help = false, diagramSize = false;
+  std::optional<Mode> roster;  // --sheets or --solutions
+  std::optional<std::string> pdf;
 
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
@@ -184,6 +208,13 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
     } else if (name == "--diagram-size") {
       std::tie(options.diagramWidth, options.diagramHeight) = DiagramSize(value());
       diagramSize = true;
+    } else if (name == "--sheets" || name == "--solutions") {
+      const Mode mode = name == "--sheets" ? Mode::Sheets : Mode::Solutions;
+      if (roster && *roster != mode) throw UsageError("--sheets and --solutions exclude each other");
+      roster = mode;
+      options.rosterFile = value();
+    } else if (name == "--pdf") {
+      pdf = value();
     } else if (name == "--check") {
       check = true;
     } else if (name == "--answer-key") {
@@ -196,6 +227,18 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
 
   if (help) {
     options.mode = Mode::Help;
+    return options;
+  }
+  if (pdf && !roster) throw UsageError("--pdf goes with --sheets or --solutions");
+  if (roster) {
+    if (facultyNumber || answerKey || check || options.diagramFile || diagramSize) {
+      throw UsageError(std::string(*roster == Mode::Sheets ? "--sheets" : "--solutions") +
+                       " takes a ROSTER and --pdf FILE only");
+    }
+    if (!pdf) throw UsageError(std::string(*roster == Mode::Sheets ? "--sheets" : "--solutions") + " needs --pdf FILE");
+    if (!positional.empty()) throw UsageError("unexpected '" + positional.front() + "' after the roster");
+    options.pdfFile = *pdf;
+    options.mode = *roster;
     return options;
   }
   if (facultyNumber && answerKey) throw UsageError("--faculty-number and --answer-key exclude each other");

@@ -11,7 +11,7 @@
 
 namespace veltara::cli {
 
-enum class Mode { Report, FacultyNumber, AnswerKey, Check, Help };
+enum class Mode { Report, FacultyNumber, AnswerKey, Check, Sheets, Solutions, Help };
 
 // One NAME=VALUE of --check: the name as typed, the quantity it names, the value text.
 struct AnswerArgument {
@@ -33,6 +33,8 @@ struct Options {
   // Report and FacultyNumber: the diagram is written to this file too.
   std::optional<std::string> diagramFile;   // --diagram; its extension is .svg, .pdf or .png
   int diagramWidth = 1200, diagramHeight = 880;  // --diagram-size WIDTHxHEIGHT
+  std::string rosterFile;                   // Sheets, Solutions: "-" reads stdin
+  std::string pdfFile;                      // Sheets, Solutions: --pdf
 };
 
 // The largest side --diagram-size takes: a PNG that size is 256 MB already.

@@ -1,11 +1,12 @@
-// libveltara-render.so: the pictures of veltara-report, on Qt's offscreen
-// platform, so a terminal without a display draws them too.
+// libveltara-render.so: the pictures and PDFs of veltara-report, on Qt's
+// offscreen platform, so a terminal without a display draws them too.
 
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
 
 #include "cli/render_module.h"
+#include "cli/roster_pdf.h"
 #include "core/decimal_separator.h"
 #include "core/file_store.h"
 #include "diagram/diagram_export.h"
@@ -13,33 +14,64 @@
 
 namespace {
 
+using Kind = veltara::cli::RenderOutcome::Kind;
+
 // Qt's notes about its platform (no runtime folder, say) are not the report's
 // business; its real failures still reach the terminal.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-}  // namespace
+// Qt for one call of the module, ended before the program's exit handlers run.
+class OffscreenQt {
+ public:
+  explicit OffscreenQt(char32_t separator) : setup_(separator) {}
 
-extern "C" __attribute__((visibility("default"))) void veltara_write_diagram(const veltara::cli::DiagramRequest& request,
-                                                                             veltara::cli::RenderOutcome& outcome) {
-  using Kind = veltara::cli::RenderOutcome::Kind;
-  veltara::SetDecimalSeparator(request.separator);
-  // Qt for this call alone, ended before the program's exit handlers run.
-  qInstallMessageHandler(QuietMessages);
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int argc = 1;
-  char name[] = "veltara-report";
-  char* argv[] = {name, nullptr};
-  QGuiApplication application(argc, argv);
+ private:
+  struct Setup {
+    explicit Setup(char32_t separator) {
+      veltara::SetDecimalSeparator(separator);
+      qInstallMessageHandler(QuietMessages);
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+  };
+  Setup setup_;  // before the application, which reads the platform's name
+  int argc_ = 1;
+  char name_[15] = "veltara-report";
+  char* argv_[2] = {name_, nullptr};
+  QGuiApplication application_{argc_, argv_};
+};
+
+// Runs `write`, which stores a file, and says how that went.
+template <class Write>
+void Store(Write write, veltara::cli::RenderOutcome& outcome) {
   try {
-    veltara::diagram::SaveDiagram(veltara::diagram::BuildMohrModel(*request.figures),
-                                  QString::fromStdString(request.path), request.format,
-                                  QSize(request.width, request.height));
+    write();
     outcome = {Kind::kWritten, {}};
   } catch (const veltara::EFCreateError& error) {
     outcome = {Kind::kCannotCreate, error.message()};
   } catch (const veltara::EStreamError& error) {
     outcome = {Kind::kCannotWrite, error.message()};
   }
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) void veltara_write_diagram(const veltara::cli::DiagramRequest& request,
+                                                                             veltara::cli::RenderOutcome& outcome) {
+  OffscreenQt qt(request.separator);
+  Store([&] {
+    veltara::diagram::SaveDiagram(veltara::diagram::BuildMohrModel(*request.figures),
+                                  QString::fromStdString(request.path), request.format,
+                                  QSize(request.width, request.height));
+  }, outcome);
+}
+
+extern "C" __attribute__((visibility("default"))) void veltara_write_roster_pdf(
+    const veltara::cli::RosterPdfRequest& request, veltara::cli::RenderOutcome& outcome) {
+  OffscreenQt qt(request.separator);
+  Store([&] {
+    const QByteArray bytes = veltara::cli::RosterPdf(request);
+    veltara::StoreFile(request.path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  }, outcome);
 }

@@ -33,18 +33,29 @@ void* LoadModule(std::string& reason) {
   return nullptr;
 }
 
-}  // namespace
-
-RenderOutcome WriteDiagram(const DiagramRequest& request) {
+// Loads the module and calls its entry point `symbol` of type Entry with the
+// request; `what` starts the message when that cannot be done.
+template <class Entry, class Request>
+RenderOutcome CallModule(const char* symbol, const Request& request, const std::string& what) {
   std::string reason;
   void* module = LoadModule(reason);
-  if (module == nullptr) return {RenderOutcome::Kind::kUnavailable, "cannot draw the diagram: " + reason};
-  auto entry = reinterpret_cast<WriteDiagramEntry>(::dlsym(module, kWriteDiagramSymbol));
-  if (entry == nullptr) return {RenderOutcome::Kind::kUnavailable, "cannot draw the diagram: " + std::string(::dlerror())};
+  if (module == nullptr) return {RenderOutcome::Kind::kUnavailable, what + ": " + reason};
+  auto entry = reinterpret_cast<Entry>(::dlsym(module, symbol));
+  if (entry == nullptr) return {RenderOutcome::Kind::kUnavailable, what + ": " + std::string(::dlerror())};
   RenderOutcome outcome;
   entry(request, outcome);
   // The module stays loaded: Qt's threads and exit handlers live in it.
   return outcome;
+}
+
+}  // namespace
+
+RenderOutcome WriteDiagram(const DiagramRequest& request) {
+  return CallModule<WriteDiagramEntry>(kWriteDiagramSymbol, request, "cannot draw the diagram");
+}
+
+RenderOutcome WriteRosterPdf(const RosterPdfRequest& request) {
+  return CallModule<WriteRosterPdfEntry>(kWriteRosterPdfSymbol, request, "cannot write the PDF");
 }
 
 }  // namespace veltara::cli

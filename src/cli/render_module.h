@@ -8,7 +8,9 @@
 // so they share these C++ types.
 
 #include <string>
+#include <vector>
 
+#include "cli/roster.h"
 #include "core/image_format.h"
 #include "core/stress_report.h"
 
@@ -36,5 +38,26 @@ inline constexpr const char* kRenderModuleName = "libveltara-render.so";
 // Loads the module (once) and writes the diagram. kUnavailable with the
 // loader's reason when the module cannot be found or loaded.
 RenderOutcome WriteDiagram(const DiagramRequest& request);
+
+// A PDF for the teacher from a class roster, one entry after another:
+//   kSheets:    one A4 page per entry: the name, the faculty number, the four
+//               values, the report's three tasks and room to work;
+//   kSolutions: per entry a heading, the whole report and its diagram, each
+//               entry from a new page.
+// An entry that is not valid gets a page saying so. The exercises come solved
+// (kSolutions) from PrepareExercises.
+struct RosterPdfRequest {
+  enum class Document { kSheets, kSolutions };
+  Document document = Document::kSheets;
+  const std::vector<RosterExercise>* exercises = nullptr;
+  std::string path;
+  std::string rosterName;     // shown in the document's title; empty for standard input
+  char32_t separator = U'.';  // the module keeps a decimal separator of its own
+};
+
+using WriteRosterPdfEntry = void (*)(const RosterPdfRequest& request, RenderOutcome& outcome);
+inline constexpr const char* kWriteRosterPdfSymbol = "veltara_write_roster_pdf";
+
+RenderOutcome WriteRosterPdf(const RosterPdfRequest& request);
 
 }  // namespace veltara::cli

@@ -45,8 +45,10 @@ void WriteReport(const Inputs& in, Sink& out) {
   const std::string& at = in.alphaText;
   const Extended sx = in.sigmaX, sy = in.sigmaY, txy = in.tauXY;
 
-  out.line("1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл " + at + " °. ", {});
-  out.line("(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl " + at + " °.)", {});
+  const std::array<SectionHeading, 3> headings = ReportSectionHeadings(at);
+
+  out.line(headings[0].cyrillic, {});
+  out.line(headings[0].latin, {});
   out.line("", {});
 
   const Extended phi = in.radians * 2;
@@ -64,8 +66,8 @@ void WriteReport(const Inputs& in, Sink& out) {
   out.line("", {});
   out.progress(30);
 
-  out.line("2. Определяне на площадките с главни нормални напрежения.", {});
-  out.line("(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)", {});
+  out.line(headings[1].cyrillic, {});
+  out.line(headings[1].latin, {});
   out.line("", {});
 
   const Extended r = Sqrt(txy * txy + d * d);
@@ -118,8 +120,8 @@ void WriteReport(const Inputs& in, Sink& out) {
   out.line("| alfa2 - alfa1 | = " + deltaText, {{Quantity::AlfaDifference, deltaText, delta.value()}});
   out.line("", {});
 
-  out.line("3. Определяне на екстремните тангенциални напрежения.", {});
-  out.line("(Opredelqne na ekstremnite tangencialni naprezeniq.)", {});
+  out.line(headings[2].cyrillic, {});
+  out.line(headings[2].latin, {});
   out.line("", {});
 
   const std::string rText = NumberToText(r.value());
@@ -178,6 +180,18 @@ class FigureSink {
 };
 
 }  // namespace
+
+std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
+  const std::string at(alphaText);
+  return {{
+      {"1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл " + at + " °. ",
+       "(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl " + at + " °.)"},
+      {"2. Определяне на площадките с главни нормални напрежения.",
+       "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)"},
+      {"3. Определяне на екстремните тангенциални напрежения.",
+       "(Opredelqne na ekstremnite tangencialni naprezeniq.)"},
+  }};
+}
 
 Report BuildStressReport(const InitialValues& values) {
   const Inputs inputs = Convert(values);

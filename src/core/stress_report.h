@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/initial_values.h"
@@ -39,6 +40,17 @@ struct ReportEvent {
 };
 
 using Report = std::vector<ReportEvent>;
+
+// The headings of the report's three sections, each in Bulgarian and then in
+// its Latin transliteration, as lines 1–2, 7–8 and 23–24 of the report print
+// them; the first carries the α text verbatim. An exercise sheet states its
+// tasks with these very lines.
+//   "37" → {"1. Определяне на напреженията … ъгъл 37 °. ", "(Opredelqne … ygyl 37 °.)"}, …
+struct SectionHeading {
+  std::string cyrillic;
+  std::string latin;
+};
+std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText);
 
 inline constexpr const char* kFaultLineCyrillic = "Некоректно въведен начални стойности !!!";
 inline constexpr const char* kFaultLineLatin = "Nekorektno vyvedeni na4alni stoinosti !!!";

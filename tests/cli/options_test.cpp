@@ -68,5 +68,27 @@ TEST(ParseOptions, CheckRejectsWhatItCannotUse) {
   }
 }
 
+TEST(ParseOptions, RosterDocumentsTakeARosterAndAPdf) {
+  const Options sheets = ParseOptions({"--sheets", "class.txt", "--pdf", "sheets.pdf"});
+  EXPECT_EQ(sheets.mode, Mode::Sheets);
+  EXPECT_EQ(sheets.rosterFile, "class.txt");
+  EXPECT_EQ(sheets.pdfFile, "sheets.pdf");
+  const Options solutions = ParseOptions({"--pdf=b.pdf", "--decimal-separator", ",", "--solutions=-"});
+  EXPECT_EQ(solutions.mode, Mode::Solutions);
+  EXPECT_EQ(solutions.rosterFile, "-");
+  EXPECT_EQ(solutions.pdfFile, "b.pdf");
+  EXPECT_EQ(solutions.separator, ",");
+
+  for (const Args& args : {Args{"--sheets", "r"}, Args{"--pdf", "x.pdf"}, Args{"--sheets", "r", "--pdf"},
+                           Args{"--sheets", "r", "--solutions", "r", "--pdf", "x.pdf"},
+                           Args{"--sheets", "r", "--pdf", "x.pdf", "extra"},
+                           Args{"--sheets", "r", "--pdf", "x.pdf", "--faculty-number", "30861"},
+                           Args{"--solutions", "r", "--pdf", "x.pdf", "--diagram", "d.svg"},
+                           Args{"--solutions", "r", "--pdf", "x.pdf", "--answer-key"},
+                           Args{"--pdf", "x.pdf", "8", "12.6", "4", "37"}}) {
+    EXPECT_THROW(ParseOptions(args), UsageError) << ::testing::PrintToString(args);
+  }
+}
+
 }  // namespace
 }  // namespace veltara::cli

@@ -1,0 +1,101 @@
+#include "cli/roster.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace veltara::cli {
+
+void PrintTo(const RosterEntry& e, std::ostream* os) {
+  *os << "{line " << e.line << ", number '" << e.facultyNumber << "', name '" << e.name << "', problem '" << e.problem
+      << "', repaired " << e.repaired << "}";
+}
+
+namespace {
+
+struct LineCase {
+  const char* title;
+  const char* line;
+  const char* facultyNumber;
+  const char* name;
+  bool malformed;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.title; }
+
+class RosterLine : public testing::TestWithParam<LineCase> {};
+
+TEST_P(RosterLine, GivesNumberNameOrProblem) {
+  const LineCase& c = GetParam();
+  const RosterEntry entry = ParseRosterLine(c.line, 7);
+  EXPECT_EQ(entry.line, 7);
+  EXPECT_EQ(entry.facultyNumber, c.facultyNumber);
+  EXPECT_EQ(entry.name, c.name);
+  EXPECT_EQ(!entry.problem.empty(), c.malformed) << entry.problem;
+  EXPECT_FALSE(entry.repaired);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RosterLine,
+    testing::Values(
+        LineCase{"NumberAlone", "30861", "30861", "", false},
+        LineCase{"CyrillicName", "30861,Иван Петров", "30861", "Иван Петров", false},
+        LineCase{"BlanksAroundTheNameDropped", "30861,  Ana Mihova\t", "30861", "Ana Mihova", false},
+        LineCase{"QuotedNameHoldsAComma", "30862,\"Petrov, Ivan\"", "30862", "Petrov, Ivan", false},
+        LineCase{"BlanksAroundAQuotedName", "30862 , \"Petrov, Ivan\"  ", "30862 ", "Petrov, Ivan", false},
+        LineCase{"QuotedBlanksKept", "30862,\" Ivan \"", "30862", " Ivan ", false},
+        LineCase{"DoubledQuoteIsOneQuote", "\"3086\",\"say \"\"hi\"\"\"", "3086", "say \"hi\"", false},
+        LineCase{"QuotedNumberWithComma", "\"30,61\",x", "30,61", "x", false},
+        LineCase{"EmptyNameAfterComma", "30861,", "30861", "", false},
+        LineCase{"EmptyNumberKeptForTheDerivationToRefuse", ",Ivan", "", "Ivan", false},
+        LineCase{"LeadingBlankOfTheNumberKept", " 1234,x", " 1234", "x", false},
+        LineCase{"QuoteInsideAnUnquotedNameIsText", "30861,Ivan \"Vanko\"", "30861", "Ivan \"Vanko\"", false},
+        LineCase{"UnclosedQuote", "30861,\"Ivan", "30861,\"Ivan", "", true},
+        LineCase{"TextAfterClosingQuote", "30861,\"Ivan\" Petrov", "30861,\"Ivan\" Petrov", "", true},
+        LineCase{"ThreeFields", "30861,Ivan,Petrov", "30861,Ivan,Petrov", "", true}));
+
+TEST(Roster, LinesCountedBlankSkippedCrlfAndBomAccepted) {
+  const std::vector<RosterEntry> entries =
+      ParseRoster("\xEF\xBB\xBF" "30861,Иван\r\n\r\n   \n12ab\r\n\t\n\"0000\",\"Doe, J\"");
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0], (RosterEntry{1, "30861", "Иван", "", false}));
+  EXPECT_EQ(entries[1], (RosterEntry{4, "12ab", "", "", false}));
+  EXPECT_EQ(entries[2], (RosterEntry{6, "0000", "Doe, J", "", false}));
+}
+
+TEST(Roster, EmptyTextHasNoEntries) {
+  EXPECT_TRUE(ParseRoster("").empty());
+  EXPECT_TRUE(ParseRoster("\n\r\n  \n").empty());
+}
+
+TEST(Roster, BytesThatAreNotUtf8BecomeReplacementCharacters) {
+  // "Ivan" in Windows-1251 (as an old spreadsheet might export it), a lone
+  // continuation byte, an overlong slash and a surrogate: none is UTF-8.
+  const RosterEntry entry = ParseRosterLine("30861,\xC8\xE2\xE0\xED \x80 \xC0\xAF \xED\xA0\x80", 1);
+  EXPECT_TRUE(entry.repaired);
+  EXPECT_EQ(entry.name, "\uFFFD\uFFFD\uFFFD\uFFFD \uFFFD \uFFFD\uFFFD \uFFFD\uFFFD\uFFFD");
+  EXPECT_FALSE(ParseRosterLine("30861,Ж € 𝛔", 1).repaired);
+}
+
+TEST(Roster, ExercisesAndTheirFaults) {
+  const std::vector<RosterExercise> exercises =
+      PrepareExercises(ParseRoster("30861,Ivan\n12ab,Maria\n30861,\"Ivan\n"), true);
+  ASSERT_EQ(exercises.size(), 3u);
+  EXPECT_TRUE(exercises[0].valid);
+  EXPECT_EQ(exercises[0].values, (InitialValues{"8", "12.6", "4", "37"}));
+  EXPECT_EQ(exercises[0].solution.report.at(3).text, "Bn(37) = 13.5110808653742");
+  EXPECT_EQ(exercises[0].solution.figures[Quantity::B1], "14.9141087980237");
+  EXPECT_EQ(EntryFault(exercises[0]), "");
+  EXPECT_FALSE(exercises[1].valid);
+  EXPECT_EQ(EntryFault(exercises[1]), "line 2: '12ab' is not a valid faculty number (it needs four leading digits)");
+  EXPECT_FALSE(exercises[2].valid);
+  EXPECT_EQ(EntryFault(exercises[2]), "line 3: cannot be read: a quote is opened and not closed");
+  // Sheets need no solution: the values alone.
+  EXPECT_TRUE(PrepareExercises(ParseRoster("30861\n"), false)[0].solution.report.empty());
+}
+
+}  // namespace
+}  // namespace veltara::cli
