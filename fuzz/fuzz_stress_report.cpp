@@ -1,4 +1,4 @@
-// BuildStressReport and SolveStressFigures on any four value texts, under each
+// BuildStressReport, SolveStressFigures and SolveStressReport on any four value texts, under each
 // decimal separator. Every input ends in one of:
 //   - EConvertError naming the first text, in the order α, σx, σy, τxy, that
 //     TextToNumber rejects;
@@ -219,6 +219,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectFigureReadsBack(*figure, name);
   }
   Expect(faulted == missingBefore, where + ": the figures given do not match the fault");
+
+  // The one run that hands on report and figures together gives the same
+  // report and figures, and every value handed on prints as its text: the
+  // diagram and the self-check read the values.
+  const veltara::StressSolution solution = veltara::SolveStressReport(values);
+  Expect(solution.report == *report, where + ": SolveStressReport gives another report");
+  Expect(solution.figures.printed == figures->printed && solution.figures.complete == figures->complete,
+         where + ": SolveStressReport gives other figures");
+  for (std::size_t q = 0; q < veltara::kQuantityCount; ++q) {
+    const auto& value = solution.figures.values[q];
+    Expect(value.has_value() == figures->printed[q].has_value(), where + ": a value without its text or back");
+    if (value) {
+      Expect(veltara::NumberToText(*value) == *figures->printed[q],
+             where + ", figure " + std::to_string(q) + ": its value prints other than its text");
+    }
+  }
 
   // Relations that hold whatever the inputs, since every rounding involved is
   // monotonic: the sum is doubled and halved back exactly (or faults), the

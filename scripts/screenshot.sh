@@ -3,8 +3,9 @@
 # window as a desktop shows them, frames and title bars included: the program
 # runs on its own Xvfb display under Openbox, driven with xdotool.
 #
-#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png]]]
+#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png]]]]
 #       defaults: docs/screenshot.png docs/screenshot-about.png docs/screenshot-diagram.png
+#                 docs/screenshot-self-check.png
 #
 # Needs xvfb, openbox, x11-utils, xdotool and imagemagick (./dev screenshot
 # installs them).
@@ -12,14 +13,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != --on-display ]; then
-  exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}" \
-    "${3:-docs/screenshot-diagram.png}"
+  # A screen of a laptop's size, so the diagram window opens at its own size.
+  XVFB_SCREEN=${XVFB_SCREEN:-1366x900} exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}" \
+    "${3:-docs/screenshot-diagram.png}" "${4:-docs/screenshot-self-check.png}"
 fi
 main_out=$2
 about_out=$3
 diagram_out=$4
+self_check_out=$5
 program=${VELTARA_PROGRAM:-build/src/app/veltara}
-mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")"
+mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")" "$(dirname "$self_check_out")"
 log=$(mktemp)
 trap 'kill "$pid" 2>/dev/null || true; rm -f "$log" "$log.png"' EXIT
 
@@ -70,3 +73,19 @@ diagram=$(scripts/wait_for_window.sh "Кръг на Мор (Kryg na Mor)") || { 
 xdotool mousemove 0 0
 sleep 1
 shoot "$diagram" "$diagram_out"
+
+# The self-check window with one answer typed the way a student who flipped
+# the sign of τxy would have it: back to the main window, F3, type, Enter.
+wmctrl -c "Кръг на Мор (Kryg na Mor)"
+sleep 0.5
+xdotool mousemove "$((cx + 440))" "$((cy + 75))" click 1  # the legend: no control, only the window
+xdotool key F3 || true
+self_check=$(scripts/wait_for_window.sh "Самопроверка (Samoproverka)") || { cat "$log" >&2; exit 1; }
+sleep 0.5
+xdotool type --delay 20 "5.821"
+xdotool key Tab Tab Tab Tab Tab Tab Tab
+xdotool type --delay 20 "10.3"
+xdotool key Return
+xdotool mousemove 0 0
+sleep 1
+shoot "$self_check" "$self_check_out"

@@ -5,6 +5,8 @@
 # status is the command's.
 #
 #   scripts/with_xvfb.sh [--wm] COMMAND [ARGS...]
+#
+# XVFB_SCREEN sets the screen's size (default 1024x640).
 set -euo pipefail
 
 wm=false
@@ -20,7 +22,7 @@ cleanup() {
 trap cleanup EXIT
 
 # -displayfd picks a free display number and writes it once the server is up.
-Xvfb -displayfd 3 -screen 0 1024x640x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x640}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 if [ ! -s "$work/display" ]; then

@@ -50,11 +50,11 @@ void PointLabel(QPainter& p, QPointF at, QPointF awayFrom, const QString& text, 
   const double length = std::hypot(direction.x(), direction.y());
   direction = length > 1e-6 ? direction / length : QPointF(0.7, -0.7);
   const QPointF anchor = at + direction * 16;
-  const QFontMetricsF metrics(Font(16, true));
+  const QFontMetricsF metrics(Font(17, true));
   const double width = metrics.horizontalAdvance(text), height = metrics.height();
   const QRectF box(anchor.x() - width / 2 + direction.x() * width / 2, anchor.y() - height / 2 + direction.y() * height / 2,
                    width, height);
-  Text(p, box, Qt::AlignCenter, text, Font(16, true), colour);
+  Text(p, box, Qt::AlignCenter, text, Font(17, true), colour);
 }
 
 void Dot(QPainter& p, QPointF at, const QColor& colour) {
@@ -119,7 +119,7 @@ void DrawAxes(QPainter& p, const MohrModel& m, const Plane& plane) {
   p.setPen(pen);
   Arrow(p, QPointF(v.left(), o.y()), QPointF(v.right() + 16, o.y()));
   Arrow(p, QPointF(o.x(), v.bottom()), QPointF(o.x(), v.top() - 16));
-  const QFont tickFont = Font(13);
+  const QFont tickFont = Font(14);
   for (const Tick& t : m.sigmaTicks) {
     const QPointF at = plane.map({t.at, 0});
     p.setPen(QPen(kInk, 1));
@@ -208,8 +208,7 @@ void DrawCircle(QPainter& p, const MohrModel& m, DiagramParts parts) {
 
 void DrawLegend(QPainter& p, const MohrModel& m, DiagramParts parts) {
   double top = kLegendBox.top();
-  const QFont font = Font(15);
-  const QFontMetricsF metrics(font);
+  const QFont font = Font(16);
   auto line = [&](const QString& text, const QFont& f, const QColor& colour) {
     const QRectF needed = QFontMetricsF(f).boundingRect(QRectF(kLegendBox.left(), top, kLegendBox.width(), 1000),
                                                         Qt::TextWordWrap, text);
@@ -221,15 +220,15 @@ void DrawLegend(QPainter& p, const MohrModel& m, DiagramParts parts) {
     for (const LegendLine& each : m.legend) line(Q(each.text), font, kInk);
     top += 8;
   }
-  for (const std::string& note : m.notes) line(Q(note), Font(15, true), kNote);
+  for (const std::string& note : m.notes) line(Q(note), Font(16, true), kNote);
 }
 
 // The element turned by its angle, arrows on its faces as their signs say:
 // a tension points out of the face, a compression into it.
 void DrawElement(QPainter& p, const Element& e, const QRectF& box, DiagramParts parts) {
   Text(p, QRectF(box.left(), box.top(), box.width(), 20), Qt::AlignHCenter, Q(e.title), Font(15, true), kInk);
-  const QPointF centre = box.center() + QPointF(0, 14);
-  constexpr double half = 36, longest = 40, gap = 4;
+  const QPointF centre = box.center() + QPointF(0, 18);
+  constexpr double half = 36, longest = 34, gap = 4;
   const bool any = e.normal || e.crossNormal || e.shear;
 
   QTransform turn;
@@ -281,7 +280,7 @@ void DrawElement(QPainter& p, const Element& e, const QRectF& box, DiagramParts 
   }
   if (parts.labels) {
     for (const Label& l : labels) {
-      Text(p, QRectF(l.at.x() - 30, l.at.y() - 10, 60, 20), Qt::AlignCenter, l.text, Font(15, true), l.colour);
+      Text(p, QRectF(l.at.x() - 30, l.at.y() - 10, 60, 20), Qt::AlignCenter, l.text, Font(16, true), l.colour);
     }
   }
   if (!any) {

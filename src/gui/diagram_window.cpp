@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -42,6 +43,11 @@ constexpr FileType kFileTypes[] = {
 DiagramWindow::DiagramWindow(QTextEdit& reportArea, QWidget* parent)
     : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::DiagramWindow>()), reportArea_(reportArea) {
   ui_->setupUi(this);
+  // Its designed size where the screen has room for it, else what fits,
+  // title bar and panels included.
+  if (const QScreen* screen = reportArea.screen()) {
+    resize(size().boundedTo(screen->availableGeometry().size() - QSize(40, 80)));
+  }
   ui_->View->setMessage(QString::fromUtf8(kSolveFirst));
   for (QPushButton* button : {ui_->SaveButton, ui_->CopyButton, ui_->InsertButton}) button->setEnabled(false);
   for (QCheckBox* box : {ui_->ShowConstruction, ui_->ShowElements, ui_->ShowLabels}) {

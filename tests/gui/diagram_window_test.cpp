@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
+#include <algorithm>
 
 #include "gui/Unit1.h"
 #include "gui/diagram_view.h"
@@ -158,9 +159,14 @@ class DiagramWindowTest : public QObject {
     } while (w != first && w != window());
     QCOMPARE(visited, (QStringList{"ShowConstruction", "ShowElements", "ShowLabels", "SaveButton", "CopyButton",
                                    "InsertButton"}));
-    for (const char* button : {"SaveButton", "CopyButton", "InsertButton"}) {
-      QVERIFY(control<QPushButton>(button)->text().contains('&'));  // Alt+letter
-      QVERIFY(!control(button)->accessibleName().isEmpty());
+    for (const char* name : {"ShowConstruction", "ShowElements", "ShowLabels", "SaveButton", "CopyButton",
+                             "InsertButton"}) {
+      auto* button = control<QAbstractButton>(name);
+      QVERIFY2(button->text().contains('&'), name);  // Alt+letter
+      // The program's manner: a Cyrillic caption, its Latin transliteration as the hint.
+      const QString hint = button->toolTip();
+      QVERIFY2(!hint.isEmpty() && std::all_of(hint.begin(), hint.end(), [](QChar c) { return c.unicode() < 128; }), name);
+      QVERIFY2(button->accessibleName().contains(hint), name);
     }
     QVERIFY(!view()->accessibleName().isEmpty());
   }
