@@ -70,19 +70,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
   // The windows that work from the report: a key anywhere in this window,
   // and the same item at the end of the report area's menu.
-  auto* diagram = new QAction(QStringLiteral("Кръг на Мор (Kryg na Mor)"), this);
-  diagram->setObjectName("DiagramAction");
-  diagram->setShortcut(Qt::Key_F2);
-  diagram->setShortcutContext(Qt::WindowShortcut);
-  addAction(diagram);
-  Bind(diagram, &QAction::triggered, this, &TForm1::ShowDiagramWindow);
-  auto* selfCheck = new QAction(QStringLiteral("Самопроверка (Samoproverka)"), this);
-  selfCheck->setObjectName("SelfCheckAction");
-  selfCheck->setShortcut(Qt::Key_F3);
-  selfCheck->setShortcutContext(Qt::WindowShortcut);
-  addAction(selfCheck);
-  Bind(selfCheck, &QAction::triggered, this, &TForm1::ShowSelfCheckWindow);
-  ExtendContextMenu(*ui_->RichEdit1, {diagram, selfCheck});
+  auto windowAction = [this](const char* name, const char* text, Qt::Key key, void (TForm1::*handler)()) {
+    auto* action = new QAction(QString::fromUtf8(text), this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    Bind(action, &QAction::triggered, this, handler);
+    return action;
+  };
+  ExtendContextMenu(*ui_->RichEdit1,
+                    {windowAction("DiagramAction", "Кръг на Мор (Kryg na Mor)", Qt::Key_F2, &TForm1::ShowDiagramWindow),
+                     windowAction("SelfCheckAction", "Самопроверка (Samoproverka)", Qt::Key_F3,
+                                  &TForm1::ShowSelfCheckWindow)});
 }
 
 TForm1::~TForm1() = default;

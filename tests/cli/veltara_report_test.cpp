@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shell.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,11 +24,7 @@ struct Result {
   std::string err;
 };
 
-std::string Quote(const std::string& word) {
-  std::string quoted = "'";
-  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using veltara::testing::Quote;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -191,24 +189,11 @@ TEST(VeltaraReport, AnswerKeyForAllFourDigitNumbersIsOk) {
 
 // ---- --check: a student's own answers ------------------------------------------
 
-class VeltaraReportChecks : public ::testing::TestWithParam<ExitRow> {};
-
-TEST_P(VeltaraReportChecks, AnswerByAnswer) {
-  const ExitRow& row = GetParam();
-  const Result result = RunReport(row.args);
-  EXPECT_EQ(result.status, row.status) << result.err;
-  if (row.out) {
-    EXPECT_EQ(result.out, row.out);
-  }
-  if (row.err) {
-    EXPECT_EQ(result.err, row.err);
-  }
-}
-
+// Answer by answer, with the status and streams of every other call.
 // 30861 gives σx 8, σy 12.6, τxy 4, α 37: Bn 13.5110808653742, Tn
 // -3.31345132392613, B1 14.9141087980237, T(max/min) 4.61410879802373.
 INSTANTIATE_TEST_SUITE_P(
-    Table, VeltaraReportChecks,
+    Check, VeltaraReportExits,
     ::testing::Values(
         ExitRow{"FlippedTauInBnIsToldSo", {"--check", "--faculty-number", "30861", "Bn=5.821"}, 1,
                 "Bn: wrong — the sign of τxy is flipped\n", ""},

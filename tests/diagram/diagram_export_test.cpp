@@ -16,27 +16,16 @@
 
 #include "core/file_store.h"
 #include "diagram/mohr_model.h"
+#include "shell.h"
 
 namespace veltara::diagram {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Output and exit status of a shell command.
-struct Ran {
-  int status;
-  std::string out;
-};
-Ran Shell(const std::string& command) {
-  Ran ran{-1, {}};
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return ran;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) ran.out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  ran.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return ran;
-}
+// Errors go with the output: a reader's complaint is what a failure shows.
+veltara::testing::ShellResult Shell(const std::string& command) { return veltara::testing::Shell(command + " 2>&1"); }
+using Ran = veltara::testing::ShellResult;
 
 class DiagramExport : public ::testing::Test {
  protected:

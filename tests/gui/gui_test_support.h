@@ -224,3 +224,26 @@ inline QStringList ChooseFromContextMenu(QTextEdit& area, const QString& item) {
 }
 
 }  // namespace veltara::gui::testing
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "gui/diagram_window.h"
+
+namespace veltara::gui::testing {
+
+// The diagram of the last report, put into the report area at the end of
+// line `line` as the diagram window's "Вмъкни в отчета" does.
+inline void InsertDiagramAfterLine(MainWindowFixture& window, int line) {
+  QTextEdit& area = *window.reportArea();
+  QTextCursor cursor(area.document()->findBlockByNumber(line));
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  area.setTextCursor(cursor);
+  window.form().ShowDiagramWindow();
+  auto* diagram = window.form().findChild<DiagramWindow*>();
+  QVERIFY(diagram);
+  diagram->InsertClick();
+  diagram->close();
+}
+
+}  // namespace veltara::gui::testing

@@ -191,15 +191,7 @@ class PrintingTest : public QObject {
   void insertedDiagramIsPrintedAtItsSize() {
     window_.click("Button1");
     window_.click("Button2");
-    QTextEdit& area = *window_.reportArea();
-    QTextCursor caret(area.document()->findBlockByNumber(4));
-    caret.movePosition(QTextCursor::EndOfBlock);
-    area.setTextCursor(caret);
-    window_.form().ShowDiagramWindow();
-    auto* diagram = window_.form().findChild<DiagramWindow*>();
-    QVERIFY(diagram);
-    diagram->InsertClick();
-    diagram->close();
+    InsertDiagramAfterLine(window_, 4);
     window_.click("Button6");
     QCOMPARE(window_.takeOnlyBoxText(), QStringLiteral("(0 boxes)"));
     const QString spool = spoolOf(onlyNewJob());

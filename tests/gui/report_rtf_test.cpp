@@ -154,20 +154,6 @@ class ReportRtfTest : public QObject {
     cursor.insertText(text);
   }
 
-  // The diagram of the report, inserted at the end of line `line` as the
-  // diagram window's "Вмъкни в отчета" does.
-  void insertDiagramAfterLine(int line) {
-    QTextEdit& area = *window_.reportArea();
-    QTextCursor cursor(area.document()->findBlockByNumber(line));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    area.setTextCursor(cursor);
-    window_.form().ShowDiagramWindow();
-    auto* diagram = window_.form().findChild<DiagramWindow*>();
-    QVERIFY(diagram);
-    diagram->InsertClick();
-    diagram->close();
-  }
-
   // Saves the area through "Запамети" under `name` in the test folder.
   void saveAs(const QString& name) {
     SaveDialogAnswer answer;
@@ -263,7 +249,7 @@ class ReportRtfTest : public QObject {
     saveAs("empty");
     // 5. The report with the diagram inserted after its fifth line.
     window_.click("Button2");
-    insertDiagramAfterLine(4);
+    InsertDiagramAfterLine(window_, 4);
     const QStringList withPicture = ReportLines(*window_.reportArea());
     saveAs("picture");
 
@@ -332,7 +318,7 @@ class ReportRtfTest : public QObject {
   void picturesBecomePictureRuns() {
     window_.click("Button1");
     window_.click("Button2");
-    insertDiagramAfterLine(4);
+    InsertDiagramAfterLine(window_, 4);
     const std::vector<rtf::Paragraph> paragraphs = DocumentParagraphs(*window_.reportArea()->document(), {0, 0, 0});
     int pictures = 0;
     for (const rtf::Paragraph& paragraph : paragraphs) {
