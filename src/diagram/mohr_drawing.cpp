@@ -49,7 +49,9 @@ void PointLabel(QPainter& p, QPointF at, QPointF awayFrom, const QString& text, 
   QPointF direction = at - awayFrom;
   const double length = std::hypot(direction.x(), direction.y());
   direction = length > 1e-6 ? direction / length : QPointF(0.7, -0.7);
-  const QPointF anchor = at + direction * 16;
+  QPointF anchor = at + direction * 16;
+  // A label beside a point of the σ axis goes above the axis, clear of it and of the ticks below.
+  if (std::fabs(direction.y()) < 0.3) anchor.ry() -= 14;
   const QFontMetricsF metrics(Font(17, true));
   const double width = metrics.horizontalAdvance(text), height = metrics.height();
   const QRectF box(anchor.x() - width / 2 + direction.x() * width / 2, anchor.y() - height / 2 + direction.y() * height / 2,
