@@ -5,6 +5,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
@@ -92,6 +93,7 @@ struct ExtendedBits {
   std::uint64_t significand;
   std::uint16_t signAndExponent;
 };
+constexpr std::uint16_t kSignBit = 0x8000;
 constexpr std::uint16_t kExponentMask = 0x7FFF;
 constexpr int kExponentBias = 16383;
 constexpr std::uint64_t kExplicitIntegerBit = 0x8000000000000000ULL;
@@ -103,10 +105,73 @@ constexpr int kLog10Of2Times65536 = 19728;
 constexpr int kWorkDigits = 18;     // digits of the first rounding
 constexpr int kShownDigits = 15;    // digits of the second
 constexpr long double kTenToTheWorkDigits = 1e18L;
+constexpr std::uint64_t kTenToTheShownDigits = 1000000000000000ULL;  // 10^15
+constexpr std::uint64_t kTenToTheDroppedDigits = 1000;                // D16 D17 D18
+constexpr std::uint64_t kHalfOfTheDroppedDigits = 500;
 
 long double RoundToInteger(long double x) {
   asm("frndint" : "+t"(x));  // in the round-to-nearest mode: ties to even
   return x;
+}
+
+// The integer value of an integral y, 0 ≤ y < 2^63. FISTP in the current
+// mode (round to nearest) is exact for it; the cast would do the same but
+// switches the control word to truncation and back, two slow loads that took
+// a tenth of NumberToText's time.
+std::uint64_t IntegerOf(long double y) {
+  std::int64_t integer;
+  asm("fistpll %0" : "=m"(integer) : "t"(y) : "st");
+  return static_cast<std::uint64_t>(integer);
+}
+
+// The bits of a value that lies in memory (a long double argument does), read
+// from there. Left to itself the compiler loads the value into the FPU and
+// stores it back to read the bits, and the loads then wait for the 80-bit
+// store: the slowest step of NumberToText. The empty asm hides where the
+// pointer came from, so the bytes are read where they are.
+ExtendedBits BitsInMemory(const long double& value) {
+  const long double* address = &value;
+  asm("" : "+r"(address));
+  ExtendedBits bits;
+  std::memcpy(&bits.significand, address, sizeof bits.significand);
+  std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(address) + sizeof bits.significand,
+              sizeof bits.signAndExponent);
+  return bits;
+}
+
+// Everything but a normal number, classified by the FPU as its arithmetic
+// sees it: an unnormal (no integer bit under a non-zero exponent) counts as a
+// NaN there, a pseudo-denormal as the small number it is.
+std::string_view TextOfNonNormal(long double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  return "0";  // zero, the denormals and the pseudo-denormals
+}
+
+// "00" … "99": two digits per division instead of one.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+void WriteFourDigits(std::uint32_t n, char* to) {  // n < 10^4
+  std::copy_n(&kDigitPairs[2 * (n / 100)], 2, to);
+  std::copy_n(&kDigitPairs[2 * (n % 100)], 2, to + 2);
+}
+
+// n < 10^16 as exactly sixteen digits, with leading zeros. The divisions
+// are by constants, which the compiler turns into multiplications.
+void WriteSixteenDigits(std::uint64_t n, char* to) {
+  const auto high = static_cast<std::uint32_t>(n / 100000000);
+  const auto low = static_cast<std::uint32_t>(n % 100000000);
+  WriteFourDigits(high / 10000, to);
+  WriteFourDigits(high % 10000, to + 4);
+  WriteFourDigits(low / 10000, to + 8);
+  WriteFourDigits(low % 10000, to + 12);
 }
 
 }  // namespace
@@ -207,15 +272,18 @@ long double TextToNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string NumberToText(long double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-
-  const auto bits = std::bit_cast<ExtendedBits>(value);
+char* WriteNumberText(long double value, char* to) {
+  // Only normal numbers have digits to print. They are told from the rest by
+  // their bits, without loading the value into the FPU first: the FPU's own
+  // classification is slow, and that load is what the bits would then have
+  // to wait for.
+  const ExtendedBits bits = BitsInMemory(value);
   const int biasedExponent = bits.signAndExponent & kExponentMask;
-  const bool negative = std::signbit(value);
-  // Zero and denormals: a zero exponent field or no integer bit.
-  if (biasedExponent == 0 || (bits.significand & kExplicitIntegerBit) == 0) return "0";
+  const bool negative = (bits.signAndExponent & kSignBit) != 0;
+  if (biasedExponent == 0 || biasedExponent == kExponentMask || (bits.significand & kExplicitIntegerBit) == 0) {
+    const std::string_view text = TextOfNonNormal(value);
+    return std::copy(text.begin(), text.end(), to);
+  }
 
   const int b = biasedExponent - kExponentBias;  // 2^b ≤ |x| < 2^(b+1)
   int e = ((b * kLog10Of2Times65536) >> 16) + 1;
@@ -238,57 +306,68 @@ std::string NumberToText(long double value) {
     y = RoundToInteger(y / 10.0L);
     ++e;
   }
-  std::array<char, kWorkDigits> work;  // D1 … D18
-  auto integer = static_cast<std::uint64_t>(y);
-  for (int k = kWorkDigits - 1; k >= 0; --k) {
-    work[k] = static_cast<char>('0' + integer % 10);
-    integer /= 10;
-  }
+  // D1 … D18, the digits of y (10^17 ≤ y < 10^18 here). From here on
+  // everything is integer work.
+  const std::uint64_t work = IntegerOf(y);
 
   // Second rounding: half up to 15 digits, looking at D16 alone.
   //   D1 … D15 | D16 D17 D18
   //             └ ≥ '5': add one to D1 … D15, carrying left
-  std::string digits(work.data(), kShownDigits);
-  if (work[kShownDigits] >= '5') {
-    int k = kShownDigits - 1;
-    while (k >= 0 && digits[k] == '9') digits[k--] = '0';
-    if (k >= 0) {
-      ++digits[k];
-    } else {
-      digits = "1";  // all fifteen were 9
+  // D16 is the hundreds digit of the last three, so it is 5 or more exactly
+  // when they are 500 or more. A carry out of all fifteen nines leaves 10^15,
+  // whose digits print as 1 with the exponent one higher.
+  std::uint64_t shown = work / kTenToTheDroppedDigits;
+  if (work % kTenToTheDroppedDigits >= kHalfOfTheDroppedDigits) {
+    ++shown;
+    if (shown == kTenToTheShownDigits) {
+      shown /= 10;
       ++e;
     }
   }
-  digits.erase(digits.find_last_not_of('0') + 1);
+  std::array<char, 16> digitBuffer;  // a leading '0', then D1 … D15
+  WriteSixteenDigits(shown, digitBuffer.data());
+  const char* digits = digitBuffer.data() + 1;
+  int k = kShownDigits;  // D1 is never '0', so this stops there
+  while (digits[k - 1] == '0') --k;
 
-  const std::string separator = utf8::Encode(DecimalSeparator());
-  const int k = static_cast<int>(digits.size());
-  std::string out;
-  if (negative) out += '-';
+  std::array<char, 4> separatorBytes;
+  const std::string_view separator = EncodeSeparator(DecimalSeparator(), separatorBytes);
+
+  char* out = to;
+  const auto put = [&out](const char* from, std::size_t count) { out = std::copy_n(from, count, out); };
+  const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
+  if (negative) *out++ = '-';
   if (e >= 1 && e <= kShownDigits) {
     if (k <= e) {
-      out += digits;
-      out.append(e - k, '0');
+      put(digits, k);
+      zeros(e - k);
     } else {
-      out.append(digits, 0, e);
-      out += separator;
-      out.append(digits, e);
+      put(digits, e);
+      put(separator.data(), separator.size());
+      put(digits + e, k - e);
     }
   } else if (e >= -3 && e <= 0) {
-    out += '0';
-    out += separator;
-    out.append(-e, '0');
-    out += digits;
+    *out++ = '0';
+    put(separator.data(), separator.size());
+    zeros(-e);
+    put(digits, k);
   } else {
-    out += digits[0];
+    *out++ = digits[0];
     if (k > 1) {
-      out += separator;
-      out.append(digits, 1);
+      put(separator.data(), separator.size());
+      put(digits + 1, k - 1);
     }
-    out += 'E';
-    out += IntegerToText(e - 1);
+    *out++ = 'E';
+    out = std::to_chars(out, to + kMaxNumberTextSize, e - 1).ptr;
   }
   return out;
+}
+
+std::string NumberToText(long double value) {
+  // Written on the stack and copied once: the one allocation of the call, at
+  // its final size (none for a text short enough for the string's own buffer).
+  std::array<char, kMaxNumberTextSize> buffer;
+  return std::string(buffer.data(), WriteNumberText(value, buffer.data()));
 }
 
 }  // namespace veltara

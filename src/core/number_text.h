@@ -7,6 +7,7 @@
 // anything in a number; a text is read up to its first character with code 0.
 // Failure messages quote the text exactly as it was passed.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,5 +44,13 @@ long double TextToNumber(std::string_view text);
 // The digits come from two roundings: to 18 digits, then half up to 15 by the
 // 16th digit alone.
 std::string NumberToText(long double value);
+
+// The same text written to `to`, which has room for kMaxNumberTextSize
+// characters; returns the end of the text. For a caller that builds a longer
+// text around the number and need not hold it as a string of its own.
+// The longest text, "-1.23456789012345E-4951" with a four-byte separator,
+// has 26 characters.
+inline constexpr std::size_t kMaxNumberTextSize = 32;
+char* WriteNumberText(long double value, char* to);
 
 }  // namespace veltara
