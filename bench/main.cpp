@@ -1,7 +1,7 @@
-// Runs the benchmarks and then states the two figures they exist for: how long
-// the core's conversions take relative to glibc's on the same inputs. The goal
-// is half of glibc's time or less; the ratios are printed here, in C++, so that
-// reading a run needs no script.
+// Runs the benchmarks and then states the figures they exist for: how long the
+// core's conversions take relative to glibc's on the same inputs, and what a
+// whole report costs next to formatting its numbers. The ratios and their
+// goals are printed here, in C++, so that reading a run needs no script.
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr double kGoal = 0.5;
-
 template <class... Args>
 std::string Format(const char* format, Args... args) {
   char buffer[160];
@@ -28,10 +26,18 @@ std::string Format(const char* format, Args... args) {
   return buffer;
 }
 
-// Each (ours, glibc's) pair of benchmark names.
-const std::pair<const char*, const char*> kPairs[] = {
-    {"NumberToText", "snprintf"},
-    {"TextToNumber", "strtold"},
+// Each (ours, reference) pair of benchmark names, with the ratio to stay
+// within: the conversions against glibc's on the same inputs, and a whole
+// report against formatting its numbers alone (what it cannot do without).
+struct Pair {
+  const char* ours;
+  const char* reference;
+  double goal;
+};
+const Pair kPairs[] = {
+    {"NumberToText", "snprintf", 0.2},
+    {"TextToNumber", "strtold", 0.5},
+    {"BuildStressReport", "ReportNumbers", 2.0},
 };
 
 // The console output as usual, plus one time per benchmark to compare
@@ -66,17 +72,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const std::string& name : order_)
       if (const Timing& timing = timings_[name]; timing.itemNs > 0)
         out << Format("per item %-18s %10.1f ns\n", name.c_str(), timing.itemNs);
-    // Both sides of a pair process the same inputs, so the ratio of their
-    // times per iteration is the ratio per item. The CPU time decides: the
-    // runs are single-threaded and it is the steadier figure under load; the
-    // real-time ratio is shown to make a disagreement visible.
-    for (const auto& [ours, theirs] : kPairs) {
+    // Both sides of a pair do one unit of the same work per iteration (the
+    // same inputs, or one report), so the ratio of their times per iteration
+    // is the ratio per item. The CPU time decides: the runs are single-
+    // threaded and it is the steadier figure under load; the real-time ratio
+    // is shown to make a disagreement visible.
+    for (const auto& [ours, theirs, goal] : kPairs) {
       auto a = timings_.find(ours), b = timings_.find(theirs);
       if (a == timings_.end() || b == timings_.end()) continue;  // filtered out or skipped
       const double ratio = a->second.cpuNs / b->second.cpuNs;
       const double realRatio = a->second.realNs / b->second.realNs;
       out << Format("ratio %s/%s: %.2f (real time %.2f; goal <= %.2f: %s)\n", ours, theirs, ratio,
-                    realRatio, kGoal, ratio <= kGoal ? "met" : "NOT met");
+                    realRatio, goal, ratio <= goal ? "met" : "NOT met");
     }
     out.flush();
   }

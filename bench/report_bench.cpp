@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "cli/answer_key.h"
 #include "core/initial_values.h"
+#include "core/number_text.h"
 #include "core/stress_report.h"
 
 namespace {
@@ -24,6 +27,23 @@ void BM_BuildStressReport(benchmark::State& state) {
   for (auto _ : state) {
     veltara::Report report = veltara::BuildStressReport(values);
     benchmark::DoNotOptimize(report.data());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+// What formatting alone costs in that report: its 17 numbers, the 14 it
+// computes and the α it quotes three times, each through NumberToText (α
+// counted as if formatted). main.cpp sets the whole report against this.
+void BM_ReportNumbers(benchmark::State& state) {
+  const veltara::InitialValues values{"8", "12.6", "4", "37"};
+  const veltara::StressFigures figures = veltara::SolveStressFigures(values);
+  std::vector<long double> numbers(3, figures.inputs.alpha);
+  for (const std::optional<long double>& value : figures.values) numbers.push_back(value.value());
+  for (auto _ : state) {
+    for (long double number : numbers) {
+      std::string text = veltara::NumberToText(number);
+      benchmark::DoNotOptimize(text.data());
+    }
   }
   state.SetItemsProcessed(state.iterations());
 }
@@ -60,4 +80,5 @@ void BM_AnswerKey(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BuildStressReport)->Name("BuildStressReport");
+BENCHMARK(BM_ReportNumbers)->Name("ReportNumbers");
 BENCHMARK(BM_AnswerKey)->Name("AnswerKey")->Unit(benchmark::kMillisecond);

@@ -14,6 +14,8 @@ namespace {
 constexpr long double kPi = 0xC90FDAA22168C235p-62L;
 constexpr long double kTwoPi = 0xC90FDAA22168C235p-61L;
 
+constexpr std::size_t kFullReportEvents = 31;
+
 struct Inputs {
   Extended sigmaX, sigmaY, tauXY, alpha, radians;
   const std::string& alphaText;  // copied verbatim into four lines
@@ -33,9 +35,36 @@ Inputs Convert(const InitialValues& values) {
 // A number of a line: which quantity, its text as printed and its value.
 struct Figure {
   Quantity quantity;
-  const std::string& text;
+  std::string_view text;
   long double value;
 };
+
+// A number as the report prints it, written on the stack: the text is copied
+// into its line (and into the figures), so a string of its own would only add
+// an allocation per number.
+class PrintedNumber {
+ public:
+  explicit PrintedNumber(long double value) {
+    size_ = static_cast<std::size_t>(WriteNumberText(value, text_.data()) - text_.data());
+  }
+  operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT: implicit on purpose
+
+ private:
+  std::array<char, kMaxNumberTextSize> text_;
+  std::size_t size_;
+};
+
+// A line from its pieces, in one allocation at its final size: most lines are
+// longer than a string's own buffer, and growing one piece at a time would
+// allocate two or three times.
+std::string Join(std::initializer_list<std::string_view> pieces) {
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string line;
+  line.reserve(size);
+  for (const std::string_view piece : pieces) line += piece;
+  return line;
+}
 
 // Writes the report to a sink with line(text, figures) and progress(position).
 // Each quantity is computed just before the first line that prints it, so a
@@ -45,10 +74,11 @@ void WriteReport(const Inputs& in, Sink& out) {
   const std::string& at = in.alphaText;
   const Extended sx = in.sigmaX, sy = in.sigmaY, txy = in.tauXY;
 
-  const std::array<SectionHeading, 3> headings = ReportSectionHeadings(at);
+  // Each heading is handed on once, so its text moves into its line.
+  std::array<SectionHeading, 3> headings = ReportSectionHeadings(at);
 
-  out.line(headings[0].cyrillic, {});
-  out.line(headings[0].latin, {});
+  out.line(std::move(headings[0].cyrillic), {});
+  out.line(std::move(headings[0].latin), {});
   out.line("", {});
 
   const Extended phi = in.radians * 2;
@@ -57,43 +87,43 @@ void WriteReport(const Inputs& in, Sink& out) {
   const Extended d = (sx - sy) / 2;
   const Extended m = (sx + sy) / 2;
   const Extended bn = (c * d + m) + s * txy;
-  const std::string bnText = NumberToText(bn.value());
-  out.line("Bn(" + at + ") = " + bnText, {{Quantity::Bn, bnText, bn.value()}});
+  const PrintedNumber bnText(bn.value());
+  out.line(Join({"Bn(", at, ") = ", bnText}), {{Quantity::Bn, bnText, bn.value()}});
 
   const Extended tn = s * d - c * txy;
-  const std::string tnText = NumberToText(tn.value());
-  out.line("Tn(" + at + ") = " + tnText, {{Quantity::Tn, tnText, tn.value()}});
+  const PrintedNumber tnText(tn.value());
+  out.line(Join({"Tn(", at, ") = ", tnText}), {{Quantity::Tn, tnText, tn.value()}});
   out.line("", {});
   out.progress(30);
 
-  out.line(headings[1].cyrillic, {});
-  out.line(headings[1].latin, {});
+  out.line(std::move(headings[1].cyrillic), {});
+  out.line(std::move(headings[1].latin), {});
   out.line("", {});
 
   const Extended r = Sqrt(txy * txy + d * d);
   const Extended b1 = r + m;
-  const std::string b1Text = NumberToText(b1.value());
-  out.line("B1 = " + b1Text, {{Quantity::B1, b1Text, b1.value()}});
+  const PrintedNumber b1Text(b1.value());
+  out.line(Join({"B1 = ", b1Text}), {{Quantity::B1, b1Text, b1.value()}});
 
   const Extended b2 = m - r;
-  const std::string b2Text = NumberToText(b2.value());
-  out.line("B2 = " + b2Text, {{Quantity::B2, b2Text, b2.value()}});
+  const PrintedNumber b2Text(b2.value());
+  out.line(Join({"B2 = ", b2Text}), {{Quantity::B2, b2Text, b2.value()}});
   out.line("", {});
   out.progress(50);
 
   // The tangents use the computed B1 and B2, not their printed texts.
   const Extended t1 = txy / (b1 - sy);
   const Extended alfa1 = (ArcTan(t1) * 360) / kTwoPi;
-  const std::string t1Text = NumberToText(t1.value());
-  const std::string alfa1Text = NumberToText(alfa1.value());
-  out.line("tg(alfa1) = " + t1Text + "    => alfa1 = " + alfa1Text,
+  const PrintedNumber t1Text(t1.value());
+  const PrintedNumber alfa1Text(alfa1.value());
+  out.line(Join({"tg(alfa1) = ", t1Text, "    => alfa1 = ", alfa1Text}),
            {{Quantity::TanAlfa1, t1Text, t1.value()}, {Quantity::Alfa1, alfa1Text, alfa1.value()}});
 
   const Extended t2 = txy / (b2 - sy);
   const Extended alfa2 = (ArcTan(t2) * 360) / kTwoPi;
-  const std::string t2Text = NumberToText(t2.value());
-  const std::string alfa2Text = NumberToText(alfa2.value());
-  out.line("tg(alfa2) = " + t2Text + "    => alfa2 = " + alfa2Text,
+  const PrintedNumber t2Text(t2.value());
+  const PrintedNumber alfa2Text(alfa2.value());
+  out.line(Join({"tg(alfa2) = ", t2Text, "    => alfa2 = ", alfa2Text}),
            {{Quantity::TanAlfa2, t2Text, t2.value()}, {Quantity::Alfa2, alfa2Text, alfa2.value()}});
   out.line("", {});
   out.progress(70);
@@ -104,30 +134,31 @@ void WriteReport(const Inputs& in, Sink& out) {
   // K from σx and σy, not from B1 and B2: doubling and halving give the sum back.
   const Extended k = ((sx + sy) * 2) / 2;
   const Extended sum = sx + sy;
-  const std::string kText = NumberToText(k.value());
-  const std::string sumText = NumberToText(sum.value());
-  out.line("B1 + B2 = " + kText + "   Bx + By = " + sumText,
+  const PrintedNumber kText(k.value());
+  const PrintedNumber sumText(sum.value());
+  out.line(Join({"B1 + B2 = ", kText, "   Bx + By = ", sumText}),
            {{Quantity::SumB, kText, k.value()}, {Quantity::SumSigma, sumText, sum.value()}});
   out.line("", {});
 
   const Extended p = t2 * t1;
-  const std::string pText = NumberToText(p.value());
-  out.line("tg(alfa1)*tg(alfa2) = " + pText, {{Quantity::TanProduct, pText, p.value()}});
+  const PrintedNumber pText(p.value());
+  out.line(Join({"tg(alfa1)*tg(alfa2) = ", pText}), {{Quantity::TanProduct, pText, p.value()}});
   out.progress(80);
 
   const Extended delta = Abs(alfa2 - alfa1);
-  const std::string deltaText = NumberToText(delta.value());
-  out.line("| alfa2 - alfa1 | = " + deltaText, {{Quantity::AlfaDifference, deltaText, delta.value()}});
+  const PrintedNumber deltaText(delta.value());
+  out.line(Join({"| alfa2 - alfa1 | = ", deltaText}),
+           {{Quantity::AlfaDifference, deltaText, delta.value()}});
   out.line("", {});
 
-  out.line(headings[2].cyrillic, {});
-  out.line(headings[2].latin, {});
+  out.line(std::move(headings[2].cyrillic), {});
+  out.line(std::move(headings[2].latin), {});
   out.line("", {});
 
-  const std::string rText = NumberToText(r.value());
-  out.line("T(max/min) = " + rText, {{Quantity::TauExtreme, rText, r.value()}});
-  const std::string mText = NumberToText(m.value());
-  out.line("Bsr = " + mText, {{Quantity::Bsr, mText, m.value()}});
+  const PrintedNumber rText(r.value());
+  out.line(Join({"T(max/min) = ", rText}), {{Quantity::TauExtreme, rText, r.value()}});
+  const PrintedNumber mText(m.value());
+  out.line(Join({"Bsr = ", mText}), {{Quantity::Bsr, mText, m.value()}});
 }
 
 // Runs the report; a fault ends it with the two fault lines instead.
@@ -144,6 +175,9 @@ void WriteReportOrFault(const Inputs& in, Sink& out) {
 
 class EventSink {
  public:
+  // Room for the whole report at once: 27 lines and 4 progress events (a
+  // report cut short by a fault has fewer).
+  EventSink() { report_.reserve(kFullReportEvents); }
   void line(std::string text, std::initializer_list<Figure>) {
     report_.push_back(ReportEvent::Line(std::move(text)));
   }
@@ -163,7 +197,7 @@ class FigureSink {
   void line(const std::string&, std::initializer_list<Figure> figures) {
     for (const Figure& figure : figures) {
       const auto index = static_cast<std::size_t>(figure.quantity);
-      figures_.printed[index] = figure.text;
+      figures_.printed[index] = std::string(figure.text);
       figures_.values[index] = figure.value;
     }
   }
@@ -182,10 +216,10 @@ class FigureSink {
 }  // namespace
 
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
-  const std::string at(alphaText);
+  const std::string_view at = alphaText;
   return {{
-      {"1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл " + at + " °. ",
-       "(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl " + at + " °.)"},
+      {Join({"1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ", at, " °. "}),
+       Join({"(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ", at, " °.)"})},
       {"2. Определяне на площадките с главни нормални напрежения.",
        "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)"},
       {"3. Определяне на екстремните тангенциални напрежения.",
