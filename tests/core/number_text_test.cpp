@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -303,6 +304,38 @@ TEST(NumberToText, SmallestNormalReadsBackAsADenormal) {
   const long double back = TextToNumber(text);
   EXPECT_EQ(std::fpclassify(back), FP_SUBNORMAL);
   EXPECT_EQ(NumberToText(back), "0");
+}
+
+// The encodings no arithmetic produces, as the FPU classifies them: an
+// unnormal (exponent set, no integer bit) and a pseudo-infinity count as NaNs,
+// a pseudo-denormal (exponent zero, integer bit set) as the tiny number it is.
+// Normal values are told from these by their bits, so the bits must send
+// each of them to the FPU's verdict, in both signs.
+TEST(NumberToText, TheOddEncodingsPrintAsTheFpuClassifiesThem) {
+  struct Row {
+    const char* name;
+    std::uint64_t significand;
+    std::uint16_t exponent;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"Unnormal", 0x4000000000000000ULL, 0x3FFF, "NAN"},
+      {"UnnormalZeroSignificand", 0, 0x4000, "NAN"},
+      {"PseudoInfinity", 0, 0x7FFF, "NAN"},
+      {"PseudoNaN", 0x4000000000000000ULL, 0x7FFF, "NAN"},
+      {"PseudoDenormal", 0x8000000000000001ULL, 0, "0"},
+  };
+  for (const Row& row : rows) {
+    for (const std::uint16_t sign : {0, 0x8000}) {
+      unsigned char bytes[sizeof(long double)] = {};
+      const std::uint16_t signAndExponent = row.exponent | sign;
+      std::memcpy(bytes, &row.significand, 8);
+      std::memcpy(bytes + 8, &signAndExponent, 2);
+      long double x;
+      std::memcpy(&x, bytes, sizeof x);
+      EXPECT_EQ(NumberToText(x), row.text) << row.name << (sign ? ", negative" : "");
+    }
+  }
 }
 
 // ---- the decimal separator ---------------------------------------------------
