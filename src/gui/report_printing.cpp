@@ -1,7 +1,5 @@
 #include "gui/report_printing.h"
 
-#include <cups/cups.h>
-
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QCoreApplication>
@@ -23,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "gui/cups_library.h"
 #include "gui/qt_text.h"
 #include "gui/report_rtf.h"
 
@@ -93,19 +92,24 @@ std::set<int> PagesWithText(QTextDocument& document, qreal pageHeight) {
 class Connection {
  public:
   Connection()
-      : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr)) {
+      : cups_(Cups()),
+        http_(cups_.httpConnect2(cups_.cupsServer(), cups_.ippPort(), nullptr, AF_UNSPEC, cups_.cupsEncryption(), 1,
+                                 30000, nullptr)) {
     if (http_ != nullptr) return;
     // libcups does not always record why a connection failed; the system does.
     const int error = errno;
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) ThrowSystemError(cupsLastError(), cupsLastErrorString());
+    if (cups_.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+      ThrowSystemError(cups_.cupsLastError(), cups_.cupsLastErrorString());
+    }
     ThrowSystemError(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, error != 0 ? std::strerror(error) : nullptr);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
-  ~Connection() { httpClose(http_); }
+  ~Connection() { cups_.httpClose(http_); }
   http_t* get() const { return http_; }
 
  private:
+  const CupsLibrary& cups_;
   http_t* http_;
 };
 
@@ -120,31 +124,32 @@ void SubmitJob(const QString& printer, const QString& title, const QByteArray& p
   // the user's options, and the queue applies its defaults to the job.
   const QByteArray queue = printer.section('/', 0, 0).toUtf8();
   const QByteArray name = title.toUtf8();
+  const CupsLibrary& cups = Cups();
   Connection connection;
-  const int job = cupsCreateJob(connection.get(), queue.constData(), name.constData(), 0, nullptr);
-  if (job == 0) ThrowSystemError(cupsLastError(), cupsLastErrorString());
+  const int job = cups.cupsCreateJob(connection.get(), queue.constData(), name.constData(), 0, nullptr);
+  if (job == 0) ThrowSystemError(cups.cupsLastError(), cups.cupsLastErrorString());
 
   // The failure as the scheduler told it, before cancelling overwrites it.
   auto fail = [&](ipp_status_t status, const char* text) {
     const std::string said = text != nullptr ? text : "";
-    cupsCancelJob2(connection.get(), queue.constData(), job, 0);
+    cups.cupsCancelJob2(connection.get(), queue.constData(), job, 0);
     ThrowSystemError(status, said.c_str());
   };
-  if (cupsStartDocument(connection.get(), queue.constData(), job, name.constData(), CUPS_FORMAT_PDF, 1) !=
+  if (cups.cupsStartDocument(connection.get(), queue.constData(), job, name.constData(), CUPS_FORMAT_PDF, 1) !=
       HTTP_STATUS_CONTINUE) {
-    fail(cupsLastError(), cupsLastErrorString());
+    fail(cups.cupsLastError(), cups.cupsLastErrorString());
   }
   constexpr qsizetype kChunk = 64 * 1024;
   for (qsizetype at = 0; at < pdf.size(); at += kChunk) {
     const qsizetype length = std::min(kChunk, pdf.size() - at);
-    if (cupsWriteRequestData(connection.get(), pdf.constData() + at, static_cast<size_t>(length)) !=
+    if (cups.cupsWriteRequestData(connection.get(), pdf.constData() + at, static_cast<size_t>(length)) !=
         HTTP_STATUS_CONTINUE) {
-      fail(cupsLastError(), cupsLastErrorString());
+      fail(cups.cupsLastError(), cups.cupsLastErrorString());
     }
   }
-  const ipp_status_t finished = cupsFinishDocument(connection.get(), queue.constData());
+  const ipp_status_t finished = cups.cupsFinishDocument(connection.get(), queue.constData());
   // The successful statuses run up to 0x0007; "ok, some options ignored" is one.
-  if (finished > IPP_STATUS_OK_EVENTS_COMPLETE) fail(finished, cupsLastErrorString());
+  if (finished > IPP_STATUS_OK_EVENTS_COMPLETE) fail(finished, cups.cupsLastErrorString());
 }
 
 }  // namespace
@@ -156,21 +161,22 @@ QString PrintCopyPath() {
 QString DefaultPrinterName() {
   // Asked over a connection of our own first: when the print system cannot be
   // reached at all, CUPS would only say that there is no default printer.
+  const CupsLibrary& cups = Cups();
   http_t* connection =
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-  if (connection == nullptr) ThrowSystemError(cupsLastError(), cupsLastErrorString());
-  cups_dest_t* dest = cupsGetNamedDest(connection, nullptr, nullptr);
+      cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1, 30000, nullptr);
+  if (connection == nullptr) ThrowSystemError(cups.cupsLastError(), cups.cupsLastErrorString());
+  cups_dest_t* dest = cups.cupsGetNamedDest(connection, nullptr, nullptr);
   if (dest == nullptr) {
-    const ipp_status_t status = cupsLastError();
-    const std::string text = cupsLastErrorString() != nullptr ? cupsLastErrorString() : "";
-    httpClose(connection);
+    const ipp_status_t status = cups.cupsLastError();
+    const std::string text = cups.cupsLastErrorString() != nullptr ? cups.cupsLastErrorString() : "";
+    cups.httpClose(connection);
     if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND) throw EPrinter(kNoDefaultPrinter);
     ThrowSystemError(status, text.c_str());
   }
   QString name = QString::fromUtf8(dest->name);
   if (dest->instance != nullptr) name += '/' + QString::fromUtf8(dest->instance);
-  cupsFreeDests(1, dest);
-  httpClose(connection);
+  cups.cupsFreeDests(1, dest);
+  cups.httpClose(connection);
   return name;
 }
 

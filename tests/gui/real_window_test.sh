@@ -40,6 +40,9 @@ actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS)
 check "maximise not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MAXIMIZE' || true)" "0"
 check "resizing not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_RESIZE' || true)" "0"
 check "minimise offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MINIMIZE' || true)" "1"
+# The print system's client library is loaded by the first print, not at
+# start: it and the libraries it pulls in would delay the first window.
+check "print system not loaded at start" "$(grep -c 'libcups\.so' "/proc/$pid/maps" || true)" "0"
 
 # "Автор" (Button4 at 280, 304, 75 × 25) opens the About window: the main
 # window's own dialog, its frame at 310, 66, a client area of 389 × 514 that
