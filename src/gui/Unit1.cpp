@@ -160,7 +160,11 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() {
   // Modal: the main window takes no input until the About window closes, and
   // has the activation back afterwards. Its result says only that it closed.
-  if (about_) about_->ShowModal();
+  // Made on the first showing and kept hidden between showings, as this
+  // window's own dialog: the window manager keeps it above this one and gives
+  // the activation back here when it closes.
+  if (!about_) about_ = new TForm2(this);
+  about_->ShowModal();
 }
 
 void TForm1::Button5Click() { close(); }

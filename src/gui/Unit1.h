@@ -36,7 +36,8 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  // The About window that Button4Click shows; it lives as long as this one.
+  // The About window that Button4Click shows, in place of the one it makes
+  // on its first call; it lives as long as this one.
   void setAboutWindow(TForm2* about);
 
  public slots:

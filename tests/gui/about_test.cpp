@@ -260,6 +260,29 @@ class AboutWindowTest : public QObject {
     QCOMPARE(form_->findChildren<TForm2*>().size(), 1);
   }
 
+  void madeByTheFirstPressAndKeptAfterwards() {
+    // The main window as the program starts it, given no About window: none
+    // exists until "Автор" is pressed, and every press shows that same one,
+    // the main window's own dialog.
+    watcher_.reset();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(form_->findChildren<TForm2*>().isEmpty());
+    QList<QDialog*> shown;
+    watcher_ = std::make_unique<ModalBoxWatcher>();
+    watcher_->setDialogHandler([&shown](QDialog* dialog) {
+      shown.append(dialog);
+      dialog->windowHandle()->close();
+    });
+    for (int press = 0; press < 2; ++press) QTest::mouseClick(mainControl<QPushButton>("Button4"), Qt::LeftButton);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(qobject_cast<TForm2*>(shown[0]));
+    QCOMPARE(shown[1], shown[0]);
+    QCOMPARE(shown[0]->parentWidget(), form_.get());
+    QCOMPARE(form_->findChildren<TForm2*>().size(), 1);
+  }
+
   void addressCanBeCopiedButNotChanged() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     showAbout([&] {
