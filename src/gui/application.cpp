@@ -1,9 +1,9 @@
 #include "gui/application.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QResource>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -43,11 +43,12 @@ QString ErrorBoxText(const QString& message) {
 QIcon MainIcon() {
   // Raw RGBA pictures (scripts/gen_icon.py), each after its size in two
   // bytes: no image decoder, so none of Qt's decoder plug-ins is looked for
-  // while the program starts.
-  QFile file(QStringLiteral(":/icons/veltara.icon"));
+  // while the program starts. The resource is stored uncompressed, so the
+  // pictures are read where they lie in the program, with no copy.
+  const QResource resource(QStringLiteral(":/icons/veltara.icon"));
   QIcon icon;
-  if (!file.open(QIODevice::ReadOnly)) return icon;
-  const QByteArray data = file.readAll();
+  if (!resource.isValid()) return icon;
+  const QByteArray data = resource.uncompressedData();
   qsizetype at = 0;
   while (at + 2 <= data.size()) {
     const int size = static_cast<unsigned char>(data[at]) | static_cast<unsigned char>(data[at + 1]) << 8;
