@@ -31,7 +31,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kGoal = 1.3;
+// The goals, as ratios to the baseline: the window on the screen, its first
+// frame painted, and the peak memory.
+constexpr double kMappedGoal = 1.2;
+constexpr double kShownGoal = 1.1;
+constexpr double kMemoryGoal = 1.1;
 constexpr auto kShowTimeout = std::chrono::seconds(20);
 // The share of the window that drawing must have covered to count as shown.
 constexpr double kPaintedShare = 0.9;
@@ -186,9 +190,12 @@ int main(int argc, char* argv[]) {
   const double mappedRatio = Median(mappedMs[0]) / Median(mappedMs[1]);
   const double shownRatio = Median(shownMs[0]) / Median(shownMs[1]);
   const double memoryRatio = static_cast<double>(Median(peaks[0])) / static_cast<double>(Median(peaks[1]));
-  auto verdict = [](double ratio) { return ratio <= kGoal ? "met" : "NOT met"; };
-  std::printf("ratio to the window shown: %.2f (goal <= %.1f: %s)\n", shownRatio, kGoal, verdict(shownRatio));
-  std::printf("ratio to the window mapped: %.2f\n", mappedRatio);
-  std::printf("ratio peak memory:         %.2f (goal <= %.1f: %s)\n", memoryRatio, kGoal, verdict(memoryRatio));
+  auto verdict = [](double ratio, double goal) { return ratio <= goal ? "met" : "NOT met"; };
+  std::printf("ratio to the window shown:  %.2f (goal <= %.1f: %s)\n", shownRatio, kShownGoal,
+              verdict(shownRatio, kShownGoal));
+  std::printf("ratio to the window mapped: %.2f (goal <= %.1f: %s)\n", mappedRatio, kMappedGoal,
+              verdict(mappedRatio, kMappedGoal));
+  std::printf("ratio peak memory:          %.2f (goal <= %.1f: %s)\n", memoryRatio, kMemoryGoal,
+              verdict(memoryRatio, kMemoryGoal));
   return 0;
 }
