@@ -1,5 +1,6 @@
 #include "core/stress_report.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -16,6 +17,18 @@ constexpr long double kTwoPi = 0xC90FDAA22168C235p-61L;
 
 constexpr std::size_t kFullReportEvents = 31;
 
+// ((α × 2) × π) ÷ 360, with the flags read once after the three operations
+// instead of around each. α is finite, so an overflow is the only fault that
+// can happen; once one has, the others carry its infinity on without raising
+// anything else, so the flags name the fault that checking each operation
+// would have raised.
+Extended Radians(Extended alpha) {
+  long double a = alpha.value();
+  detail::ClearFlagsBefore(a);
+  const unchecked::Extended radians = ((unchecked::Extended(a) * 2) * kPi) / 360;
+  return detail::Checked(radians.value());
+}
+
 struct Inputs {
   Extended sigmaX, sigmaY, tauXY, alpha, radians;
   const std::string& alphaText;  // copied verbatim into four lines
@@ -25,11 +38,130 @@ struct Inputs {
 // into radians (which overflows above about 1.89e4931) sits between them.
 Inputs Convert(const InitialValues& values) {
   const Extended alpha = TextToNumber(values.alpha);
-  const Extended radians = ((alpha * 2) * kPi) / 360;
+  const Extended radians = Radians(alpha);
   const Extended sigmaX = TextToNumber(values.sigmaX);
   const Extended sigmaY = TextToNumber(values.sigmaY);
   const Extended tauXY = TextToNumber(values.tauXY);
   return {sigmaX, sigmaY, tauXY, alpha, radians, values.alpha};
+}
+
+// The steps of the calculation, each named after the first line that prints
+// one of its numbers: a fault in a step drops that line and every one after it.
+enum class Step { Bn, Tn, B1, B2, Tangent1, Tangent2, Sums, Product, Difference, Complete };
+
+// What the lines print: each quantity's value, and the first step that did not
+// complete (Complete when nothing faulted).
+struct Calculation {
+  std::array<long double, kQuantityCount> values{};
+  Step reached = Step::Bn;
+
+  bool completed(Step step) const { return step < reached; }
+  long double operator[](Quantity q) const { return values[static_cast<std::size_t>(q)]; }
+};
+
+template <class Number>
+Number DoubleAngle(Number radians) {
+  return radians * 2;
+}
+
+// The report's arithmetic, step by step in the order of its lines, every
+// operation in the order written and rounded to extended. With Extended a
+// fault throws at the operation, and out.reached names its step. With
+// unchecked::Extended a fault only sets its flag; every operation feeds a
+// kept value, so reading the flags after out.values sees every fault.
+template <class Number>
+void Calculate(Number sx, Number sy, Number txy, const SineCosine& trig, Calculation& out) {
+  const auto keep = [&out](Quantity q, Number x) { out.values[static_cast<std::size_t>(q)] = x.value(); };
+  const Number c = trig.cosine, s = trig.sine;
+  const Number d = (sx - sy) / 2;
+  const Number m = (sx + sy) / 2;
+  keep(Quantity::Bn, (c * d + m) + s * txy);
+  keep(Quantity::Bsr, m);
+  out.reached = Step::Tn;
+
+  keep(Quantity::Tn, s * d - c * txy);
+  out.reached = Step::B1;
+
+  const Number r = Sqrt(txy * txy + d * d);
+  const Number b1 = r + m;
+  keep(Quantity::B1, b1);
+  keep(Quantity::TauExtreme, r);
+  out.reached = Step::B2;
+
+  const Number b2 = m - r;
+  keep(Quantity::B2, b2);
+  out.reached = Step::Tangent1;
+
+  // The tangents use the computed B1 and B2, not their printed texts.
+  const Number t1 = txy / (b1 - sy);
+  const Number alfa1 = (ArcTan(t1) * 360) / kTwoPi;
+  keep(Quantity::TanAlfa1, t1);
+  keep(Quantity::Alfa1, alfa1);
+  out.reached = Step::Tangent2;
+
+  const Number t2 = txy / (b2 - sy);
+  const Number alfa2 = (ArcTan(t2) * 360) / kTwoPi;
+  keep(Quantity::TanAlfa2, t2);
+  keep(Quantity::Alfa2, alfa2);
+  out.reached = Step::Sums;
+
+  // K from σx and σy, not from B1 and B2: doubling and halving give the sum back.
+  keep(Quantity::SumB, ((sx + sy) * 2) / 2);
+  keep(Quantity::SumSigma, sx + sy);
+  out.reached = Step::Product;
+
+  keep(Quantity::TanProduct, t2 * t1);
+  out.reached = Step::Difference;
+
+  keep(Quantity::AlfaDifference, Abs(alfa2 - alfa1));
+  out.reached = Step::Complete;
+}
+
+// Every operation checked as it runs: a fault stops the calculation at the
+// very operation, so the step it leaves in `reached` is exact.
+Calculation CalculateStepByStep(const Inputs& in) {
+  Calculation out;
+  try {
+    const Extended phi = DoubleAngle(in.radians);
+    Calculate(in.sigmaX, in.sigmaY, in.tauXY, SinCos(phi.value()), out);
+  } catch (const EMathError&) {
+    // out.reached is the step that faulted.
+  }
+  return out;
+}
+
+// The same calculation with the flags read twice instead of twice per
+// operation (each read waits for the FPU to finish everything before it):
+// once before the library's sine and cosine, which may set or clear flags,
+// and once after the last operation. Operations set flags and never clear
+// them, so no fault flag at the end means that no operation faulted, and the
+// values are those the checked calculation would give. Any fault flag,
+// whether an operation's or one the library or FPATAN set on the way, makes
+// it give up; the step-by-step calculation then finds the step or finds none.
+bool CalculateAtOnce(const Inputs& in, Calculation& out) {
+  struct {
+    long double sx, sy, txy, radians;
+  } operands = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), in.radians.value()};
+  detail::ClearFlagsBefore(operands);
+  const unchecked::Extended phi = DoubleAngle(unchecked::Extended(operands.radians));
+  std::uint16_t status = detail::StatusAfter(phi);
+  SineCosine trig = SinCos(phi.value());
+  // What follows starts after the call: its operands pass through here, and
+  // the clobber keeps this after the call's stores.
+  asm volatile("" : "+m"(operands), "+m"(trig) : : "memory");
+  Calculate<unchecked::Extended>(operands.sx, operands.sy, operands.txy, trig, out);
+  status |= detail::StatusAfter(out.values);
+  if (status & detail::kFaultFlags) {
+    detail::ClearFlags();
+    return false;
+  }
+  return true;
+}
+
+Calculation CalculateReport(const Inputs& in) {
+  Calculation out;
+  if (CalculateAtOnce(in, out)) [[likely]] return out;
+  return CalculateStepByStep(in);
 }
 
 // A number of a line: which quantity, its text as printed and its value.
@@ -44,12 +176,15 @@ struct Figure {
 // an allocation per number.
 class PrintedNumber {
  public:
-  explicit PrintedNumber(long double value) {
-    size_ = static_cast<std::size_t>(WriteNumberText(value, text_.data()) - text_.data());
+  PrintedNumber(const Calculation& calc, Quantity q) : quantity_(q), value_(calc[q]) {
+    size_ = static_cast<std::size_t>(WriteNumberText(value_, text_.data()) - text_.data());
   }
   operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT: implicit on purpose
+  operator Figure() const { return {quantity_, *this, value_}; }      // NOLINT: implicit on purpose
 
  private:
+  Quantity quantity_;
+  long double value_;
   std::array<char, kMaxNumberTextSize> text_;
   std::size_t size_;
 };
@@ -66,13 +201,19 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
   return line;
 }
 
-// Writes the report to a sink with line(text, figures) and progress(position).
-// Each quantity is computed just before the first line that prints it, so a
-// fault lands on exactly that line: the throw leaves before the line is handed on.
 template <class Sink>
-void WriteReport(const Inputs& in, Sink& out) {
+void EndWithFault(Sink& out) {
+  out.line(kFaultLineCyrillic, {});
+  out.line(kFaultLineLatin, {});
+  out.fault();
+}
+
+// Writes the report to a sink with line(text, figures) and progress(position).
+// A line is handed on only when its step completed; the first whose step did
+// not is where the report ends, with the two fault lines.
+template <class Sink>
+void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   const std::string& at = in.alphaText;
-  const Extended sx = in.sigmaX, sy = in.sigmaY, txy = in.tauXY;
 
   // Each heading is handed on once, so its text moves into its line.
   std::array<SectionHeading, 3> headings = ReportSectionHeadings(at);
@@ -81,18 +222,13 @@ void WriteReport(const Inputs& in, Sink& out) {
   out.line(std::move(headings[0].latin), {});
   out.line("", {});
 
-  const Extended phi = in.radians * 2;
-  const Extended c = Cos(phi);
-  const Extended s = Sin(phi);
-  const Extended d = (sx - sy) / 2;
-  const Extended m = (sx + sy) / 2;
-  const Extended bn = (c * d + m) + s * txy;
-  const PrintedNumber bnText(bn.value());
-  out.line(Join({"Bn(", at, ") = ", bnText}), {{Quantity::Bn, bnText, bn.value()}});
+  if (!calc.completed(Step::Bn)) return EndWithFault(out);
+  const PrintedNumber bn(calc, Quantity::Bn);
+  out.line(Join({"Bn(", at, ") = ", bn}), {bn});
 
-  const Extended tn = s * d - c * txy;
-  const PrintedNumber tnText(tn.value());
-  out.line(Join({"Tn(", at, ") = ", tnText}), {{Quantity::Tn, tnText, tn.value()}});
+  if (!calc.completed(Step::Tn)) return EndWithFault(out);
+  const PrintedNumber tn(calc, Quantity::Tn);
+  out.line(Join({"Tn(", at, ") = ", tn}), {tn});
   out.line("", {});
   out.progress(30);
 
@@ -100,77 +236,58 @@ void WriteReport(const Inputs& in, Sink& out) {
   out.line(std::move(headings[1].latin), {});
   out.line("", {});
 
-  const Extended r = Sqrt(txy * txy + d * d);
-  const Extended b1 = r + m;
-  const PrintedNumber b1Text(b1.value());
-  out.line(Join({"B1 = ", b1Text}), {{Quantity::B1, b1Text, b1.value()}});
+  if (!calc.completed(Step::B1)) return EndWithFault(out);
+  const PrintedNumber b1(calc, Quantity::B1);
+  out.line(Join({"B1 = ", b1}), {b1});
 
-  const Extended b2 = m - r;
-  const PrintedNumber b2Text(b2.value());
-  out.line(Join({"B2 = ", b2Text}), {{Quantity::B2, b2Text, b2.value()}});
+  if (!calc.completed(Step::B2)) return EndWithFault(out);
+  const PrintedNumber b2(calc, Quantity::B2);
+  out.line(Join({"B2 = ", b2}), {b2});
   out.line("", {});
   out.progress(50);
 
-  // The tangents use the computed B1 and B2, not their printed texts.
-  const Extended t1 = txy / (b1 - sy);
-  const Extended alfa1 = (ArcTan(t1) * 360) / kTwoPi;
-  const PrintedNumber t1Text(t1.value());
-  const PrintedNumber alfa1Text(alfa1.value());
-  out.line(Join({"tg(alfa1) = ", t1Text, "    => alfa1 = ", alfa1Text}),
-           {{Quantity::TanAlfa1, t1Text, t1.value()}, {Quantity::Alfa1, alfa1Text, alfa1.value()}});
+  if (!calc.completed(Step::Tangent1)) return EndWithFault(out);
+  const PrintedNumber t1(calc, Quantity::TanAlfa1), alfa1(calc, Quantity::Alfa1);
+  out.line(Join({"tg(alfa1) = ", t1, "    => alfa1 = ", alfa1}), {t1, alfa1});
 
-  const Extended t2 = txy / (b2 - sy);
-  const Extended alfa2 = (ArcTan(t2) * 360) / kTwoPi;
-  const PrintedNumber t2Text(t2.value());
-  const PrintedNumber alfa2Text(alfa2.value());
-  out.line(Join({"tg(alfa2) = ", t2Text, "    => alfa2 = ", alfa2Text}),
-           {{Quantity::TanAlfa2, t2Text, t2.value()}, {Quantity::Alfa2, alfa2Text, alfa2.value()}});
+  if (!calc.completed(Step::Tangent2)) return EndWithFault(out);
+  const PrintedNumber t2(calc, Quantity::TanAlfa2), alfa2(calc, Quantity::Alfa2);
+  out.line(Join({"tg(alfa2) = ", t2, "    => alfa2 = ", alfa2}), {t2, alfa2});
   out.line("", {});
   out.progress(70);
 
   out.line("Проверка(Proverka):", {});
   out.line("", {});
 
-  // K from σx and σy, not from B1 and B2: doubling and halving give the sum back.
-  const Extended k = ((sx + sy) * 2) / 2;
-  const Extended sum = sx + sy;
-  const PrintedNumber kText(k.value());
-  const PrintedNumber sumText(sum.value());
-  out.line(Join({"B1 + B2 = ", kText, "   Bx + By = ", sumText}),
-           {{Quantity::SumB, kText, k.value()}, {Quantity::SumSigma, sumText, sum.value()}});
+  if (!calc.completed(Step::Sums)) return EndWithFault(out);
+  const PrintedNumber k(calc, Quantity::SumB), sum(calc, Quantity::SumSigma);
+  out.line(Join({"B1 + B2 = ", k, "   Bx + By = ", sum}), {k, sum});
   out.line("", {});
 
-  const Extended p = t2 * t1;
-  const PrintedNumber pText(p.value());
-  out.line(Join({"tg(alfa1)*tg(alfa2) = ", pText}), {{Quantity::TanProduct, pText, p.value()}});
+  if (!calc.completed(Step::Product)) return EndWithFault(out);
+  const PrintedNumber p(calc, Quantity::TanProduct);
+  out.line(Join({"tg(alfa1)*tg(alfa2) = ", p}), {p});
   out.progress(80);
 
-  const Extended delta = Abs(alfa2 - alfa1);
-  const PrintedNumber deltaText(delta.value());
-  out.line(Join({"| alfa2 - alfa1 | = ", deltaText}),
-           {{Quantity::AlfaDifference, deltaText, delta.value()}});
+  if (!calc.completed(Step::Difference)) return EndWithFault(out);
+  const PrintedNumber delta(calc, Quantity::AlfaDifference);
+  out.line(Join({"| alfa2 - alfa1 | = ", delta}), {delta});
   out.line("", {});
 
   out.line(std::move(headings[2].cyrillic), {});
   out.line(std::move(headings[2].latin), {});
   out.line("", {});
 
-  const PrintedNumber rText(r.value());
-  out.line(Join({"T(max/min) = ", rText}), {{Quantity::TauExtreme, rText, r.value()}});
-  const PrintedNumber mText(m.value());
-  out.line(Join({"Bsr = ", mText}), {{Quantity::Bsr, mText, m.value()}});
+  const PrintedNumber r(calc, Quantity::TauExtreme);
+  out.line(Join({"T(max/min) = ", r}), {r});
+  const PrintedNumber m(calc, Quantity::Bsr);
+  out.line(Join({"Bsr = ", m}), {m});
 }
 
-// Runs the report; a fault ends it with the two fault lines instead.
+// The report of one run of the calculation.
 template <class Sink>
-void WriteReportOrFault(const Inputs& in, Sink& out) {
-  try {
-    WriteReport(in, out);
-  } catch (const EMathError&) {
-    out.line(kFaultLineCyrillic, {});
-    out.line(kFaultLineLatin, {});
-    out.fault();
-  }
+void WriteReport(const Inputs& in, Sink& out) {
+  WriteReport(in, CalculateReport(in), out);
 }
 
 class EventSink {
@@ -230,7 +347,14 @@ std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) 
 Report BuildStressReport(const InitialValues& values) {
   const Inputs inputs = Convert(values);
   EventSink sink;
-  WriteReportOrFault(inputs, sink);
+  WriteReport(inputs, sink);
+  return sink.take();
+}
+
+Report detail::BuildStressReportStepByStep(const InitialValues& values) {
+  const Inputs inputs = Convert(values);
+  EventSink sink;
+  WriteReport(inputs, CalculateStepByStep(inputs), sink);
   return sink.take();
 }
 
@@ -241,7 +365,7 @@ bool EndedByFault(const Report& report) {
 StressFigures SolveStressFigures(const InitialValues& values) {
   const Inputs inputs = Convert(values);
   FigureSink sink(inputs);
-  WriteReportOrFault(inputs, sink);
+  WriteReport(inputs, sink);
   return sink.take();
 }
 
@@ -258,7 +382,7 @@ StressSolution SolveStressReport(const InitialValues& values) {
     void progress(int position) { events.progress(position); }
     void fault() { figures.fault(); }
   } sink{EventSink{}, FigureSink(inputs)};
-  WriteReportOrFault(inputs, sink);
+  WriteReport(inputs, sink);
   return {sink.events.take(), sink.figures.take()};
 }
 
