@@ -1,7 +1,9 @@
 #include "core/stress_report.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "core/exceptions.h"
@@ -189,15 +191,21 @@ class PrintedNumber {
   std::size_t size_;
 };
 
-// A line from its pieces, in one allocation at its final size: most lines are
-// longer than a string's own buffer, and growing one piece at a time would
-// allocate two or three times.
-std::string Join(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
-  std::string line;
-  line.reserve(size);
-  for (const std::string_view piece : pieces) line += piece;
+// A piece of a line. A literal's length is part of its type, so the copy of
+// its characters needs neither strlen nor a call to memcpy.
+template <std::size_t N>
+constexpr std::string_view Piece(const char (&literal)[N]) {
+  return {literal, N - 1};
+}
+constexpr std::string_view Piece(std::string_view text) { return text; }
+
+// A line from its pieces, in one allocation of exactly its size (reserve()
+// would round a short line up to twice the string's own buffer).
+template <class... Pieces>
+std::string Join(const Pieces&... pieces) {
+  std::string line((Piece(pieces).size() + ...), '\0');
+  char* end = line.data();
+  ((end = std::copy_n(Piece(pieces).data(), Piece(pieces).size(), end)), ...);
   return line;
 }
 
@@ -224,11 +232,11 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
 
   if (!calc.completed(Step::Bn)) return EndWithFault(out);
   const PrintedNumber bn(calc, Quantity::Bn);
-  out.line(Join({"Bn(", at, ") = ", bn}), {bn});
+  out.line(Join("Bn(", at, ") = ", bn), {bn});
 
   if (!calc.completed(Step::Tn)) return EndWithFault(out);
   const PrintedNumber tn(calc, Quantity::Tn);
-  out.line(Join({"Tn(", at, ") = ", tn}), {tn});
+  out.line(Join("Tn(", at, ") = ", tn), {tn});
   out.line("", {});
   out.progress(30);
 
@@ -238,21 +246,21 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
 
   if (!calc.completed(Step::B1)) return EndWithFault(out);
   const PrintedNumber b1(calc, Quantity::B1);
-  out.line(Join({"B1 = ", b1}), {b1});
+  out.line(Join("B1 = ", b1), {b1});
 
   if (!calc.completed(Step::B2)) return EndWithFault(out);
   const PrintedNumber b2(calc, Quantity::B2);
-  out.line(Join({"B2 = ", b2}), {b2});
+  out.line(Join("B2 = ", b2), {b2});
   out.line("", {});
   out.progress(50);
 
   if (!calc.completed(Step::Tangent1)) return EndWithFault(out);
   const PrintedNumber t1(calc, Quantity::TanAlfa1), alfa1(calc, Quantity::Alfa1);
-  out.line(Join({"tg(alfa1) = ", t1, "    => alfa1 = ", alfa1}), {t1, alfa1});
+  out.line(Join("tg(alfa1) = ", t1, "    => alfa1 = ", alfa1), {t1, alfa1});
 
   if (!calc.completed(Step::Tangent2)) return EndWithFault(out);
   const PrintedNumber t2(calc, Quantity::TanAlfa2), alfa2(calc, Quantity::Alfa2);
-  out.line(Join({"tg(alfa2) = ", t2, "    => alfa2 = ", alfa2}), {t2, alfa2});
+  out.line(Join("tg(alfa2) = ", t2, "    => alfa2 = ", alfa2), {t2, alfa2});
   out.line("", {});
   out.progress(70);
 
@@ -261,17 +269,17 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
 
   if (!calc.completed(Step::Sums)) return EndWithFault(out);
   const PrintedNumber k(calc, Quantity::SumB), sum(calc, Quantity::SumSigma);
-  out.line(Join({"B1 + B2 = ", k, "   Bx + By = ", sum}), {k, sum});
+  out.line(Join("B1 + B2 = ", k, "   Bx + By = ", sum), {k, sum});
   out.line("", {});
 
   if (!calc.completed(Step::Product)) return EndWithFault(out);
   const PrintedNumber p(calc, Quantity::TanProduct);
-  out.line(Join({"tg(alfa1)*tg(alfa2) = ", p}), {p});
+  out.line(Join("tg(alfa1)*tg(alfa2) = ", p), {p});
   out.progress(80);
 
   if (!calc.completed(Step::Difference)) return EndWithFault(out);
   const PrintedNumber delta(calc, Quantity::AlfaDifference);
-  out.line(Join({"| alfa2 - alfa1 | = ", delta}), {delta});
+  out.line(Join("| alfa2 - alfa1 | = ", delta), {delta});
   out.line("", {});
 
   out.line(std::move(headings[2].cyrillic), {});
@@ -279,9 +287,9 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line("", {});
 
   const PrintedNumber r(calc, Quantity::TauExtreme);
-  out.line(Join({"T(max/min) = ", r}), {r});
+  out.line(Join("T(max/min) = ", r), {r});
   const PrintedNumber m(calc, Quantity::Bsr);
-  out.line(Join({"Bsr = ", m}), {m});
+  out.line(Join("Bsr = ", m), {m});
 }
 
 // The report of one run of the calculation.
@@ -292,18 +300,30 @@ void WriteReport(const Inputs& in, Sink& out) {
 
 class EventSink {
  public:
-  // Room for the whole report at once: 27 lines and 4 progress events (a
-  // report cut short by a fault has fewer).
-  EventSink() { report_.reserve(kFullReportEvents); }
-  void line(std::string text, std::initializer_list<Figure>) {
-    report_.push_back(ReportEvent::Line(std::move(text)));
+  // The whole report's events at once, 27 lines and 4 progress events, each
+  // then filled in place: cheaper than growing the vector by one event a line.
+  // A report cut short by a fault has fewer, and drops the rest at the end.
+  EventSink() : report_(kFullReportEvents) {}
+  void line(std::string text, std::initializer_list<Figure>) { next().text = std::move(text); }
+  void progress(int position) {
+    ReportEvent& event = next();
+    event.kind = ReportEvent::Kind::Progress;
+    event.position = position;
   }
-  void progress(int position) { report_.push_back(ReportEvent::Progress(position)); }
   void fault() {}
-  Report take() { return std::move(report_); }
+  Report take() {
+    report_.resize(size_);
+    return std::move(report_);
+  }
 
  private:
+  ReportEvent& next() {
+    if (size_ == report_.size()) [[unlikely]] report_.emplace_back();
+    return report_[size_++];
+  }
+
   Report report_;
+  std::size_t size_ = 0;
 };
 
 class FigureSink {
@@ -335,8 +355,8 @@ class FigureSink {
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
   const std::string_view at = alphaText;
   return {{
-      {Join({"1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ", at, " °. "}),
-       Join({"(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ", at, " °.)"})},
+      {Join("1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ", at, " °. "),
+       Join("(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ", at, " °.)")},
       {"2. Определяне на площадките с главни нормални напрежения.",
        "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)"},
       {"3. Определяне на екстремните тангенциални напрежения.",
