@@ -19,6 +19,16 @@ constexpr long double kTwoPi = 0xC90FDAA22168C235p-61L;
 
 constexpr std::size_t kFullReportEvents = 31;
 
+// The section headings (ReportSectionHeadings), the first around the α text.
+constexpr char kHeading1Cyrillic[] = "1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ";
+constexpr char kHeading1CyrillicEnd[] = " °. ";
+constexpr char kHeading1Latin[] = "(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ";
+constexpr char kHeading1LatinEnd[] = " °.)";
+constexpr char kHeading2Cyrillic[] = "2. Определяне на площадките с главни нормални напрежения.";
+constexpr char kHeading2Latin[] = "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)";
+constexpr char kHeading3Cyrillic[] = "3. Определяне на екстремните тангенциални напрежения.";
+constexpr char kHeading3Latin[] = "(Opredelqne na ekstremnite tangencialni naprezeniq.)";
+
 // ((α × 2) × π) ÷ 360, with the flags read once after the three operations
 // instead of around each. α is finite, so an overflow is the only fault that
 // can happen; once one has, the others carry its infinity on without raising
@@ -211,85 +221,84 @@ std::string Join(const Pieces&... pieces) {
 
 template <class Sink>
 void EndWithFault(Sink& out) {
-  out.line(kFaultLineCyrillic, {});
-  out.line(kFaultLineLatin, {});
+  out.line({}, kFaultLineCyrillic);
+  out.line({}, kFaultLineLatin);
   out.fault();
 }
 
-// Writes the report to a sink with line(text, figures) and progress(position).
-// A line is handed on only when its step completed; the first whose step did
-// not is where the report ends, with the two fault lines.
+// Writes the report to a sink with line(figures, pieces...), the numbers a
+// line prints and the pieces its text joins, and progress(position). A sink
+// that keeps only the figures never builds the texts. A line is handed on
+// only when its step completed; the first whose step did not is where the
+// report ends, with the two fault lines.
 template <class Sink>
 void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   const std::string& at = in.alphaText;
 
-  // Each heading is handed on once, so its text moves into its line.
-  std::array<SectionHeading, 3> headings = ReportSectionHeadings(at);
-
-  out.line(std::move(headings[0].cyrillic), {});
-  out.line(std::move(headings[0].latin), {});
-  out.line("", {});
+  out.line({}, kHeading1Cyrillic, at, kHeading1CyrillicEnd);
+  out.line({}, kHeading1Latin, at, kHeading1LatinEnd);
+  out.line({});
 
   if (!calc.completed(Step::Bn)) return EndWithFault(out);
   const PrintedNumber bn(calc, Quantity::Bn);
-  out.line(Join("Bn(", at, ") = ", bn), {bn});
+  out.line({bn}, "Bn(", at, ") = ", bn);
 
   if (!calc.completed(Step::Tn)) return EndWithFault(out);
   const PrintedNumber tn(calc, Quantity::Tn);
-  out.line(Join("Tn(", at, ") = ", tn), {tn});
-  out.line("", {});
+  out.line({tn}, "Tn(", at, ") = ", tn);
+  out.line({});
   out.progress(30);
 
-  out.line(std::move(headings[1].cyrillic), {});
-  out.line(std::move(headings[1].latin), {});
-  out.line("", {});
+  out.line({}, kHeading2Cyrillic);
+  out.line({}, kHeading2Latin);
+  out.line({});
 
   if (!calc.completed(Step::B1)) return EndWithFault(out);
   const PrintedNumber b1(calc, Quantity::B1);
-  out.line(Join("B1 = ", b1), {b1});
+  out.line({b1}, "B1 = ", b1);
 
   if (!calc.completed(Step::B2)) return EndWithFault(out);
   const PrintedNumber b2(calc, Quantity::B2);
-  out.line(Join("B2 = ", b2), {b2});
-  out.line("", {});
+  out.line({b2}, "B2 = ", b2);
+  out.line({});
   out.progress(50);
 
   if (!calc.completed(Step::Tangent1)) return EndWithFault(out);
   const PrintedNumber t1(calc, Quantity::TanAlfa1), alfa1(calc, Quantity::Alfa1);
-  out.line(Join("tg(alfa1) = ", t1, "    => alfa1 = ", alfa1), {t1, alfa1});
+  out.line({t1, alfa1}, "tg(alfa1) = ", t1, "    => alfa1 = ", alfa1);
 
   if (!calc.completed(Step::Tangent2)) return EndWithFault(out);
   const PrintedNumber t2(calc, Quantity::TanAlfa2), alfa2(calc, Quantity::Alfa2);
-  out.line(Join("tg(alfa2) = ", t2, "    => alfa2 = ", alfa2), {t2, alfa2});
-  out.line("", {});
+  out.line({t2, alfa2}, "tg(alfa2) = ", t2, "    => alfa2 = ", alfa2);
+  out.line({});
   out.progress(70);
 
-  out.line("Проверка(Proverka):", {});
-  out.line("", {});
+  out.line({}, "Проверка(Proverka):");
+  out.line({});
 
   if (!calc.completed(Step::Sums)) return EndWithFault(out);
   const PrintedNumber k(calc, Quantity::SumB), sum(calc, Quantity::SumSigma);
-  out.line(Join("B1 + B2 = ", k, "   Bx + By = ", sum), {k, sum});
-  out.line("", {});
+  out.line({k, sum}, "B1 + B2 = ", k, "   Bx + By = ", sum);
+  out.line({});
 
   if (!calc.completed(Step::Product)) return EndWithFault(out);
   const PrintedNumber p(calc, Quantity::TanProduct);
-  out.line(Join("tg(alfa1)*tg(alfa2) = ", p), {p});
+  out.line({p}, "tg(alfa1)*tg(alfa2) = ", p);
   out.progress(80);
 
   if (!calc.completed(Step::Difference)) return EndWithFault(out);
   const PrintedNumber delta(calc, Quantity::AlfaDifference);
-  out.line(Join("| alfa2 - alfa1 | = ", delta), {delta});
-  out.line("", {});
+  out.line({delta}, "| alfa2 - alfa1 | = ", delta);
+  out.line({});
 
-  out.line(std::move(headings[2].cyrillic), {});
-  out.line(std::move(headings[2].latin), {});
-  out.line("", {});
+  out.line({}, kHeading3Cyrillic);
+  out.line({}, kHeading3Latin);
+  out.line({});
 
   const PrintedNumber r(calc, Quantity::TauExtreme);
-  out.line(Join("T(max/min) = ", r), {r});
+  out.line({r}, "T(max/min) = ", r);
   const PrintedNumber m(calc, Quantity::Bsr);
-  out.line(Join("Bsr = ", m), {m});
+  out.line({m}, "Bsr = ", m);
 }
 
 // The report of one run of the calculation.
@@ -304,7 +313,13 @@ class EventSink {
   // then filled in place: cheaper than growing the vector by one event a line.
   // A report cut short by a fault has fewer, and drops the rest at the end.
   EventSink() : report_(kFullReportEvents) {}
-  void line(std::string text, std::initializer_list<Figure>) { next().text = std::move(text); }
+
+  template <class... Pieces>
+  void line(std::initializer_list<Figure>, const Pieces&... pieces) {
+    ReportEvent& event = next();
+    // A new event is already an empty line.
+    if constexpr (sizeof...(Pieces) > 0) event.text = Join(pieces...);
+  }
   void progress(int position) {
     ReportEvent& event = next();
     event.kind = ReportEvent::Kind::Progress;
@@ -318,9 +333,10 @@ class EventSink {
 
  private:
   ReportEvent& next() {
-    if (size_ == report_.size()) [[unlikely]] report_.emplace_back();
+    if (size_ == report_.size()) [[unlikely]] grow();
     return report_[size_++];
   }
+  [[gnu::noinline]] void grow() { report_.emplace_back(); }
 
   Report report_;
   std::size_t size_ = 0;
@@ -331,7 +347,8 @@ class FigureSink {
   explicit FigureSink(const Inputs& in) {
     figures_.inputs = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), in.alpha.value(), in.alphaText};
   }
-  void line(const std::string&, std::initializer_list<Figure> figures) {
+  template <class... Pieces>
+  void line(std::initializer_list<Figure> figures, const Pieces&...) {
     for (const Figure& figure : figures) {
       const auto index = static_cast<std::size_t>(figure.quantity);
       figures_.printed[index] = std::string(figure.text);
@@ -350,17 +367,29 @@ class FigureSink {
   bool faulted_ = false;
 };
 
+// Both sinks see the same lines of the same run.
+struct ReportAndFigureSink {
+  explicit ReportAndFigureSink(const Inputs& in) : figures(in) {}
+  template <class... Pieces>
+  void line(std::initializer_list<Figure> numbers, const Pieces&... pieces) {
+    figures.line(numbers, pieces...);
+    events.line(numbers, pieces...);
+  }
+  void progress(int position) { events.progress(position); }
+  void fault() { figures.fault(); }
+
+  EventSink events;
+  FigureSink figures;
+};
+
 }  // namespace
 
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
   const std::string_view at = alphaText;
   return {{
-      {Join("1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ", at, " °. "),
-       Join("(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ", at, " °.)")},
-      {"2. Определяне на площадките с главни нормални напрежения.",
-       "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)"},
-      {"3. Определяне на екстремните тангенциални напрежения.",
-       "(Opredelqne na ekstremnite tangencialni naprezeniq.)"},
+      {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd)},
+      {kHeading2Cyrillic, kHeading2Latin},
+      {kHeading3Cyrillic, kHeading3Latin},
   }};
 }
 
@@ -391,17 +420,7 @@ StressFigures SolveStressFigures(const InitialValues& values) {
 
 StressSolution SolveStressReport(const InitialValues& values) {
   const Inputs inputs = Convert(values);
-  // Both sinks see the same lines of the same run.
-  struct BothSinks {
-    EventSink events;
-    FigureSink figures;
-    void line(std::string text, std::initializer_list<Figure> numbers) {
-      figures.line(text, numbers);
-      events.line(std::move(text), numbers);
-    }
-    void progress(int position) { events.progress(position); }
-    void fault() { figures.fault(); }
-  } sink{EventSink{}, FigureSink(inputs)};
+  ReportAndFigureSink sink(inputs);
   WriteReport(inputs, sink);
   return {sink.events.take(), sink.figures.take()};
 }
