@@ -185,18 +185,20 @@ struct Figure {
 
 // A number as the report prints it, written on the stack: the text is copied
 // into its line (and into the figures), so a string of its own would only add
-// an allocation per number.
+// an allocation per number. The value stays in the calculation: an extended
+// value is copied through the FPU's slow 80-bit load and store, so only where
+// it is used.
 class PrintedNumber {
  public:
-  PrintedNumber(const Calculation& calc, Quantity q) : quantity_(q), value_(calc[q]) {
-    size_ = static_cast<std::size_t>(WriteNumberText(value_, text_.data()) - text_.data());
+  PrintedNumber(const Calculation& calc, Quantity q) : quantity_(q), value_(&calc.values[static_cast<std::size_t>(q)]) {
+    size_ = static_cast<std::size_t>(WriteNumberText(*value_, text_.data()) - text_.data());
   }
   operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT: implicit on purpose
-  operator Figure() const { return {quantity_, *this, value_}; }      // NOLINT: implicit on purpose
+  operator Figure() const { return {quantity_, *this, *value_}; }     // NOLINT: implicit on purpose
 
  private:
   Quantity quantity_;
-  long double value_;
+  const long double* value_;
   std::array<char, kMaxNumberTextSize> text_;
   std::size_t size_;
 };
