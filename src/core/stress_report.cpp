@@ -1,6 +1,7 @@
 #include "core/stress_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -29,16 +30,18 @@ constexpr char kHeading2Latin[] = "(Opredelqne na plo6tatkite s glavni normalni 
 constexpr char kHeading3Cyrillic[] = "3. Определяне на екстремните тангенциални напрежения.";
 constexpr char kHeading3Latin[] = "(Opredelqne na ekstremnite tangencialni naprezeniq.)";
 
-// ((α × 2) × π) ÷ 360, with the flags read once after the three operations
-// instead of around each. α is finite, so an overflow is the only fault that
-// can happen; once one has, the others carry its infinity on without raising
-// anything else, so the flags name the fault that checking each operation
-// would have raised.
+// ((α × 2) × π) ÷ 360, unchecked and without reading the flags at all.
+// TextToNumber gives a finite α, so an overflow is the only fault these three
+// operations can meet, and an overflow gives an infinity that the operations
+// after it keep: the result is infinite exactly when checking each operation
+// would have raised EOverflow.
 Extended Radians(Extended alpha) {
-  long double a = alpha.value();
-  detail::ClearFlagsBefore(a);
-  const unchecked::Extended radians = ((unchecked::Extended(a) * 2) * kPi) / 360;
-  return detail::Checked(radians.value());
+  const long double radians = (((unchecked::Extended(alpha.value()) * 2) * kPi) / 360).value();
+  if (std::isinf(radians)) [[unlikely]] {
+    detail::ClearFlags();  // as a checked fault does: no flag stays pending
+    throw EOverflow();
+  }
+  return radians;
 }
 
 struct Inputs {
