@@ -67,7 +67,7 @@ enum class Step { Bn, Tn, B1, B2, Tangent1, Tangent2, Sums, Product, Difference,
 // What the lines print: each quantity's value, and the first step that did not
 // complete (Complete when nothing faulted).
 struct Calculation {
-  std::array<long double, kQuantityCount> values{};
+  std::array<long double, kQuantityCount> values;  // filled step by step; read for completed steps only
   Step reached = Step::Bn;
 
   bool completed(Step step) const { return step < reached; }
@@ -145,28 +145,29 @@ Calculation CalculateStepByStep(const Inputs& in) {
   return out;
 }
 
-// The same calculation with the flags read twice instead of twice per
-// operation (each read waits for the FPU to finish everything before it):
-// once before the library's sine and cosine, which may set or clear flags,
-// and once after the last operation. Operations set flags and never clear
-// them, so no fault flag at the end means that no operation faulted, and the
-// values are those the checked calculation would give. Any fault flag,
-// whether an operation's or one the library or FPATAN set on the way, makes
-// it give up; the step-by-step calculation then finds the step or finds none.
+// The same calculation with the flags read once, after its last operation,
+// instead of twice per operation (each read waits for the FPU to finish all
+// before it). Operations set flags and never clear them, so no fault flag at
+// the end means that no operation faulted, and the values are those the
+// checked calculation gives. A fault flag that was pending before, or one
+// that the library or FPATAN raised on the way, only makes it give up: the
+// step-by-step calculation then finds the faulting step, or finds none.
+//
+// A library function should leave its caller's flags alone (the convention
+// of C's <fenv.h>), but nothing here rests on that: the sine and cosine come
+// first, after nothing but the doubling of the angle, which cannot fault (the
+// radians are finite, or Radians would have thrown, so below the largest
+// value ÷ 180).
 bool CalculateAtOnce(const Inputs& in, Calculation& out) {
   struct {
-    long double sx, sy, txy, radians;
-  } operands = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), in.radians.value()};
-  detail::ClearFlagsBefore(operands);
-  const unchecked::Extended phi = DoubleAngle(unchecked::Extended(operands.radians));
-  std::uint16_t status = detail::StatusAfter(phi);
-  SineCosine trig = SinCos(phi.value());
-  // What follows starts after the call: its operands pass through here, and
-  // the clobber keeps this after the call's stores.
-  asm volatile("" : "+m"(operands), "+m"(trig) : : "memory");
-  Calculate<unchecked::Extended>(operands.sx, operands.sy, operands.txy, trig, out);
-  status |= detail::StatusAfter(out.values);
-  if (status & detail::kFaultFlags) {
+    long double sx, sy, txy;
+    SineCosine trig;
+  } operands = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), SinCos(DoubleAngle(in.radians.value()))};
+  // Every operation starts from these, and they pass through here after the
+  // call: none can be moved before it, nor folded at compile time.
+  asm volatile("" : "+m"(operands) : : "memory");
+  Calculate<unchecked::Extended>(operands.sx, operands.sy, operands.txy, operands.trig, out);
+  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
     detail::ClearFlags();
     return false;
   }
