@@ -6,8 +6,10 @@
 //   - a report of 27 lines with progress 30, 50, 70, 80, or the lines before
 //     a fault followed by the two fault lines.
 // The same input gives the same report twice over (no FPU state leaks from one
-// calculation into the next), and SolveStressFigures agrees with it: the same
-// outcome, and each figure it gives is printed in the report and reads back.
+// calculation into the next) and the same report as checking every operation
+// as it runs (detail::BuildStressReportStepByStep), and SolveStressFigures
+// agrees with it: the same outcome, and each figure it gives is printed in the
+// report and reads back.
 // The figures keep the relations no rounding can break (B1 ≥ B2, B1 + B2 equal
 // to Bx + By, the angles within ±90°, magnitudes not negative).
 //
@@ -196,6 +198,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          where + ": gave a report where a conversion fails with '" + Escaped(expected.convertError.value_or("")) + "'");
   ExpectReportShape(*report, where);
   Expect(veltara::BuildStressReport(values) == *report, where + ": a second run gives another report");
+  // The report computes at once and reads the flags at the end; checking
+  // every operation as it runs must give the very same events.
+  Expect(veltara::detail::BuildStressReportStepByStep(values) == *report,
+         where + ": checking each operation as it runs gives another report");
 
   const bool faulted = veltara::EndedByFault(*report);
   Expect(figures->complete == !faulted, where + ": SolveStressFigures disagrees on the fault");

@@ -52,6 +52,13 @@ Extended Cos(Extended x) {
   return cosl(a);
 }
 
+SineCosine SinCos(long double x) {
+  if (std::fabs(x) >= kTrigonometricLimit) return {0.0L, 0.0L};
+  SineCosine result;
+  sincosl(x, &result.sine, &result.cosine);
+  return result;
+}
+
 Extended ArcTan(Extended x) {
   const long double a = x.value();
   long double r;

@@ -17,6 +17,7 @@
 // operation throws before its result is ever returned, and it leaves no flag
 // pending for the next calculation.
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -46,8 +47,10 @@ inline constexpr std::uint16_t kFaultFlags = kInvalidFlag | kZeroDivideFlag | kO
 // status word is cheap and clearing it is not (FNCLEX is microcoded), and a
 // fault flag is pending only after an unchecked fault elsewhere, so it clears
 // only then. The operands pass through the asm, so the operation cannot be
-// computed before this check.
-inline void ClearFlagsBefore(long double& a) {
+// computed before this check. `a` may also be a struct of all the operands of
+// a longer calculation.
+template <class Operands>
+inline void ClearFlagsBefore(Operands& a) {
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=a"(status), "+m"(a));
   if (status & kFaultFlags) [[unlikely]] {
@@ -62,11 +65,19 @@ inline void ClearFlagsBefore(long double& a, long double& b) {
   }
 }
 
-inline std::uint16_t StatusAfter(const long double& result) {
+// The status word once `result` (a value, or a struct of the results of a
+// longer calculation) has been computed: the asm reads it from memory, so
+// every operation it depends on comes first.
+template <class Results>
+inline std::uint16_t StatusAfter(const Results& result) {
   std::uint16_t status;
   asm volatile("fnstsw %0" : "=a"(status) : "m"(result));
   return status;
 }
+
+// Clears the flags that an unchecked calculation left, so that none is
+// pending for the next one.
+inline void ClearFlags() { asm volatile("fnclex"); }
 
 inline long double Checked(const long double& result) {
   const std::uint16_t status = StatusAfter(result);
@@ -126,10 +137,70 @@ Extended Sqrt(Extended x);
 Extended Sin(Extended x);
 Extended Cos(Extended x);
 
+// Both at once, in one argument reduction: the same bits as Sin and Cos (glibc's
+// sincosl runs the reduction and the kernels of sinl and cosl; a test holds it
+// to that). Not checked, and a library call: it may set or clear flags.
+struct SineCosine {
+  long double sine, cosine;
+};
+SineCosine SinCos(long double x);
+
 // Arctangent, as FPATAN computes it for x over 1: strictly between −π/2 and π/2.
 Extended ArcTan(Extended x);
 
 // |x|: clears the sign; exact.
 Extended Abs(Extended x);
+
+namespace unchecked {
+
+// The same arithmetic as veltara::Extended without a check per operation, for
+// a calculation that reads the flags once at its end instead: a fault leaves
+// its flag set (the flags are sticky) and gives an infinity or a NaN, never an
+// exception. When a fault flag is set, the caller repeats the calculation in
+// checked Extended to learn which operation faulted. Each operation is the
+// very instruction the checked one runs, so both give the same bits.
+//
+// For the flags to mean anything, the operands must reach the calculation
+// through detail::ClearFlagsBefore and every result must go to
+// detail::StatusAfter: the compiler can then neither fold an operation at
+// compile time (where it sets no flag) nor move one out of that window, and
+// an operation whose result is never read may be dropped, fault and all.
+// Nothing between the two may clear the flags: read them before calling a
+// library function, which may.
+//
+// A namespace of its own, so that a call such as Sqrt(-1) still means the
+// checked one; the calculation finds these by the argument's type.
+class Extended {
+ public:
+  constexpr Extended() = default;
+  constexpr Extended(long double value) : value_(value) {}  // NOLINT: implicit on purpose
+  constexpr long double value() const { return value_; }
+
+  friend Extended operator+(Extended x, Extended y) { return x.value_ + y.value_; }
+  friend Extended operator-(Extended x, Extended y) { return x.value_ - y.value_; }
+  friend Extended operator*(Extended x, Extended y) { return x.value_ * y.value_; }
+  friend Extended operator/(Extended x, Extended y) { return x.value_ / y.value_; }
+  friend Extended operator-(Extended x) { return -x.value_; }
+
+ private:
+  long double value_ = 0.0L;
+};
+
+inline Extended Sqrt(Extended x) {
+  long double r;
+  asm("fsqrt" : "=t"(r) : "0"(x.value()));
+  return r;
+}
+
+inline Extended ArcTan(Extended x) {
+  long double r;
+  // FPATAN computes atan(st(1) / st(0)) and pops: st(1) = x, st(0) = 1.
+  asm("fpatan" : "=t"(r) : "0"(1.0L), "u"(x.value()) : "st(1)");
+  return r;
+}
+
+inline Extended Abs(Extended x) { return std::fabs(x.value()); }
+
+}  // namespace unchecked
 
 }  // namespace veltara

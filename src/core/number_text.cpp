@@ -39,6 +39,16 @@ std::size_t SkipSpaces(std::string_view s, std::size_t i) {
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
+// Whether s continues at i with prefix (a separator: one to four bytes).
+// Compared here byte by byte, as a call to memcmp would cost more.
+bool StartsWithAt(std::string_view s, std::size_t i, std::string_view prefix) {
+  if (s.size() - i < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    if (s[i + k] != prefix[k]) return false;
+  }
+  return true;
+}
+
 // The separator as UTF-8, in a caller's buffer: no allocation per call.
 std::string_view EncodeSeparator(char32_t c, std::array<char, 4>& bytes) {
   if (c < 0x80) {
@@ -231,7 +241,7 @@ long double TextToNumber(std::string_view text) {
     tookSomething = true;
   }
   std::int64_t fractionDigits = 0;
-  if (s.substr(i).starts_with(separator)) {
+  if (StartsWithAt(s, i, separator)) {
     i += separator.size();
     tookSomething = true;
     for (; i < s.size() && IsDigit(s[i]); ++i) {

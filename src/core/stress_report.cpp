@@ -1,6 +1,10 @@
 #include "core/stress_report.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 #include "core/exceptions.h"
@@ -16,6 +20,30 @@ constexpr long double kTwoPi = 0xC90FDAA22168C235p-61L;
 
 constexpr std::size_t kFullReportEvents = 31;
 
+// The section headings (ReportSectionHeadings), the first around the α text.
+constexpr char kHeading1Cyrillic[] = "1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ";
+constexpr char kHeading1CyrillicEnd[] = " °. ";
+constexpr char kHeading1Latin[] = "(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ";
+constexpr char kHeading1LatinEnd[] = " °.)";
+constexpr char kHeading2Cyrillic[] = "2. Определяне на площадките с главни нормални напрежения.";
+constexpr char kHeading2Latin[] = "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)";
+constexpr char kHeading3Cyrillic[] = "3. Определяне на екстремните тангенциални напрежения.";
+constexpr char kHeading3Latin[] = "(Opredelqne na ekstremnite tangencialni naprezeniq.)";
+
+// ((α × 2) × π) ÷ 360, unchecked and without reading the flags at all.
+// TextToNumber gives a finite α, so an overflow is the only fault these three
+// operations can meet, and an overflow gives an infinity that the operations
+// after it keep: the result is infinite exactly when checking each operation
+// would have raised EOverflow.
+Extended Radians(Extended alpha) {
+  const long double radians = (((unchecked::Extended(alpha.value()) * 2) * kPi) / 360).value();
+  if (std::isinf(radians)) [[unlikely]] {
+    detail::ClearFlags();  // as a checked fault does: no flag stays pending
+    throw EOverflow();
+  }
+  return radians;
+}
+
 struct Inputs {
   Extended sigmaX, sigmaY, tauXY, alpha, radians;
   const std::string& alphaText;  // copied verbatim into four lines
@@ -25,11 +53,131 @@ struct Inputs {
 // into radians (which overflows above about 1.89e4931) sits between them.
 Inputs Convert(const InitialValues& values) {
   const Extended alpha = TextToNumber(values.alpha);
-  const Extended radians = ((alpha * 2) * kPi) / 360;
+  const Extended radians = Radians(alpha);
   const Extended sigmaX = TextToNumber(values.sigmaX);
   const Extended sigmaY = TextToNumber(values.sigmaY);
   const Extended tauXY = TextToNumber(values.tauXY);
   return {sigmaX, sigmaY, tauXY, alpha, radians, values.alpha};
+}
+
+// The steps of the calculation, each named after the first line that prints
+// one of its numbers: a fault in a step drops that line and every one after it.
+enum class Step { Bn, Tn, B1, B2, Tangent1, Tangent2, Sums, Product, Difference, Complete };
+
+// What the lines print: each quantity's value, and the first step that did not
+// complete (Complete when nothing faulted).
+struct Calculation {
+  std::array<long double, kQuantityCount> values;  // filled step by step; read for completed steps only
+  Step reached = Step::Bn;
+
+  bool completed(Step step) const { return step < reached; }
+  long double operator[](Quantity q) const { return values[static_cast<std::size_t>(q)]; }
+};
+
+template <class Number>
+Number DoubleAngle(Number radians) {
+  return radians * 2;
+}
+
+// The report's arithmetic, step by step in the order of its lines, every
+// operation in the order written and rounded to extended. With Extended a
+// fault throws at the operation, and out.reached names its step. With
+// unchecked::Extended a fault only sets its flag; every operation feeds a
+// kept value, so reading the flags after out.values sees every fault.
+template <class Number>
+void Calculate(Number sx, Number sy, Number txy, const SineCosine& trig, Calculation& out) {
+  const auto keep = [&out](Quantity q, Number x) { out.values[static_cast<std::size_t>(q)] = x.value(); };
+  const Number c = trig.cosine, s = trig.sine;
+  const Number d = (sx - sy) / 2;
+  const Number m = (sx + sy) / 2;
+  keep(Quantity::Bn, (c * d + m) + s * txy);
+  keep(Quantity::Bsr, m);
+  out.reached = Step::Tn;
+
+  keep(Quantity::Tn, s * d - c * txy);
+  out.reached = Step::B1;
+
+  const Number r = Sqrt(txy * txy + d * d);
+  const Number b1 = r + m;
+  keep(Quantity::B1, b1);
+  keep(Quantity::TauExtreme, r);
+  out.reached = Step::B2;
+
+  const Number b2 = m - r;
+  keep(Quantity::B2, b2);
+  out.reached = Step::Tangent1;
+
+  // The tangents use the computed B1 and B2, not their printed texts.
+  const Number t1 = txy / (b1 - sy);
+  const Number alfa1 = (ArcTan(t1) * 360) / kTwoPi;
+  keep(Quantity::TanAlfa1, t1);
+  keep(Quantity::Alfa1, alfa1);
+  out.reached = Step::Tangent2;
+
+  const Number t2 = txy / (b2 - sy);
+  const Number alfa2 = (ArcTan(t2) * 360) / kTwoPi;
+  keep(Quantity::TanAlfa2, t2);
+  keep(Quantity::Alfa2, alfa2);
+  out.reached = Step::Sums;
+
+  // K from σx and σy, not from B1 and B2: doubling and halving give the sum back.
+  keep(Quantity::SumB, ((sx + sy) * 2) / 2);
+  keep(Quantity::SumSigma, sx + sy);
+  out.reached = Step::Product;
+
+  keep(Quantity::TanProduct, t2 * t1);
+  out.reached = Step::Difference;
+
+  keep(Quantity::AlfaDifference, Abs(alfa2 - alfa1));
+  out.reached = Step::Complete;
+}
+
+// Every operation checked as it runs: a fault stops the calculation at the
+// very operation, so the step it leaves in `reached` is exact.
+Calculation CalculateStepByStep(const Inputs& in) {
+  Calculation out;
+  try {
+    const Extended phi = DoubleAngle(in.radians);
+    Calculate(in.sigmaX, in.sigmaY, in.tauXY, SinCos(phi.value()), out);
+  } catch (const EMathError&) {
+    // out.reached is the step that faulted.
+  }
+  return out;
+}
+
+// The same calculation with the flags read once, after its last operation,
+// instead of twice per operation (each read waits for the FPU to finish all
+// before it). Operations set flags and never clear them, so no fault flag at
+// the end means that no operation faulted, and the values are those the
+// checked calculation gives. A fault flag that was pending before, or one
+// that the library or FPATAN raised on the way, only makes it give up: the
+// step-by-step calculation then finds the faulting step, or finds none.
+//
+// A library function should leave its caller's flags alone (the convention
+// of C's <fenv.h>), but nothing here rests on that: the sine and cosine come
+// first, after nothing but the doubling of the angle, which cannot fault (the
+// radians are finite, or Radians would have thrown, so below the largest
+// value ÷ 180).
+bool CalculateAtOnce(const Inputs& in, Calculation& out) {
+  struct {
+    long double sx, sy, txy;
+    SineCosine trig;
+  } operands = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), SinCos(DoubleAngle(in.radians.value()))};
+  // Every operation starts from these, and they pass through here after the
+  // call: none can be moved before it, nor folded at compile time.
+  asm volatile("" : "+m"(operands) : : "memory");
+  Calculate<unchecked::Extended>(operands.sx, operands.sy, operands.txy, operands.trig, out);
+  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
+    detail::ClearFlags();
+    return false;
+  }
+  return true;
+}
+
+Calculation CalculateReport(const Inputs& in) {
+  Calculation out;
+  if (CalculateAtOnce(in, out)) [[likely]] return out;
+  return CalculateStepByStep(in);
 }
 
 // A number of a line: which quantity, its text as printed and its value.
@@ -41,152 +189,163 @@ struct Figure {
 
 // A number as the report prints it, written on the stack: the text is copied
 // into its line (and into the figures), so a string of its own would only add
-// an allocation per number.
+// an allocation per number. The value stays in the calculation: an extended
+// value is copied through the FPU's slow 80-bit load and store, so only where
+// it is used.
 class PrintedNumber {
  public:
-  explicit PrintedNumber(long double value) {
-    size_ = static_cast<std::size_t>(WriteNumberText(value, text_.data()) - text_.data());
+  PrintedNumber(const Calculation& calc, Quantity q) : quantity_(q), value_(&calc.values[static_cast<std::size_t>(q)]) {
+    size_ = static_cast<std::size_t>(WriteNumberText(*value_, text_.data()) - text_.data());
   }
   operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT: implicit on purpose
+  operator Figure() const { return {quantity_, *this, *value_}; }     // NOLINT: implicit on purpose
 
  private:
+  Quantity quantity_;
+  const long double* value_;
   std::array<char, kMaxNumberTextSize> text_;
   std::size_t size_;
 };
 
-// A line from its pieces, in one allocation at its final size: most lines are
-// longer than a string's own buffer, and growing one piece at a time would
-// allocate two or three times.
-std::string Join(std::initializer_list<std::string_view> pieces) {
-  std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
-  std::string line;
-  line.reserve(size);
-  for (const std::string_view piece : pieces) line += piece;
+// A piece of a line. A literal's length is part of its type, so the copy of
+// its characters needs neither strlen nor a call to memcpy.
+template <std::size_t N>
+constexpr std::string_view Piece(const char (&literal)[N]) {
+  return {literal, N - 1};
+}
+constexpr std::string_view Piece(std::string_view text) { return text; }
+
+// A line from its pieces, in one allocation of exactly its size (reserve()
+// would round a short line up to twice the string's own buffer).
+template <class... Pieces>
+std::string Join(const Pieces&... pieces) {
+  std::string line((Piece(pieces).size() + ...), '\0');
+  char* end = line.data();
+  ((end = std::copy_n(Piece(pieces).data(), Piece(pieces).size(), end)), ...);
   return line;
 }
 
-// Writes the report to a sink with line(text, figures) and progress(position).
-// Each quantity is computed just before the first line that prints it, so a
-// fault lands on exactly that line: the throw leaves before the line is handed on.
 template <class Sink>
-void WriteReport(const Inputs& in, Sink& out) {
-  const std::string& at = in.alphaText;
-  const Extended sx = in.sigmaX, sy = in.sigmaY, txy = in.tauXY;
-
-  // Each heading is handed on once, so its text moves into its line.
-  std::array<SectionHeading, 3> headings = ReportSectionHeadings(at);
-
-  out.line(std::move(headings[0].cyrillic), {});
-  out.line(std::move(headings[0].latin), {});
-  out.line("", {});
-
-  const Extended phi = in.radians * 2;
-  const Extended c = Cos(phi);
-  const Extended s = Sin(phi);
-  const Extended d = (sx - sy) / 2;
-  const Extended m = (sx + sy) / 2;
-  const Extended bn = (c * d + m) + s * txy;
-  const PrintedNumber bnText(bn.value());
-  out.line(Join({"Bn(", at, ") = ", bnText}), {{Quantity::Bn, bnText, bn.value()}});
-
-  const Extended tn = s * d - c * txy;
-  const PrintedNumber tnText(tn.value());
-  out.line(Join({"Tn(", at, ") = ", tnText}), {{Quantity::Tn, tnText, tn.value()}});
-  out.line("", {});
-  out.progress(30);
-
-  out.line(std::move(headings[1].cyrillic), {});
-  out.line(std::move(headings[1].latin), {});
-  out.line("", {});
-
-  const Extended r = Sqrt(txy * txy + d * d);
-  const Extended b1 = r + m;
-  const PrintedNumber b1Text(b1.value());
-  out.line(Join({"B1 = ", b1Text}), {{Quantity::B1, b1Text, b1.value()}});
-
-  const Extended b2 = m - r;
-  const PrintedNumber b2Text(b2.value());
-  out.line(Join({"B2 = ", b2Text}), {{Quantity::B2, b2Text, b2.value()}});
-  out.line("", {});
-  out.progress(50);
-
-  // The tangents use the computed B1 and B2, not their printed texts.
-  const Extended t1 = txy / (b1 - sy);
-  const Extended alfa1 = (ArcTan(t1) * 360) / kTwoPi;
-  const PrintedNumber t1Text(t1.value());
-  const PrintedNumber alfa1Text(alfa1.value());
-  out.line(Join({"tg(alfa1) = ", t1Text, "    => alfa1 = ", alfa1Text}),
-           {{Quantity::TanAlfa1, t1Text, t1.value()}, {Quantity::Alfa1, alfa1Text, alfa1.value()}});
-
-  const Extended t2 = txy / (b2 - sy);
-  const Extended alfa2 = (ArcTan(t2) * 360) / kTwoPi;
-  const PrintedNumber t2Text(t2.value());
-  const PrintedNumber alfa2Text(alfa2.value());
-  out.line(Join({"tg(alfa2) = ", t2Text, "    => alfa2 = ", alfa2Text}),
-           {{Quantity::TanAlfa2, t2Text, t2.value()}, {Quantity::Alfa2, alfa2Text, alfa2.value()}});
-  out.line("", {});
-  out.progress(70);
-
-  out.line("Проверка(Proverka):", {});
-  out.line("", {});
-
-  // K from σx and σy, not from B1 and B2: doubling and halving give the sum back.
-  const Extended k = ((sx + sy) * 2) / 2;
-  const Extended sum = sx + sy;
-  const PrintedNumber kText(k.value());
-  const PrintedNumber sumText(sum.value());
-  out.line(Join({"B1 + B2 = ", kText, "   Bx + By = ", sumText}),
-           {{Quantity::SumB, kText, k.value()}, {Quantity::SumSigma, sumText, sum.value()}});
-  out.line("", {});
-
-  const Extended p = t2 * t1;
-  const PrintedNumber pText(p.value());
-  out.line(Join({"tg(alfa1)*tg(alfa2) = ", pText}), {{Quantity::TanProduct, pText, p.value()}});
-  out.progress(80);
-
-  const Extended delta = Abs(alfa2 - alfa1);
-  const PrintedNumber deltaText(delta.value());
-  out.line(Join({"| alfa2 - alfa1 | = ", deltaText}),
-           {{Quantity::AlfaDifference, deltaText, delta.value()}});
-  out.line("", {});
-
-  out.line(std::move(headings[2].cyrillic), {});
-  out.line(std::move(headings[2].latin), {});
-  out.line("", {});
-
-  const PrintedNumber rText(r.value());
-  out.line(Join({"T(max/min) = ", rText}), {{Quantity::TauExtreme, rText, r.value()}});
-  const PrintedNumber mText(m.value());
-  out.line(Join({"Bsr = ", mText}), {{Quantity::Bsr, mText, m.value()}});
+void EndWithFault(Sink& out) {
+  out.line({}, kFaultLineCyrillic);
+  out.line({}, kFaultLineLatin);
+  out.fault();
 }
 
-// Runs the report; a fault ends it with the two fault lines instead.
+// Writes the report to a sink with line(figures, pieces...), the numbers a
+// line prints and the pieces its text joins, and progress(position). A sink
+// that keeps only the figures never builds the texts. A line is handed on
+// only when its step completed; the first whose step did not is where the
+// report ends, with the two fault lines.
 template <class Sink>
-void WriteReportOrFault(const Inputs& in, Sink& out) {
-  try {
-    WriteReport(in, out);
-  } catch (const EMathError&) {
-    out.line(kFaultLineCyrillic, {});
-    out.line(kFaultLineLatin, {});
-    out.fault();
-  }
+void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
+  const std::string& at = in.alphaText;
+
+  out.line({}, kHeading1Cyrillic, at, kHeading1CyrillicEnd);
+  out.line({}, kHeading1Latin, at, kHeading1LatinEnd);
+  out.line({});
+
+  if (!calc.completed(Step::Bn)) return EndWithFault(out);
+  const PrintedNumber bn(calc, Quantity::Bn);
+  out.line({bn}, "Bn(", at, ") = ", bn);
+
+  if (!calc.completed(Step::Tn)) return EndWithFault(out);
+  const PrintedNumber tn(calc, Quantity::Tn);
+  out.line({tn}, "Tn(", at, ") = ", tn);
+  out.line({});
+  out.progress(30);
+
+  out.line({}, kHeading2Cyrillic);
+  out.line({}, kHeading2Latin);
+  out.line({});
+
+  if (!calc.completed(Step::B1)) return EndWithFault(out);
+  const PrintedNumber b1(calc, Quantity::B1);
+  out.line({b1}, "B1 = ", b1);
+
+  if (!calc.completed(Step::B2)) return EndWithFault(out);
+  const PrintedNumber b2(calc, Quantity::B2);
+  out.line({b2}, "B2 = ", b2);
+  out.line({});
+  out.progress(50);
+
+  if (!calc.completed(Step::Tangent1)) return EndWithFault(out);
+  const PrintedNumber t1(calc, Quantity::TanAlfa1), alfa1(calc, Quantity::Alfa1);
+  out.line({t1, alfa1}, "tg(alfa1) = ", t1, "    => alfa1 = ", alfa1);
+
+  if (!calc.completed(Step::Tangent2)) return EndWithFault(out);
+  const PrintedNumber t2(calc, Quantity::TanAlfa2), alfa2(calc, Quantity::Alfa2);
+  out.line({t2, alfa2}, "tg(alfa2) = ", t2, "    => alfa2 = ", alfa2);
+  out.line({});
+  out.progress(70);
+
+  out.line({}, "Проверка(Proverka):");
+  out.line({});
+
+  if (!calc.completed(Step::Sums)) return EndWithFault(out);
+  const PrintedNumber k(calc, Quantity::SumB), sum(calc, Quantity::SumSigma);
+  out.line({k, sum}, "B1 + B2 = ", k, "   Bx + By = ", sum);
+  out.line({});
+
+  if (!calc.completed(Step::Product)) return EndWithFault(out);
+  const PrintedNumber p(calc, Quantity::TanProduct);
+  out.line({p}, "tg(alfa1)*tg(alfa2) = ", p);
+  out.progress(80);
+
+  if (!calc.completed(Step::Difference)) return EndWithFault(out);
+  const PrintedNumber delta(calc, Quantity::AlfaDifference);
+  out.line({delta}, "| alfa2 - alfa1 | = ", delta);
+  out.line({});
+
+  out.line({}, kHeading3Cyrillic);
+  out.line({}, kHeading3Latin);
+  out.line({});
+
+  const PrintedNumber r(calc, Quantity::TauExtreme);
+  out.line({r}, "T(max/min) = ", r);
+  const PrintedNumber m(calc, Quantity::Bsr);
+  out.line({m}, "Bsr = ", m);
+}
+
+// The report of one run of the calculation.
+template <class Sink>
+void WriteReport(const Inputs& in, Sink& out) {
+  WriteReport(in, CalculateReport(in), out);
 }
 
 class EventSink {
  public:
-  // Room for the whole report at once: 27 lines and 4 progress events (a
-  // report cut short by a fault has fewer).
-  EventSink() { report_.reserve(kFullReportEvents); }
-  void line(std::string text, std::initializer_list<Figure>) {
-    report_.push_back(ReportEvent::Line(std::move(text)));
+  // The whole report's events at once, 27 lines and 4 progress events, each
+  // then filled in place: cheaper than growing the vector by one event a line.
+  // A report cut short by a fault has fewer, and drops the rest at the end.
+  EventSink() : report_(kFullReportEvents) {}
+
+  template <class... Pieces>
+  void line(std::initializer_list<Figure>, const Pieces&... pieces) {
+    ReportEvent& event = next();
+    // A new event is already an empty line.
+    if constexpr (sizeof...(Pieces) > 0) event.text = Join(pieces...);
   }
-  void progress(int position) { report_.push_back(ReportEvent::Progress(position)); }
+  void progress(int position) {
+    ReportEvent& event = next();
+    event.kind = ReportEvent::Kind::Progress;
+    event.position = position;
+  }
   void fault() {}
-  Report take() { return std::move(report_); }
+  Report take() {
+    report_.resize(size_);
+    return std::move(report_);
+  }
 
  private:
+  ReportEvent& next() {
+    if (size_ == report_.size()) [[unlikely]] grow();
+    return report_[size_++];
+  }
+  [[gnu::noinline]] void grow() { report_.emplace_back(); }
+
   Report report_;
+  std::size_t size_ = 0;
 };
 
 class FigureSink {
@@ -194,7 +353,8 @@ class FigureSink {
   explicit FigureSink(const Inputs& in) {
     figures_.inputs = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), in.alpha.value(), in.alphaText};
   }
-  void line(const std::string&, std::initializer_list<Figure> figures) {
+  template <class... Pieces>
+  void line(std::initializer_list<Figure> figures, const Pieces&...) {
     for (const Figure& figure : figures) {
       const auto index = static_cast<std::size_t>(figure.quantity);
       figures_.printed[index] = std::string(figure.text);
@@ -213,24 +373,43 @@ class FigureSink {
   bool faulted_ = false;
 };
 
+// Both sinks see the same lines of the same run.
+struct ReportAndFigureSink {
+  explicit ReportAndFigureSink(const Inputs& in) : figures(in) {}
+  template <class... Pieces>
+  void line(std::initializer_list<Figure> numbers, const Pieces&... pieces) {
+    figures.line(numbers, pieces...);
+    events.line(numbers, pieces...);
+  }
+  void progress(int position) { events.progress(position); }
+  void fault() { figures.fault(); }
+
+  EventSink events;
+  FigureSink figures;
+};
+
 }  // namespace
 
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
   const std::string_view at = alphaText;
   return {{
-      {Join({"1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ", at, " °. "}),
-       Join({"(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ", at, " °.)"})},
-      {"2. Определяне на площадките с главни нормални напрежения.",
-       "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)"},
-      {"3. Определяне на екстремните тангенциални напрежения.",
-       "(Opredelqne na ekstremnite tangencialni naprezeniq.)"},
+      {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd)},
+      {kHeading2Cyrillic, kHeading2Latin},
+      {kHeading3Cyrillic, kHeading3Latin},
   }};
 }
 
 Report BuildStressReport(const InitialValues& values) {
   const Inputs inputs = Convert(values);
   EventSink sink;
-  WriteReportOrFault(inputs, sink);
+  WriteReport(inputs, sink);
+  return sink.take();
+}
+
+Report detail::BuildStressReportStepByStep(const InitialValues& values) {
+  const Inputs inputs = Convert(values);
+  EventSink sink;
+  WriteReport(inputs, CalculateStepByStep(inputs), sink);
   return sink.take();
 }
 
@@ -241,24 +420,14 @@ bool EndedByFault(const Report& report) {
 StressFigures SolveStressFigures(const InitialValues& values) {
   const Inputs inputs = Convert(values);
   FigureSink sink(inputs);
-  WriteReportOrFault(inputs, sink);
+  WriteReport(inputs, sink);
   return sink.take();
 }
 
 StressSolution SolveStressReport(const InitialValues& values) {
   const Inputs inputs = Convert(values);
-  // Both sinks see the same lines of the same run.
-  struct BothSinks {
-    EventSink events;
-    FigureSink figures;
-    void line(std::string text, std::initializer_list<Figure> numbers) {
-      figures.line(text, numbers);
-      events.line(std::move(text), numbers);
-    }
-    void progress(int position) { events.progress(position); }
-    void fault() { figures.fault(); }
-  } sink{EventSink{}, FigureSink(inputs)};
-  WriteReportOrFault(inputs, sink);
+  ReportAndFigureSink sink(inputs);
+  WriteReport(inputs, sink);
   return {sink.events.take(), sink.figures.take()};
 }
 

@@ -9,10 +9,10 @@
 //   3. the extreme shear stress T(max/min) and the mean normal stress Bsr.
 // Progress positions 30, 50, 70 and 80 stand between the lines.
 //
-// Every operation runs in checked extended arithmetic, in the order written in
-// stress_report.cpp. The numbers of a line are computed when the line is
-// reached; a fault drops that line and everything after it and ends the report
-// with two error lines. Only the conversions, which come first, throw.
+// Every operation runs in extended arithmetic whose faults are detected, in
+// the order written in stress_report.cpp. A fault in an operation that a line
+// needs drops that line and everything after it and ends the report with two
+// error lines. Only the conversions, which come first, throw.
 
 #include <array>
 #include <optional>
@@ -106,5 +106,13 @@ struct StressSolution {
   StressFigures figures;
 };
 StressSolution SolveStressReport(const InitialValues& values);
+
+namespace detail {
+// BuildStressReport as it would be if every operation were checked as it runs.
+// The report itself computes at once and checks the flags at the end, falling
+// back to this only after a fault; this is what the tests and the fuzzer hold
+// it to, for every input.
+Report BuildStressReportStepByStep(const InitialValues& values);
+}  // namespace detail
 
 }  // namespace veltara

@@ -4,6 +4,7 @@
 // A byte that does not start a well-formed sequence counts as one character
 // of its own, so no input can make the stepping stall or run past the end.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,9 +26,10 @@ char32_t SingleCharacter(std::string_view text);
 std::string Encode(char32_t c);
 
 // Text up to (not including) its first character with code 0: the conversions
-// read no further.
+// read no further. A loop rather than find(): the texts are mostly a few
+// characters long, and for those the call to memchr costs more than the search.
 inline std::string_view UpToNul(std::string_view text) {
-  return text.substr(0, text.find('\0'));
+  return {text.data(), static_cast<std::size_t>(std::find(text.begin(), text.end(), '\0') - text.begin())};
 }
 
 }  // namespace veltara::utf8

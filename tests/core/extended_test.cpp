@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
@@ -105,6 +110,124 @@ TEST(Extended, SineAndCosineArePlusZeroFromTwoToTheSixtyThree) {
   // Just below the limit the value is a real sine again.
   EXPECT_NE(Sin(0x1.fffffffffffffffep62L).value(), 0.0L);
 }
+
+bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// The report takes sine and cosine from one SinCos call: its digits stay those
+// of Sin and Cos only while the two agree bit for bit, at every angle.
+TEST(Extended, SinCosGivesTheBitsOfSinAndCos) {
+  const long double quarterPi = 0xC90FDAA22168C235p-64L;  // where the argument reduction begins
+  std::vector<long double> angles = {0,
+                                     -0.0L,
+                                     kMinNormal / 8,
+                                     1e-300L,
+                                     0.5L,
+                                     quarterPi,
+                                     std::nextafter(quarterPi, 1.0L),
+                                     -std::nextafter(quarterPi, 0.0L),
+                                     1.2915436464758039357L,  // the worked example's 2α, 74°
+                                     0xC90FDAA22168C235p-63L,
+                                     0xC90FDAA22168C235p-62L,
+                                     1e6L,
+                                     -1e18L,
+                                     0x1.fffffffffffffffep62L,
+                                     0x1p63L,
+                                     -1e21L,
+                                     kMax};
+  std::mt19937_64 random(20261214);
+  for (int i = 0; i < 20000; ++i) {
+    const long double significand = std::ldexp(static_cast<long double>(random() | 1ULL << 63), -63);
+    const long double angle = std::ldexp(significand, static_cast<int>(random() % 140) - 75);
+    angles.push_back(random() % 2 ? -angle : angle);
+  }
+  for (const long double x : angles) {
+    const SineCosine both = SinCos(x);
+    ASSERT_TRUE(SameBits(both.sine, Sin(x).value())) << NumberToText(x);
+    ASSERT_TRUE(SameBits(both.cosine, Cos(x).value())) << NumberToText(x);
+  }
+}
+
+// unchecked::Extended must run the very operations of Extended: the same bits
+// where nothing faults, and, read from the flags, the fault Extended raises.
+enum class Operation { Add, Subtract, Multiply, Divide, Root, ArcTangent, Magnitude };
+
+template <class Number>
+Number Apply(Operation operation, Number x, Number y) {
+  switch (operation) {
+    case Operation::Add: return x + y;
+    case Operation::Subtract: return x - y;
+    case Operation::Multiply: return x * y;
+    case Operation::Divide: return x / y;
+    case Operation::Root: return Sqrt(x);
+    case Operation::ArcTangent: return ArcTan(x);
+    case Operation::Magnitude: return Abs(x);
+  }
+  return x;
+}
+
+struct TwinRow {
+  const char* name;
+  Operation operation;
+  long double x, y;
+};
+void PrintTo(const TwinRow& row, std::ostream* out) { *out << row.name; }
+
+// What Extended gives: the value's text, or the fault's message.
+std::string CheckedOutcome(const TwinRow& row) {
+  try {
+    return NumberToText(Apply<Extended>(row.operation, row.x, row.y).value());
+  } catch (const EMathError& error) {
+    return error.what();
+  }
+}
+
+class UncheckedTwin : public ::testing::TestWithParam<TwinRow> {};
+
+TEST_P(UncheckedTwin, GivesTheBitsOrTheFlagOfTheCheckedOperation) {
+  const TwinRow& row = GetParam();
+  // As in a real calculation: operands through the flag clearing, result
+  // through the flag read, so that nothing is folded at compile time.
+  struct {
+    long double x, y;
+  } operands = {row.x, row.y};
+  detail::ClearFlagsBefore(operands);
+  const unchecked::Extended result = Apply<unchecked::Extended>(row.operation, operands.x, operands.y);
+  const std::uint16_t status = detail::StatusAfter(result);
+  std::string outcome;
+  if (status & detail::kFaultFlags) {
+    try {
+      detail::RaiseFault(status);
+    } catch (const EMathError& error) {
+      outcome = error.what();
+    }
+  } else {
+    outcome = NumberToText(result.value());
+    EXPECT_TRUE(SameBits(result.value(), Apply<Extended>(row.operation, row.x, row.y).value()));
+  }
+  EXPECT_EQ(outcome, CheckedOutcome(row));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UncheckedTwin,
+    ::testing::Values(TwinRow{"ZeroByZero", Operation::Divide, 0, 0},
+                      TwinRow{"OneByZero", Operation::Divide, 1, 0},
+                      TwinRow{"MinusOneByMinusZero", Operation::Divide, -1, -0.0L},
+                      TwinRow{"ProductOverflows", Operation::Multiply, kMax, 2},
+                      TwinRow{"SumOverflows", Operation::Add, kMax, kMax},
+                      TwinRow{"DifferenceOverflows", Operation::Subtract, -kMax, kMax},
+                      TwinRow{"QuotientOverflows", Operation::Divide, kMax, 0.5L},
+                      TwinRow{"RootOfNegative", Operation::Root, -1, 0},
+                      TwinRow{"Underflow", Operation::Multiply, kMinNormal, kMinNormal},
+                      TwinRow{"DenormalOperand", Operation::Multiply, kMinNormal / 4, 3},
+                      TwinRow{"Inexact", Operation::Divide, 1, 3},
+                      TwinRow{"TieToEven", Operation::Add, 1, 0x1p-64L},
+                      TwinRow{"RootOfTwo", Operation::Root, 2, 0},
+                      TwinRow{"RootOfMinusZero", Operation::Root, -0.0L, 0},
+                      TwinRow{"ArcTanOfTiny", Operation::ArcTangent, 1e-10L, 0},
+                      TwinRow{"ArcTanOfLargest", Operation::ArcTangent, kMax, 0},
+                      TwinRow{"ArcTanOfDenormal", Operation::ArcTangent, kMinNormal / 8, 0},
+                      TwinRow{"MagnitudeOfLargestNegative", Operation::Magnitude, -kMax, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Extended, ArcTanStaysInsideTheOpenHalfCircle) {
   const long double halfPi = 0xC90FDAA22168C235p-63L;

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/exceptions.h"
+#include "core/extended.h"
 #include "core/number_text.h"
 #include "separator_guard.h"
 
@@ -101,8 +105,13 @@ TEST_P(BuildStressReportEnds, AsTheArithmeticDecides) {
   }
   if (row.bn != nullptr) {
     EXPECT_EQ(lines[3], "Bn(" + row.values.alpha + ") = " + row.bn);
-    EXPECT_EQ(lines[4], "Tn(" + row.values.alpha + ") = " + row.tn);
+    if (row.tn != nullptr) {
+      EXPECT_EQ(lines[4], "Tn(" + row.values.alpha + ") = " + row.tn);
+    }
   }
+  // The report computes everything at once and reads the flags at the end;
+  // checking each operation as it runs must give the same events.
+  EXPECT_EQ(report, detail::BuildStressReportStepByStep(row.values));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -119,7 +128,15 @@ INSTANTIATE_TEST_SUITE_P(
         EndingRow{"InexactSumLeavesATinyRemainder", {"0.7", "0.1", "0", "37"}, 27, 80, nullptr, nullptr},
         EndingRow{"LostShearDividesByZeroAtAlfa2", {"10", "0", "1e-10", "37"}, 13, 50, nullptr, nullptr},
         EndingRow{"RadiusOverflowsAtB1", {"1e2467", "0", "0", "37"}, 9, 30, nullptr, nullptr},
-        EndingRow{"SumOverflowsAtBn", {"1e4932", "1e4932", "1", "37"}, 3, -1, nullptr, nullptr}),
+        EndingRow{"ShearSquareOverflowsAtB1", {"1", "2", "2e2466", "37"}, 9, 30, nullptr, nullptr},
+        EndingRow{"SumOverflowsAtBn", {"1e4932", "1e4932", "1", "37"}, 3, -1, nullptr, nullptr},
+        EndingRow{"DifferenceOverflowsAtBn", {"1e4932", "-1e4932", "1", "37"}, 3, -1, nullptr, nullptr},
+        // Bn = c·d + s·τ cancels to a fraction of d, while Tn = s·d − c·τ adds
+        // up past the largest extended value.
+        EndingRow{"ShearStressOverflowsAtTn", {"5.9e4931", "-5.9e4931", "-1.18e4932", "13.28"}, 4, -1,
+                  "1.16307300163048E4928", nullptr},
+        EndingRow{"LargeEqualSigmasFaultAtAlfa1", {"4e4931", "4e4931", "1", "37"}, 12, 50, nullptr, nullptr},
+        EndingRow{"DenormalInputsAreNoFault", {"1e-4940", "3e-4945", "1e-4943", "37"}, 27, 80, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildStressReport, InexactRemainderGivesZeroTangents) {
@@ -175,6 +192,62 @@ TEST(BuildStressReport, AngleOverflowIsAnOverflowKind) {
 TEST(BuildStressReport, NextReportStartsCleanAfterAFault) {
   EXPECT_TRUE(EndedByFault(BuildStressReport({"0", "0", "0", "0"})));
   EXPECT_FALSE(EndedByFault(BuildStressReport({"8", "12.6", "4", "37"})));
+}
+
+// A fault flag that an unchecked calculation elsewhere left pending is no
+// fault of this report: it reads the flags once, at its end.
+TEST(BuildStressReport, AFaultFlagLeftPendingElsewhereIsNotItsFault) {
+  long double zero = 0;
+  asm volatile("" : "+m"(zero));
+  long double quotient = 1 / zero;  // division by zero, masked: only its flag stays
+  asm volatile("" : : "m"(quotient));
+  EXPECT_NE(detail::StatusAfter(quotient) & detail::kZeroDivideFlag, 0);
+  EXPECT_FALSE(EndedByFault(BuildStressReport({"8", "12.6", "4", "37"})));
+  EXPECT_EQ(detail::StatusAfter(quotient) & detail::kFaultFlags, 0);
+}
+
+// A decimal text for each kind of value the calculation meets: zeros, small
+// integers, everyday decimals, denormals, and magnitudes near the edges where
+// squares, sums and the radius overflow.
+std::string RandomValueText(std::mt19937_64& random) {
+  static const char* const kFixed[] = {"0", "-0", "1", "-1", "2", "10", "0.1", "0.7", "12.6", "90", "-37"};
+  static const int kExponents[] = {-4950, -4935, -4931, -2466, -300, -20, 0, 5, 20, 300, 2465, 2466, 4931, 4932};
+  const std::uint64_t choice = random() % 4;
+  if (choice == 0) return kFixed[random() % std::size(kFixed)];
+  const int exponent = choice == 1 ? kExponents[random() % std::size(kExponents)] + static_cast<int>(random() % 3) - 1
+                                   : static_cast<int>(random() % 41) - 20;
+  return (random() % 2 ? "-" : "") + std::to_string(1 + random() % 9) + "." + std::to_string(random() % 1000000) +
+         "e" + std::to_string(exponent);
+}
+
+// Over many inputs from a fixed seed, the at-once calculation gives what
+// checking each operation gives: the same lines, and a fault at the same one.
+TEST(BuildStressReport, AgreesWithTheStepByStepCalculationOnRandomInputs) {
+  std::mt19937_64 random(31);
+  std::size_t reports = 0, faulted = 0;
+  for (int i = 0; i < 20000; ++i) {
+    InitialValues values{RandomValueText(random), RandomValueText(random), RandomValueText(random),
+                         RandomValueText(random)};
+    if (random() % 4 == 0) values.sigmaY = values.sigmaX;  // d = 0: the tangents' zero denominators
+    if (random() % 4 == 0) values.tauXY = "0";
+    Report report;
+    try {
+      report = BuildStressReport(values);
+    } catch (const EOverflow&) {
+      EXPECT_THROW(detail::BuildStressReportStepByStep(values), EOverflow);
+      continue;
+    } catch (const EConvertError&) {  // a text beyond the extended range
+      EXPECT_THROW(detail::BuildStressReportStepByStep(values), EConvertError);
+      continue;
+    }
+    ASSERT_EQ(report, detail::BuildStressReportStepByStep(values))
+        << values.sigmaX << " " << values.sigmaY << " " << values.tauXY << " " << values.alpha;
+    faulted += EndedByFault(report);
+    ++reports;
+  }
+  // The inputs reach both endings often.
+  EXPECT_GT(faulted, 2000u) << reports;
+  EXPECT_GT(reports - faulted, 2000u) << reports;
 }
 
 TEST(BuildStressReport, NumbersUseTheCurrentSeparator) {
