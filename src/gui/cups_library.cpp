@@ -14,8 +14,7 @@ namespace {
 constexpr const char* kLibraryName = "libcups.so.2";
 
 [[noreturn]] void ThrowUnavailable(const char* reason) {
-  throw EPrinter("System Error.  Code: " + std::to_string(static_cast<int>(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)) +
-                 ".\n" + (reason != nullptr ? reason : kLibraryName));
+  ThrowPrintSystemError(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, reason != nullptr ? reason : kLibraryName);
 }
 
 template <typename Function>
@@ -48,6 +47,11 @@ CupsLibrary Load() {
 }
 
 }  // namespace
+
+void ThrowPrintSystemError(ipp_status_t status, const char* text) {
+  if (status == IPP_STATUS_OK || text == nullptr || *text == '\0') throw EPrinter(kOsCallFailed);
+  throw EPrinter("System Error.  Code: " + std::to_string(static_cast<int>(status)) + ".\n" + text);
+}
 
 const CupsLibrary& Cups() {
   // A failed load throws out of the initialiser, so the next print tries again.

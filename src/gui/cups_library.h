@@ -29,6 +29,11 @@ struct CupsLibrary {
   decltype(&::cupsFinishDocument) cupsFinishDocument;
 };
 
+// The print system's error, as the system states it: EPrinter with
+// "System Error.  Code: N.\n<text>", or kOsCallFailed when it gave no status
+// or no text.
+[[noreturn]] void ThrowPrintSystemError(ipp_status_t status, const char* text);
+
 // The library, loaded on the first call and kept for the rest of the run.
 // Throws EPrinter ("System Error.  Code: N.\n<the loader's reason>") when it
 // cannot be loaded or lacks one of the functions: then there is no print

@@ -82,12 +82,6 @@ std::set<int> PagesWithText(QTextDocument& document, qreal pageHeight) {
   return pages;
 }
 
-// The print system's last error, as the system states it.
-[[noreturn]] void ThrowSystemError(ipp_status_t status, const char* text) {
-  if (status == IPP_STATUS_OK || text == nullptr || *text == '\0') throw EPrinter(kOsCallFailed);
-  throw EPrinter("System Error.  Code: " + std::to_string(static_cast<int>(status)) + ".\n" + text);
-}
-
 // A connection of our own to the scheduler, closed however the caller leaves.
 class Connection {
  public:
@@ -99,9 +93,9 @@ class Connection {
     // libcups does not always record why a connection failed; the system does.
     const int error = errno;
     if (cups_.cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
-      ThrowSystemError(cups_.cupsLastError(), cups_.cupsLastErrorString());
+      ThrowPrintSystemError(cups_.cupsLastError(), cups_.cupsLastErrorString());
     }
-    ThrowSystemError(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, error != 0 ? std::strerror(error) : nullptr);
+    ThrowPrintSystemError(IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, error != 0 ? std::strerror(error) : nullptr);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -127,13 +121,13 @@ void SubmitJob(const QString& printer, const QString& title, const QByteArray& p
   const CupsLibrary& cups = Cups();
   Connection connection;
   const int job = cups.cupsCreateJob(connection.get(), queue.constData(), name.constData(), 0, nullptr);
-  if (job == 0) ThrowSystemError(cups.cupsLastError(), cups.cupsLastErrorString());
+  if (job == 0) ThrowPrintSystemError(cups.cupsLastError(), cups.cupsLastErrorString());
 
   // The failure as the scheduler told it, before cancelling overwrites it.
   auto fail = [&](ipp_status_t status, const char* text) {
     const std::string said = text != nullptr ? text : "";
     cups.cupsCancelJob2(connection.get(), queue.constData(), job, 0);
-    ThrowSystemError(status, said.c_str());
+    ThrowPrintSystemError(status, said.c_str());
   };
   if (cups.cupsStartDocument(connection.get(), queue.constData(), job, name.constData(), CUPS_FORMAT_PDF, 1) !=
       HTTP_STATUS_CONTINUE) {
@@ -164,14 +158,14 @@ QString DefaultPrinterName() {
   const CupsLibrary& cups = Cups();
   http_t* connection =
       cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1, 30000, nullptr);
-  if (connection == nullptr) ThrowSystemError(cups.cupsLastError(), cups.cupsLastErrorString());
+  if (connection == nullptr) ThrowPrintSystemError(cups.cupsLastError(), cups.cupsLastErrorString());
   cups_dest_t* dest = cups.cupsGetNamedDest(connection, nullptr, nullptr);
   if (dest == nullptr) {
     const ipp_status_t status = cups.cupsLastError();
     const std::string text = cups.cupsLastErrorString() != nullptr ? cups.cupsLastErrorString() : "";
     cups.httpClose(connection);
     if (status == IPP_STATUS_OK || status == IPP_STATUS_ERROR_NOT_FOUND) throw EPrinter(kNoDefaultPrinter);
-    ThrowSystemError(status, text.c_str());
+    ThrowPrintSystemError(status, text.c_str());
   }
   QString name = QString::fromUtf8(dest->name);
   if (dest->instance != nullptr) name += '/' + QString::fromUtf8(dest->instance);
