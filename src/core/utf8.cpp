@@ -37,9 +37,13 @@ std::size_t Decode(std::string_view text, std::size_t pos, char32_t& out) {
 
 }  // namespace
 
-std::size_t CharacterLength(std::string_view text, std::size_t pos) {
+std::size_t WellFormedLength(std::string_view text, std::size_t pos) {
   char32_t ignored;
-  const std::size_t length = Decode(text, pos, ignored);
+  return Decode(text, pos, ignored);
+}
+
+std::size_t CharacterLength(std::string_view text, std::size_t pos) {
+  const std::size_t length = WellFormedLength(text, pos);
   return length == 0 ? 1 : length;
 }
 

@@ -14,6 +14,11 @@ namespace veltara::utf8 {
 // Length in bytes of the character that starts at text[pos] (pos < text.size()).
 std::size_t CharacterLength(std::string_view text, std::size_t pos);
 
+// Length in bytes of the well-formed character that starts at text[pos]
+// (pos < text.size()), or 0 when the bytes there start none: overlong forms,
+// surrogates, values past U+10FFFF and cut-off sequences included.
+std::size_t WellFormedLength(std::string_view text, std::size_t pos);
+
 // The n-th character (1-based) of text as its own text; empty when text has fewer.
 std::string_view NthCharacter(std::string_view text, std::size_t n);
 
