@@ -18,6 +18,7 @@
 #include "diagram/diagram_export.h"
 #include "diagram/mohr_drawing.h"
 #include "diagram/mohr_model.h"
+#include "diagram/qt_text.h"
 
 namespace veltara::cli {
 namespace {
@@ -51,8 +52,6 @@ QFont FontFor(Style style) {
   }
   return font;
 }
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // What a page holds, placed in device units; drawn once the whole document
 // is laid out, so every foot can say how many pages there are.
@@ -162,19 +161,19 @@ QString Bilingual(const char* cyrillic, const char* latin) {
 // The top of every page: the student's name, or the faculty number when the
 // roster gives no name, then the faculty number.
 void Heading(Layout& layout, const RosterEntry& entry) {
-  layout.text(layout.elided(Q(entry.name.empty() ? entry.facultyNumber : entry.name), Style::kHeading, 1.8),
+  layout.text(layout.elided(ToQt(entry.name.empty() ? entry.facultyNumber : entry.name), Style::kHeading, 1.8),
               Style::kHeading);
   layout.space(4);
   layout.text(layout.elided(Bilingual("Факултетен номер", "Fakulteten nomer") + QStringLiteral(": ") +
-                                Q(entry.facultyNumber),
+                                ToQt(entry.facultyNumber),
                             Style::kLabel, 1.8),
               Style::kLabel);
 }
 
 // σx, σy, τxy and α as the derivation prints them.
 void Values(Layout& layout, const InitialValues& values) {
-  layout.columns({QStringLiteral("σx = ") + Q(values.sigmaX), QStringLiteral("σy = ") + Q(values.sigmaY),
-                  QStringLiteral("τxy = ") + Q(values.tauXY), QStringLiteral("α = ") + Q(values.alpha)},
+  layout.columns({QStringLiteral("σx = ") + ToQt(values.sigmaX), QStringLiteral("σy = ") + ToQt(values.sigmaY),
+                  QStringLiteral("τxy = ") + ToQt(values.tauXY), QStringLiteral("α = ") + ToQt(values.alpha)},
                  Style::kBody);
 }
 
@@ -201,8 +200,8 @@ void SheetPage(Layout& layout, const RosterExercise& exercise) {
   layout.text(Bilingual("Задачи", "Zada4i") + QStringLiteral(":"), Style::kStrongLabel);
   for (const SectionHeading& task : ReportSectionHeadings(exercise.values.alpha)) {
     layout.space(6);
-    layout.text(Q(task.cyrillic), Style::kBody);
-    layout.text(Q(task.latin), Style::kLatin);
+    layout.text(ToQt(task.cyrillic), Style::kBody);
+    layout.text(ToQt(task.latin), Style::kLatin);
   }
   layout.space(16);
   layout.text(Bilingual("Решение", "Re6enie") + QStringLiteral(":"), Style::kStrongLabel);
@@ -222,7 +221,7 @@ void SolutionPages(Layout& layout, const RosterExercise& exercise, std::size_t i
     if (event.text.empty()) {
       layout.space(5);
     } else {
-      layout.text(Q(event.text), Style::kReport);
+      layout.text(ToQt(event.text), Style::kReport);
     }
   }
   layout.space(10);
@@ -312,7 +311,7 @@ void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, DiagramQu
 QString Title(const RosterPdfRequest& request) {
   QString title = request.document == RosterPdfRequest::Document::kSheets ? Bilingual("Задачи", "Zada4i")
                                                                            : Bilingual("Решения", "Re6eniq");
-  if (!request.rosterName.empty()) title += QStringLiteral(": ") + Q(request.rosterName);
+  if (!request.rosterName.empty()) title += QStringLiteral(": ") + ToQt(request.rosterName);
   return title;
 }
 

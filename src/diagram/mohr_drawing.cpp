@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "diagram/qt_text.h"
+
 namespace veltara::diagram {
 namespace {
 
@@ -28,8 +30,6 @@ const QColor kPlane{0xc0, 0x30, 0x20};      // N and the plane at α
 const QColor kPrincipal{0x1d, 0x7a, 0x35};  // B1, B2 and the principal planes
 const QColor kShear{0x7a, 0x2f, 0x9a};      // the extreme-shear points
 const QColor kNote{0x9a, 0x1d, 0x1d};
-
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QFont Font(int pixels, bool bold = false) {
   QFont font(QStringLiteral("Liberation Sans"));
@@ -126,13 +126,13 @@ void DrawAxes(QPainter& p, const MohrModel& m, const Plane& plane) {
     const QPointF at = plane.map({t.at, 0});
     p.setPen(QPen(kInk, 1));
     p.drawLine(at + QPointF(0, -4), at + QPointF(0, 4));
-    Text(p, QRectF(at.x() - 40, at.y() + 5, 80, 16), Qt::AlignHCenter | Qt::AlignTop, Q(t.text), tickFont, kInk);
+    Text(p, QRectF(at.x() - 40, at.y() + 5, 80, 16), Qt::AlignHCenter | Qt::AlignTop, ToQt(t.text), tickFont, kInk);
   }
   for (const Tick& t : m.tauTicks) {
     const QPointF at = plane.map({0, t.at});
     p.setPen(QPen(kInk, 1));
     p.drawLine(at + QPointF(-4, 0), at + QPointF(4, 0));
-    Text(p, QRectF(at.x() - 88, at.y() - 8, 82, 16), Qt::AlignRight | Qt::AlignVCenter, Q(t.text), tickFont, kInk);
+    Text(p, QRectF(at.x() - 88, at.y() - 8, 82, 16), Qt::AlignRight | Qt::AlignVCenter, ToQt(t.text), tickFont, kInk);
   }
   Text(p, QRectF(o.x() - 22, o.y() + 4, 18, 16), Qt::AlignRight | Qt::AlignTop, QStringLiteral("0"), tickFont, kInk);
   Text(p, QRectF(v.right() - 120, o.y() - 26, 150, 20), Qt::AlignRight | Qt::AlignBottom, AxisName("σ", m.exponent),
@@ -219,16 +219,16 @@ void DrawLegend(QPainter& p, const MohrModel& m, DiagramParts parts) {
     top += needed.height() + 6;
   };
   if (parts.labels) {
-    for (const LegendLine& each : m.legend) line(Q(each.text), font, kInk);
+    for (const LegendLine& each : m.legend) line(ToQt(each.text), font, kInk);
     top += 8;
   }
-  for (const std::string& note : m.notes) line(Q(note), Font(16, true), kNote);
+  for (const std::string& note : m.notes) line(ToQt(note), Font(16, true), kNote);
 }
 
 // The element turned by its angle, arrows on its faces as their signs say:
 // a tension points out of the face, a compression into it.
 void DrawElement(QPainter& p, const Element& e, const QRectF& box, DiagramParts parts) {
-  Text(p, QRectF(box.left(), box.top(), box.width(), 20), Qt::AlignHCenter, Q(e.title), Font(15, true), kInk);
+  Text(p, QRectF(box.left(), box.top(), box.width(), 20), Qt::AlignHCenter, ToQt(e.title), Font(15, true), kInk);
   const QPointF centre = box.center() + QPointF(0, 18);
   constexpr double half = 36, longest = 34, gap = 4;
   const bool any = e.normal || e.crossNormal || e.shear;
@@ -261,7 +261,7 @@ void DrawElement(QPainter& p, const Element& e, const QRectF& box, DiagramParts 
       const QPointF out = at(side * ux * (start + length), side * uy * (start + length));
       if (a->sign > 0) Arrow(p, face, out); else Arrow(p, out, face);
     }
-    labels.push_back({at(ux * (start + length + 16), uy * (start + length + 16)), Q(a->name), colour});
+    labels.push_back({at(ux * (start + length + 16), uy * (start + length + 16)), ToQt(a->name), colour});
   };
   normal(e.normal, 1, 0, e.normal && e.normal->name == "Bn" ? kPlane : (e.normal && e.normal->name == "B1" ? kPrincipal : kInk));
   normal(e.crossNormal, 0, 1, e.crossNormal && e.crossNormal->name == "B2" ? kPrincipal : kInk);
@@ -278,7 +278,7 @@ void DrawElement(QPainter& p, const Element& e, const QRectF& box, DiagramParts 
       Arrow(p, at(s * length / 2, off), at(-s * length / 2, off));
       Arrow(p, at(-s * length / 2, -off), at(s * length / 2, -off));
     }
-    labels.push_back({at(off + 18, -s * length / 2), Q(e.shear->name), colour});
+    labels.push_back({at(off + 18, -s * length / 2), ToQt(e.shear->name), colour});
   }
   if (parts.labels) {
     for (const Label& l : labels) {
@@ -311,7 +311,7 @@ void DrawMohrDiagram(QPainter& painter, const QRectF& target, const MohrModel& m
       const QRectF box(20 + i * 390, kElementTop, 380, kElementHeight);
       DrawElement(painter, *elements[i], box, parts);
       const Element& e = *elements[i];
-      const QString angle = i == 0 ? QString() : (i == 1 ? QStringLiteral("α = ") : QStringLiteral("alfa1 = ")) + Q(e.angleText) + QStringLiteral("°");
+      const QString angle = i == 0 ? QString() : (i == 1 ? QStringLiteral("α = ") : QStringLiteral("alfa1 = ")) + ToQt(e.angleText) + QStringLiteral("°");
       Text(painter, QRectF(box.left(), box.bottom() - 20, box.width(), 20), Qt::AlignHCenter, angle, Font(14), kInk);
     }
   }

@@ -10,8 +10,8 @@
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
+#include "diagram/qt_text.h"
 #include "gui/fonts.h"
-#include "gui/qt_text.h"
 #include "gui/style.h"
 
 namespace veltara::gui {

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "gui/qt_text.h"
+#include "diagram/qt_text.h"
 
 namespace veltara::gui {
 

@@ -13,8 +13,8 @@
 
 #include "diagram/diagram_export.h"
 #include "diagram/mohr_model.h"
+#include "diagram/qt_text.h"
 #include "gui/bind.h"
-#include "gui/qt_text.h"
 #include "ui_diagram_window.h"
 
 namespace veltara::gui {

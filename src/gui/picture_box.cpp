@@ -7,9 +7,9 @@
 #include <span>
 
 #include "core/exceptions.h"
+#include "diagram/qt_text.h"
 #include "gui/application.h"
 #include "gui/jpeg_image.h"
-#include "gui/qt_text.h"
 #include "picture/jpeg_decoder.h"
 
 namespace veltara::gui {

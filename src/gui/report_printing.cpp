@@ -21,8 +21,8 @@
 #include <set>
 #include <string>
 
+#include "diagram/qt_text.h"
 #include "gui/cups_library.h"
-#include "gui/qt_text.h"
 #include "gui/report_rtf.h"
 
 namespace veltara::gui {

@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/file_store.h"
-#include "gui/qt_text.h"
+#include "diagram/qt_text.h"
 
 namespace veltara::gui {
 namespace {

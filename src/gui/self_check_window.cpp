@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "diagram/qt_text.h"
 #include "gui/Unit1.h"
 #include "gui/bind.h"
 #include "gui/fonts.h"
-#include "gui/qt_text.h"
 #include "ui_self_check_window.h"
 
 namespace veltara::gui {
