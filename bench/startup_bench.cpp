@@ -5,6 +5,9 @@
 //     nearly all of it (the X Damage extension reports every drawing on the
 //     screen). A program may map its window before it has loaded a single
 //     font, so "shown" is the figure that compares like with like;
+//   - the processor time the program had used by then (all its threads, from
+//     the scheduler's own account): steadier than the clock on a busy machine,
+//     and blind to waiting on the X server or the disk;
 //   - the peak memory (VmHWM) once it is up.
 // Prints medians and the ratios.
 //
@@ -12,6 +15,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,6 +50,7 @@ constexpr auto kSettle = std::chrono::milliseconds(500);
 struct Sample {
   double mappedMs;
   double shownMs;
+  double cpuMs;
   long peakKiB;
 };
 
@@ -60,6 +65,23 @@ long PeakKiB(pid_t pid) {
     if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
   }
   return -1;
+}
+
+// The processor time of every thread of `pid` so far: the first field of each
+// thread's schedstat, in nanoseconds.
+double CpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double nanoseconds = 0;
+  if (DIR* folder = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(folder)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+      double onCpu = 0;
+      if (schedstat >> onCpu) nanoseconds += onCpu;
+    }
+    closedir(folder);
+  }
+  return nanoseconds / 1e6;
 }
 
 // Which pixels of the window drawing has reached so far.
@@ -124,13 +146,14 @@ std::optional<Sample> RunOnce(const Watch& screen, const char* program) {
   }
   Clock::time_point mapped, shown;
   const bool ok = WaitUntilShown(screen, start + kShowTimeout, mapped, shown);
+  const double cpuMs = CpuMs(pid);
   std::this_thread::sleep_for(kSettle);
   const long peak = PeakKiB(pid);
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   if (!ok) return std::nullopt;
   auto ms = [start](Clock::time_point t) { return std::chrono::duration<double, std::milli>(t - start).count(); };
-  return Sample{ms(mapped), ms(shown), peak};
+  return Sample{ms(mapped), ms(shown), cpuMs, peak};
 }
 
 template <typename T>
@@ -164,7 +187,7 @@ int main(int argc, char* argv[]) {
   // Drawing into any window shows as damage to the root: the whole screen.
   XDamageCreate(display, root, XDamageReportRawRectangles);
 
-  std::vector<double> mappedMs[2], shownMs[2];
+  std::vector<double> mappedMs[2], shownMs[2], cpuMs[2];
   std::vector<long> peaks[2];
   for (int run = 0; run < runs; ++run) {
     // Alternate which goes first, so neither always meets a warmer cache.
@@ -177,15 +200,16 @@ int main(int argc, char* argv[]) {
       }
       mappedMs[which].push_back(sample->mappedMs);
       shownMs[which].push_back(sample->shownMs);
+      cpuMs[which].push_back(sample->cpuMs);
       peaks[which].push_back(sample->peakKiB);
     }
   }
   XCloseDisplay(display);
 
-  std::printf("start-up, medians of %d runs each       mapped      shown   peak memory\n", runs);
+  std::printf("start-up, medians of %d runs each       mapped      shown  CPU to shown   peak memory\n", runs);
   for (int which = 0; which < 2; ++which) {
-    std::printf("  %-34s %8.1f ms %8.1f ms %8.1f MiB\n", programs[which], Median(mappedMs[which]),
-                Median(shownMs[which]), Median(peaks[which]) / 1024.0);
+    std::printf("  %-34s %8.1f ms %8.1f ms %10.1f ms %8.1f MiB\n", programs[which], Median(mappedMs[which]),
+                Median(shownMs[which]), Median(cpuMs[which]), Median(peaks[which]) / 1024.0);
   }
   const double mappedRatio = Median(mappedMs[0]) / Median(mappedMs[1]);
   const double shownRatio = Median(shownMs[0]) / Median(shownMs[1]);
@@ -195,6 +219,8 @@ int main(int argc, char* argv[]) {
               verdict(shownRatio, kShownGoal));
   std::printf("ratio to the window mapped: %.2f (goal <= %.1f: %s)\n", mappedRatio, kMappedGoal,
               verdict(mappedRatio, kMappedGoal));
+  std::printf("ratio CPU to shown:         %.2f (no goal: the figure to trust on a busy machine)\n",
+              Median(cpuMs[0]) / Median(cpuMs[1]));
   std::printf("ratio peak memory:          %.2f (goal <= %.1f: %s)\n", memoryRatio, kMemoryGoal,
               verdict(memoryRatio, kMemoryGoal));
   return 0;

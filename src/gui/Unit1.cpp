@@ -48,8 +48,9 @@ void HideSelectionWithoutFocus(QWidget& area) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TForm1>()) {
+  AdaptWindowFontWhenSet(*this);
   ui_->setupUi(this);
-  UsePixelHeights(*this);
+  UseDefinitionFonts(*this);
   SizeLabelsToText(*this);
   LoadHintFlags(*this);
 

@@ -29,8 +29,9 @@ void PaintWhiteOnBlack(QWidget& control) {
 }  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TForm2>()) {
+  AdaptWindowFontWhenSet(*this);
   ui_->setupUi(this);
-  UsePixelHeights(*this);
+  UseDefinitionFonts(*this);
   // Widths fitted to the texts; the heights stay the definition's, the line
   // heights of MS Sans Serif (13 at 8 points, 16 at 10 points bold), which
   // its stand-in misses by a pixel.

@@ -1,7 +1,13 @@
 #include "gui/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
+#include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QTextCharFormat>
+#include <QTextDocument>
 #include <QWidget>
 #include <cmath>
 
@@ -11,25 +17,86 @@ namespace {
 constexpr double kPointsPerInch = 72.0;
 constexpr double kDesignDpi = 96.0;
 
-void UsePixelHeight(QWidget& widget) {
-  QFont font = widget.font();
-  if (font.pointSizeF() <= 0) return;  // already in pixels
-  font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * kDesignDpi / kPointsPerInch)));
-  widget.setFont(font);
+const QStringList& StandIns() {
+  static const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                    QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+  return standIns;
 }
+
+void UseDefinitionFont(QWidget& widget) {
+  QFont font = widget.font();
+  bool changed = false;
+  if (font.family().compare(kDefinitionFamily, Qt::CaseInsensitive) == 0 && StandInFamily() != font.family()) {
+    font.setFamily(StandInFamily());
+    changed = true;
+  }
+  if (font.pointSizeF() > 0) {  // else already in pixels
+    font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * kDesignDpi / kPointsPerInch)));
+    changed = true;
+  }
+  if (changed) widget.setFont(font);
+}
+
+// Watches one window for a new font of its own.
+class WindowFontWatch : public QObject {
+ public:
+  explicit WindowFontWatch(QWidget& window) : QObject(&window), window_(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Setting the adapted font sends a change of its own, which finds nothing
+    // left to adapt.
+    if (watched == &window_ && event->type() == QEvent::FontChange) UseDefinitionFont(window_);
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
 
 }  // namespace
 
-void RegisterFontSubstitutes() {
-  QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "Arial", "DejaVu Sans"});
+std::thread LoadFontConfigurationAhead() {
+  return std::thread([] {
+    // The configuration files, the font caches, and a first listing of them
+    // all, which brings the caches' pages in for the listing Qt makes.
+    if (!FcInit()) return;
+    FcPattern* all = FcPatternCreate();
+    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+    if (all && family) FcFontSetDestroy(FcFontList(nullptr, all, family));
+    if (family) FcObjectSetDestroy(family);
+    if (all) FcPatternDestroy(all);
+  });
 }
 
-void UsePixelHeights(QWidget& window) {
-  UsePixelHeight(window);
+void RegisterFontSubstitutes() { QFont::insertSubstitutions(kDefinitionFamily, StandIns()); }
+
+const QString& StandInFamily() {
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& candidate : QStringList{kDefinitionFamily} + StandIns()) {
+      if (installed.contains(candidate, Qt::CaseInsensitive)) return candidate;
+    }
+    return kDefinitionFamily;  // Qt's own fallback then decides
+  }();
+  return family;
+}
+
+QString SavedFamily(const QTextCharFormat& format, const QTextDocument& document) {
+  if (format.hasProperty(QTextFormat::FontFamilies)) {
+    return format.font().family();
+  }
+  const QString family = document.defaultFont().family();
+  return family == StandInFamily() ? kDefinitionFamily : family;
+}
+
+void AdaptWindowFontWhenSet(QWidget& window) { window.installEventFilter(new WindowFontWatch(window)); }
+
+void UseDefinitionFonts(QWidget& window) {
+  UseDefinitionFont(window);
   for (QWidget* child : window.findChildren<QWidget*>()) {
-    // Only a font the definition set on the control itself is in points; the
-    // others follow their parent, already in pixels.
-    if (child->font().resolveMask() & QFont::SizeResolved) UsePixelHeight(*child);
+    // Only a font the definition set on the control itself is in points or
+    // names a family; the others follow their parent, already adapted.
+    if (child->font().resolveMask() & (QFont::SizeResolved | QFont::FamilyResolved)) UseDefinitionFont(*child);
   }
 }
 

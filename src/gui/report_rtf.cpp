@@ -13,6 +13,7 @@
 
 #include "core/file_store.h"
 #include "diagram/qt_text.h"
+#include "gui/fonts.h"
 
 namespace veltara::gui {
 namespace {
@@ -78,7 +79,7 @@ std::vector<rtf::Paragraph> DocumentParagraphs(const QTextDocument& document, co
       // area's own font.
       const QFont font = format.font().resolve(document.defaultFont());
       rtf::Run run;
-      run.format.fontFamily = ToCore(font.family());
+      run.format.fontFamily = ToCore(SavedFamily(format, document));
       run.format.halfPoints = HalfPointsOf(font);
       run.format.bold = font.bold();
       run.format.italic = font.italic();
@@ -100,7 +101,7 @@ std::vector<rtf::Paragraph> DocumentParagraphs(const QTextDocument& document, co
       // An empty line keeps the format it would give to text typed into it.
       const QFont font = block.charFormat().font().resolve(document.defaultFont());
       rtf::Run& run = paragraph.runs.emplace_back();
-      run.format.fontFamily = ToCore(font.family());
+      run.format.fontFamily = ToCore(SavedFamily(block.charFormat(), document));
       run.format.halfPoints = HalfPointsOf(font);
       run.format.color = textColor;
     }

@@ -50,8 +50,9 @@ QString ValueBoxText(TForm1& mainWindow, const char* name) {
 
 SelfCheckWindow::SelfCheckWindow(TForm1& mainWindow)
     : QDialog(&mainWindow), ui_(std::make_unique<Ui::SelfCheckWindow>()), main_(mainWindow) {
+  AdaptWindowFontWhenSet(*this);
   ui_->setupUi(this);
-  UsePixelHeights(*this);
+  UseDefinitionFonts(*this);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(size());
