@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
   // Fontconfig is read while Qt starts; the window's fonts need it.
   std::thread fontConfiguration = veltara::gui::LoadFontConfigurationAhead();
   veltara::gui::Application application(argc, argv);
-  fontConfiguration.join();
+  if (fontConfiguration.joinable()) fontConfiguration.join();
   // The main window is the program: closing it ends the run. The windows it
   // opens (About, the diagram, the self-check) are made when first asked for,
   // so nothing the first frame does not show is built before it.

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QWidget>
 #include <cmath>
+#include <system_error>
 
 namespace veltara::gui {
 namespace {
@@ -56,16 +57,23 @@ class WindowFontWatch : public QObject {
 }  // namespace
 
 std::thread LoadFontConfigurationAhead() {
-  return std::thread([] {
+  auto load = [] {
     // The configuration files, the font caches, and a first listing of them
     // all, which brings the caches' pages in for the listing Qt makes.
     if (!FcInit()) return;
     FcPattern* all = FcPatternCreate();
     FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
-    if (all && family) FcFontSetDestroy(FcFontList(nullptr, all, family));
+    if (all && family) {
+      if (FcFontSet* fonts = FcFontList(nullptr, all, family)) FcFontSetDestroy(fonts);
+    }
     if (family) FcObjectSetDestroy(family);
     if (all) FcPatternDestroy(all);
-  });
+  };
+  try {
+    return std::thread(load);
+  } catch (const std::system_error&) {
+    return {};  // no thread to spare: Qt reads the configuration itself, later
+  }
 }
 
 void RegisterFontSubstitutes() { QFont::insertSubstitutions(kDefinitionFamily, StandIns()); }

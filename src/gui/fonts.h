@@ -20,7 +20,8 @@ inline const QString kDefinitionFamily = QStringLiteral("MS Sans Serif");
 // Reads the system's font configuration and font lists on a thread of its own.
 // Qt needs them for its first font, and they take a good share of the start;
 // they need nothing of Qt, so they can be read while Qt connects to the
-// display. Join the thread before the first window is built.
+// display. Join the thread, where one was started, before the first window
+// is built.
 std::thread LoadFontConfigurationAhead();
 
 // Registers the stand-ins for "MS Sans Serif" with Qt, for any font that still
