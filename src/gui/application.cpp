@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
-#include <QMessageBox>
 #include <QWidget>
 
 #include "core/decimal_separator.h"

@@ -57,20 +57,10 @@ class WindowFontWatch : public QObject {
 }  // namespace
 
 std::thread LoadFontConfigurationAhead() {
-  auto load = [] {
-    // The configuration files, the font caches, and a first listing of them
-    // all, which brings the caches' pages in for the listing Qt makes.
-    if (!FcInit()) return;
-    FcPattern* all = FcPatternCreate();
-    FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
-    if (all && family) {
-      if (FcFontSet* fonts = FcFontList(nullptr, all, family)) FcFontSetDestroy(fonts);
-    }
-    if (family) FcObjectSetDestroy(family);
-    if (all) FcPatternDestroy(all);
-  };
   try {
-    return std::thread(load);
+    // The configuration files and the font caches; Qt's first font finds them
+    // read. A failure here is Qt's to meet and report, as it would be without.
+    return std::thread([] { FcInit(); });
   } catch (const std::system_error&) {
     return {};  // no thread to spare: Qt reads the configuration itself, later
   }

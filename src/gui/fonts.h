@@ -17,7 +17,7 @@ namespace veltara::gui {
 // The family the window definitions name for their text.
 inline const QString kDefinitionFamily = QStringLiteral("MS Sans Serif");
 
-// Reads the system's font configuration and font lists on a thread of its own.
+// Reads the system's font configuration and font caches on a thread of its own.
 // Qt needs them for its first font, and they take a good share of the start;
 // they need nothing of Qt, so they can be read while Qt connects to the
 // display. Join the thread, where one was started, before the first window
