@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 
 namespace veltara::diagram {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/file_store.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/about.h"
 #include "gui/application.h"
 #include "gui/bind.h"

@@ -10,7 +10,7 @@
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/fonts.h"
 #include "gui/style.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 
 namespace veltara::gui {
 

@@ -13,7 +13,7 @@
 
 #include "diagram/diagram_export.h"
 #include "diagram/mohr_model.h"
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/bind.h"
 #include "ui_diagram_window.h"
 

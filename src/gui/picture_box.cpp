@@ -7,7 +7,7 @@
 #include <span>
 
 #include "core/exceptions.h"
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/application.h"
 #include "gui/jpeg_image.h"
 #include "picture/jpeg_decoder.h"

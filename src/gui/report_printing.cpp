@@ -21,7 +21,7 @@
 #include <set>
 #include <string>
 
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/cups_library.h"
 #include "gui/report_rtf.h"
 

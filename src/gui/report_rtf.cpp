@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "core/file_store.h"
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/fonts.h"
 
 namespace veltara::gui {

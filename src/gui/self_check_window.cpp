@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/initial_values.h"
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/Unit1.h"
 #include "gui/bind.h"
 #include "gui/fonts.h"

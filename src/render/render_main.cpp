@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "cli/render_module.h"
-#include "cli/roster_pdf.h"
+#include "render/roster_pdf.h"
 #include "core/decimal_separator.h"
 #include "core/file_store.h"
 #include "diagram/diagram_export.h"

@@ -1,4 +1,4 @@
-#include "cli/roster_pdf.h"
+#include "render/roster_pdf.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -18,7 +18,7 @@
 #include "diagram/diagram_export.h"
 #include "diagram/mohr_drawing.h"
 #include "diagram/mohr_model.h"
-#include "diagram/qt_text.h"
+#include "qt_bridge/qt_text.h"
 
 namespace veltara::cli {
 namespace {
