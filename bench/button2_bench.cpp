@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one press of "Реши:" costs in the window (conversions, report, 27
 // appends to the report area, four repaints of the progress bar), next to the
 // report alone, and with the diagram window open. Runs on Qt's offscreen

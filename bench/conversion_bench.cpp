@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text conversions against glibc's, on the same inputs, so that main.cpp
 // can turn the pairs into ratios: NumberToText vs snprintf("%.15Lg") and
 // TextToNumber vs strtold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the diagram of the worked exercise into each file format, at the
 // default size, and building its model from the report's figures.
 

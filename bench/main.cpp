@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the benchmarks and then states the figures they exist for: how long the
 // core's conversions take relative to glibc's on the same inputs, and what a
 // whole report costs next to formatting its numbers. The ratios and their

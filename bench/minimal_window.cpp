@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline for the start-up benchmark: Qt's own first tutorial program,
 // "Hello world!" on a push button, in a window of the main window's size. It
 // is the least a Qt Widgets program that shows any text pays (the platform

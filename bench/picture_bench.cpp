@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding the About picture, the cost of the About window's first paint: in
 // 24-bit colour, and in 236 colours with libjpeg's two-pass quantiser.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two whole jobs: one report for the window's default values, and the
 // teacher's answer key for every four-digit faculty number.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What "Запамети" and "Разпечати" cost once the user has answered the dialog:
 // the report area turned into RTF, stored at a path (written beside the
 // target, flushed to disk, renamed over it), and laid out and handed to CUPS.

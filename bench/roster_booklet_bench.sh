@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's booklet for a whole class, timed as the teacher runs it: one
 # veltara-report process writing the worked solutions (report and diagram) of
 # STUDENTS students (default 300) into a PDF. Prints each run's wall-clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of whole processes, for Veltara and for a baseline Qt program run
 // alternately in one session so that both see the same machine:
 //   - mapped: from starting the program to its main window appearing;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DeriveInitialValues on any faculty number, under each decimal separator. It
 // never throws; what it produces is compared with the formulas worked out
 // here in integers:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IntegerToText on every 32-bit value: the text is the plain decimal form and
 // reads back through TextToInteger to the same integer, as do the forms a user
 // may type for it (leading spaces, an explicit '+', the '$' hexadecimal form).

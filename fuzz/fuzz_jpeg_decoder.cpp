@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DecodeJpeg and ReadJpegSize on any bytes, in both colour modes. Every input
 // ends in EJPEG or in a whole picture: the size its header gives, every row
 // there, and in the palette mode 1 to 236 colours with every index naming one.

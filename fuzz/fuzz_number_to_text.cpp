@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NumberToText on every bit pattern of the 80-bit extended format, including
 // denormals, pseudo-denormals, unnormals, NaNs and the infinities: a text of the
 // general format comes out for each, and a finite value survives the round trip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BuildStressReport, SolveStressFigures and SolveStressReport on any four value texts, under each
 // decimal separator. Every input ends in one of:
 //   - EConvertError naming the first text, in the order α, σx, σy, τxy, that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the fuzz targets: reporting a broken property, choosing the
 // decimal separator from an input byte, and small reference readers that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextToInteger on any bytes: it gives a value or EConvertError with the fixed
 // message, and it agrees with a reader built on std::from_chars that follows
 // the documented grammar, so a wrong value or a wrongly accepted text is found

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextToNumber on any bytes, under each decimal separator: a finite value or
 // EConvertError with the fixed message, and nothing left in the FPU flags
 // either way. Checked against the documented grammar, read independently:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks on the texts NumberToText writes, shared by the targets that print
 // numbers: the shape of the general format, and that a printed finite value

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang, ASan and UBSan in build-fuzz and runs
 # each for a bounded time. Exits non-zero when any target finds something (a
 # broken property, a crash, a sanitizer report, an undocumented exception, a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the About window's picture and encodes it as assets/about/about.jpg.
 
 The picture is the subject of the program's report, drawn in light lines on a

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws Veltara's application icon: Mohr's circle on a dark blue tile.
 
 The mark is the picture the program's report is about: the circle of stress

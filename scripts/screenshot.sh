@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes PNGs of the program's main window, its About window and its diagram
 # window as a desktop shows them, frames and title bars included: the program
 # runs on its own Xvfb display under Openbox, driven with xdotool.

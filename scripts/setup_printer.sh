@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes sure a print system is there for the printing tests: starts cupsd when
 # it is not running, adds the PDF queue "veltara-pdf" (cups-pdf writes each job
 # as a PDF file) and has CUPS keep the files of finished jobs, so the tests can

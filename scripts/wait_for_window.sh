@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints the id of the first top-level window titled TITLE once it is mapped;
 # fails after TIMEOUT seconds (default 20).
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a display of its own: a fresh Xvfb server, and with --wm
 # the Openbox window manager on it (frames, title bars, closing by the window
 # manager). Everything started here is stopped when the command ends; its exit

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the shell tests: `check DESCRIPTION ACTUAL EXPECTED` prints ok or
 # FAIL and counts failures; end the test with `[ "$failures" -eq 0 ]`.
 failures=0

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a fresh prefix puts the two programs in bin/, the
 # desktop entry in share/applications/ (valid by desktop-file-validate, naming
 # the program, its icon and its window class) and the icon in every size of

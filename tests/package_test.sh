@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package that `./dev package` makes: its name and control fields,
 # no lintian errors, and, unpacked into a throwaway root, a working
 # veltara-report (the worked report, and a diagram from the module that it

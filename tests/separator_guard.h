@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sets the process-wide decimal separator for one test and puts '.' back after,
 // so that no test depends on the order the tests run in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running other programs from a test: the readers that are not ours (poppler,
 // librsvg) and our own binaries, through the shell.

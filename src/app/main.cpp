@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // veltara: the desktop program. Builds the windows and runs; nothing else.
 
 #include "gui/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's answer key: one CSV row (RFC 4180, CRLF line ends) per faculty
 // number, with the derived values and the numbers the report prints for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // veltara-report: the stress-state report on the command line, for scripts and
 // for teachers. Prints exactly the lines the window's report area would hold.
 

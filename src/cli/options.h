@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command line of veltara-report. Kept apart from main() so that the rules
 // (negative numbers are values, "--" ends the options) can be tested directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // veltara-report draws its pictures through a module of its own,
 // libveltara-render.so, loaded only when a picture is asked for: the report

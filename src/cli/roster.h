@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A teacher's class roster: one student a line, the faculty number first and,
 // after a comma, the student's name. Plain C++, no Qt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The decimal separator: one character shared by the whole process, read by
 // TextToNumber and NumberToText at every call. It is '.' until a front end sets

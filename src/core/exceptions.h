@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The failure kinds of the calculation. Each carries the English message that the
 // user sees in the error box or on the command line; the texts are fixed because

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Storing a finished document at a path the user chose, safely: the bytes go to
 // a new file beside the target, which replaces the target only once it is

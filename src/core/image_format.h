@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The picture formats the program writes, told apart by the file's extension
 // alone, so that the command line can refuse a name before it draws anything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/initial_values.h"
 
 #include "core/extended.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Initial values from a faculty number: the exercise depends on the student's
 // number through its first four digits d1 d2 d3 d4.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four conversions between text and number. They decide the characters of
 // every number the program reads or shows, so they follow fixed algorithms

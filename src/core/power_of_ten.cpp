@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/power_of_ten.h"
 
 #include "core/power_of_ten_table.inc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scaling by a power of ten, shared by TextToNumber and NumberToText. Both
 // must scale the same way, or a number would not read back as it was written.

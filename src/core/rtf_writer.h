@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Rich Text Format writer for documents made of paragraphs of formatted runs,
 // which is all the report area holds. The output is plain 7-bit ASCII that

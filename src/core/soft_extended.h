@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The x87 extended format in software: the same 80 bits, the same roundings
 // and the same faults as the FPU in the calculation's mode (64-bit precision,

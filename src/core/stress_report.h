@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plane stress state at a point, written as a worked, bilingual report.
 //

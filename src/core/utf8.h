@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts are UTF-8 in the core, but every position the user can count is a
 // character, not a byte: the faculty number "12ж4" has four characters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diagram as a file or an image: SVG, PDF or PNG, each painted by the one
 // drawing routine. Files are stored through the program's file store, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one routine that paints the diagram: the window, the SVG, PDF and PNG
 // files, the report area's picture and the command line all call it, so they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the diagram shows, worked out from the report's own figures: Mohr's
 // circle in the (σ, τ) plane, its points and arcs, the three element drawings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window: the program's picture, title and credits, shown modally
 // by the main window's "Автор" button. Created hidden at start-up; closing it

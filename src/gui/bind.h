@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One exception guard for every handler of every window: a failure that a
 // handler lets through goes to the default error display here, inside the

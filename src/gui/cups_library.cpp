@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/cups_library.h"
 
 #include <dlfcn.h>

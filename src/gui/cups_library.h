@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The print system's client library, libcups, loaded when the first print
 // asks for it rather than with the program: it brings some twenty libraries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The control that shows the diagram in the diagram window: the one drawing
 // routine, painted at the control's size, or a message where there is no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The diagram window, "Кръг на Мор (Kryg na Mor)": Mohr's circle and the
 // stressed element of the last report that "Реши:" wrote, redrawn after every

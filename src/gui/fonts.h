@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fonts of the window definitions. The definitions name "MS Sans Serif", the
 // font the layout was drawn for, and give sizes in points at 96 dpi. Where that

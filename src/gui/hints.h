@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Latin hints: every Cyrillic caption has its transliteration as a hint, for
 // machines that cannot show Cyrillic.

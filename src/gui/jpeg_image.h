@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // JPEG pictures as QImages, decoded by libjpeg (picture/jpeg_decoder.h) and not
 // by Qt's image plug-ins.

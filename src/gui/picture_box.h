@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture on a window, the kind of the About window's Image1: a JPEG file
 // (or Qt resource) shown at its own size, unscaled, from the widget's

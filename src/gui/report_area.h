@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report area: the rich text of the main window that the calculation
 // handlers write line by line, the user may edit, and the report output stores

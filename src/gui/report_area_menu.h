@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report area's context menu: the editor's own items (undo, cut, copy,
 // paste, select all, …) and then, after a separator, the program's windows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing the report area on the system's default printer, with that
 // printer's own settings and no print dialog. The pages are laid out here

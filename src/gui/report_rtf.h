@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report area as a Rich Text Format document: every line a paragraph, in
 // order, each run of text with its own font, size, style and colour, whether

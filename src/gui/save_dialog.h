@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's save dialog for the report: one file type, Rich Text
 // Format, and a name typed without an extension gets ".rtf". Choosing an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The self-check window "Самопроверка (Samoproverka)": a student types the
 // results of a hand solution and learns which are right, and for a wrong one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The look that the windows share: the desktop's own style, with the hint
 // timing and the block progress bar of the program's design.

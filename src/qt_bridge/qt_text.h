@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where Qt strings meet the core's strings, for every layer
 // that draws or shows with Qt (the diagram, the windows, the teacher's PDFs).

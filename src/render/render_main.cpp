@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libveltara-render.so: the pictures and PDFs of veltara-report, on Qt's
 // offscreen platform, so a terminal without a display draws them too.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's PDFs from a class roster, drawn with QPainter on a QPdfWriter:
 // real text in Liberation Sans (embedded, so Cyrillic is searchable and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's PDFs through the real veltara-report binary, read back with
 // poppler (pdfinfo, pdftotext, pdffonts, pdfimages) as a teacher's viewer
 // would read them: page by page, text as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the real veltara-report binary: exit codes, streams and bytes as a
 // script or a teacher would see them.
 

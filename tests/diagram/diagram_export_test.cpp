@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram's files, read back by readers that are not ours: librsvg's
 // rsvg-convert for SVG, poppler's pdfinfo, pdftotext and pdffonts for PDF,
 // and Qt's own PNG reader.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram's tests: the model needs nothing, the drawing needs Qt's fonts,
 // so a QGuiApplication runs on the offscreen platform for every test.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram's geometry, as numbers: where Mohr's circle, its points and its
 // arcs stand for a report's figures, and what the picture says it cannot show.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: its frame and controls as the definition lays them out,
 // the picture under the labels, the address box, and how "Автор" shows it
 // modally, the same window every time, where the user left it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the error box's text and title rules, the default
 // error display, the decimal separator from the locale, and the start-up
 // settings every calculation relies on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram window beside a real main window: F2 and the report area's menu
 // open it, it shows the last report's figures (not what the boxes hold now),
 // follows every later report, says "Реши:" comes first, hides its parts, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window definitions' fonts as the windows draw them: every control names
 // a family this system has (so Qt never searches the installed fonts for a
 // missing one), the definition's sizes as pixel heights, and the family a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Helpers shared by the window tests: finding controls by the names the window
 // definitions give them, and watching for modal boxes.

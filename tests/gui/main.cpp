@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests inside the program's own application object, so that
 // they see its error display, style and start-up settings. One test class per
 // ctest entry: `veltara_gui_tests MainWindowTest [QtTest options]`; without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture control and its JPEG decoding: decoded on the first paint and
 // kept, in the colour depth of the display, the same pixels as Qt's own JPEG
 // reader gives, and a broken picture reported once without a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the print system received: the jobs of a queue as CUPS lists them, and
 // the document of each job as CUPS keeps it (PreserveJobFiles, set up by

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a real X display under a real window manager (Xvfb and
 # Openbox): what only a window system can tell. The window opens titled
 # "Велтара" with its frame at 247, 109 and a client area of 641 × 345 that the

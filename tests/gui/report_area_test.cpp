@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report area's append rule: a new text always stands on a line of its
 // own at the end, whatever the user left there.
 

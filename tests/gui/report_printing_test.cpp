@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Разпечати" through a real print system: the job CUPS receives (its title,
 // its pages and its text), the print copy, and the failures a user can meet.
 // ctest runs this class with PRINTER naming the test queue and with a cache

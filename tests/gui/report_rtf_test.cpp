@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report area as RTF: the runs and formats taken from the area, and the
 // saved files read back by an independent reader, LibreOffice Writer, which
 // must show the same lines, letters and fonts.

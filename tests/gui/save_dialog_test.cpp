@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Запамети": the save dialog as the user meets it, and what ends up on disk,
 // including the failures that reach the error display.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The self-check window, driven beside a real main window: its definition
 // (captions, accessible names, tab order), checking the filled boxes against
 // the main window's value boxes as they are at the moment of checking, the

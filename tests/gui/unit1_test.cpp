@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls as the definition lays them out, focus and
 // keys, hints, the two calculation buttons, the error display they reach, and
 // closing.

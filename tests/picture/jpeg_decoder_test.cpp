@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JPEG decoder on the About picture and on broken copies of it.
 
 #include "picture/jpeg_decoder.h"
