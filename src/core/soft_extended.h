@@ -165,5 +165,10 @@ bool IsInfinite(SoftExtended x);  // ±∞ proper
 SoftExtended Sin(SoftExtended x);
 SoftExtended Cos(SoftExtended x);
 SoftExtended ArcTan(SoftExtended x);
+// Both from one argument reduction: the same bits as Sin and Cos.
+struct SoftSineCosine {
+  SoftExtended sine, cosine;
+};
+SoftSineCosine SinCos(SoftExtended x);
 
 }  // namespace veltara
