@@ -10,7 +10,7 @@ namespace {
 
 // The extended value nearest 0.2 (significand CCCCCCCCCCCCCCCD, about
 // 1.08e-20 above 0.2). Its error never reaches the one printed decimal.
-constexpr long double kOneFifth = 0xCCCCCCCCCCCCCCCDp-66L;
+constexpr Real kOneFifth = FromParts(0xCCCCCCCCCCCCCCCD, -66);
 
 // A digit's value is what TextToInteger makes of the one-character text, so a
 // missing character (empty text), a blank, a sign or a Cyrillic letter fails.

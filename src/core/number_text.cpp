@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
-#include <cmath>
-#include <cstring>
+#include <utility>
 
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
@@ -36,7 +34,7 @@ std::size_t SkipSpaces(std::string_view s, std::size_t i) {
 }
 
 [[noreturn]] void NotANumber(std::string_view text) {
-  asm volatile("fnclex");  // an overflow met on the way must not stay pending
+  detail::ClearFlags();  // an overflow met on the way must not stay pending
   throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
@@ -71,20 +69,20 @@ class Accumulator {
       integer_ = integer_ * 10 + static_cast<unsigned>(digit);
       return;
     }
-    long double& a = extended();
-    a = a * 10.0L;
-    a = a + static_cast<long double>(digit);
+    Real& a = extended();
+    a = a * 10;
+    a = a + digit;
   }
 
   bool isExact() const { return !inExtended_; }
-  long double exactValue() const { return static_cast<long double>(integer_); }
+  Real exactValue() const { return static_cast<Real>(integer_); }
 
   // The accumulated value, from here on in extended arithmetic. The switch
   // leaves no fault flag pending, so the flags read at the end speak of the
   // steps after it alone.
-  long double& extended() {
+  Real& extended() {
     if (!inExtended_) {
-      extended_ = static_cast<long double>(integer_);
+      extended_ = static_cast<Real>(integer_);
       detail::ClearFlagsBefore(extended_);
       inExtended_ = true;
     }
@@ -94,20 +92,9 @@ class Accumulator {
  private:
   static constexpr std::uint64_t kExactBelow = 1000000000000000000ULL;  // 10^18
   std::uint64_t integer_ = 0;
-  long double extended_ = 0.0L;
+  Real extended_ = 0;
   bool inExtended_ = false;
 };
-
-// ---- extended layout ------------------------------------------------------
-
-struct ExtendedBits {
-  std::uint64_t significand;
-  std::uint16_t signAndExponent;
-};
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint16_t kExponentMask = 0x7FFF;
-constexpr int kExponentBias = 16383;
-constexpr std::uint64_t kExplicitIntegerBit = 0x8000000000000000ULL;
 
 // Decimal exponent estimate: ⌊b · log10(2)⌋ + 1 with log10(2) ≈ 19728 / 65536,
 // floored towards −∞ (C++20 defines >> on negative values as exactly that).
@@ -115,47 +102,18 @@ constexpr int kLog10Of2Times65536 = 19728;
 
 constexpr int kWorkDigits = 18;     // digits of the first rounding
 constexpr int kShownDigits = 15;    // digits of the second
-constexpr long double kTenToTheWorkDigits = 1e18L;
+constexpr Real kTenToTheWorkDigits = static_cast<Real>(1000000000000000000ULL);
+constexpr Real kSmallestWorkValue = static_cast<Real>(100000000000000000ULL);  // 10^17: y has 18 digits
 constexpr std::uint64_t kTenToTheShownDigits = 1000000000000000ULL;  // 10^15
 constexpr std::uint64_t kTenToTheDroppedDigits = 1000;                // D16 D17 D18
 constexpr std::uint64_t kHalfOfTheDroppedDigits = 500;
 
-long double RoundToInteger(long double x) {
-  asm("frndint" : "+t"(x));  // in the round-to-nearest mode: ties to even
-  return x;
-}
-
-// The integer value of an integral y, 0 ≤ y < 2^63. FISTP in the current
-// mode (round to nearest) is exact for it; the cast would do the same but
-// switches the control word to truncation and back, two slow loads that took
-// a tenth of NumberToText's time.
-std::uint64_t IntegerOf(long double y) {
-  std::int64_t integer;
-  asm("fistpll %0" : "=m"(integer) : "t"(y) : "st");
-  return static_cast<std::uint64_t>(integer);
-}
-
-// The bits of a value that lies in memory (a long double argument does), read
-// from there. Left to itself the compiler loads the value into the FPU and
-// stores it back to read the bits, and the loads then wait for the 80-bit
-// store: the slowest step of NumberToText. The empty asm hides where the
-// pointer came from, so the bytes are read where they are.
-ExtendedBits BitsInMemory(const long double& value) {
-  const long double* address = &value;
-  asm("" : "+r"(address));
-  ExtendedBits bits;
-  std::memcpy(&bits.significand, address, sizeof bits.significand);
-  std::memcpy(&bits.signAndExponent, reinterpret_cast<const char*>(address) + sizeof bits.significand,
-              sizeof bits.signAndExponent);
-  return bits;
-}
-
 // Everything but a normal number, classified by the FPU as its arithmetic
 // sees it: an unnormal (no integer bit under a non-zero exponent) counts as a
 // NaN there, a pseudo-denormal as the small number it is.
-std::string_view TextOfNonNormal(long double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+std::string_view TextOfNonNormal(const Real& value) {
+  if (IsNaN(value)) return "NAN";
+  if (IsInfinite(value)) return value < 0 ? "-INF" : "INF";
   return "0";  // zero, the denormals and the pseudo-denormals
 }
 
@@ -222,7 +180,14 @@ std::string IntegerToText(std::int32_t value) {
   return std::string(buffer.data(), result.ptr);
 }
 
-long double TextToNumber(std::string_view text) {
+namespace {
+
+// The reading of TextToNumber, telling `written` of each mantissa digit and
+// where the separator and the exponent stand, for a reader that also wants
+// the digits as written (ReadNumberText). TextToNumber's own recorder does
+// nothing, and the compiler drops it.
+template <class Recorder>
+Real ParseNumber(std::string_view text, Recorder& written) {
   const std::string_view s = utf8::UpToNul(text);
   std::array<char, 4> separatorBytes;
   const std::string_view separator = EncodeSeparator(DecimalSeparator(), separatorBytes);
@@ -239,14 +204,17 @@ long double TextToNumber(std::string_view text) {
   bool tookSomething = false;
   for (; i < s.size() && IsDigit(s[i]); ++i) {
     a.push(s[i] - '0');
+    written.digit(s[i]);
     tookSomething = true;
   }
   std::int64_t fractionDigits = 0;
   if (StartsWithAt(s, i, separator)) {
     i += separator.size();
     tookSomething = true;
+    written.separator();
     for (; i < s.size() && IsDigit(s[i]); ++i) {
       a.push(s[i] - '0');
+      written.digit(s[i]);
       ++fractionDigits;
     }
   }
@@ -267,9 +235,11 @@ long double TextToNumber(std::string_view text) {
   }
   i = SkipSpaces(s, i);
   if (i != s.size()) NotANumber(text);
+  written.sign(negative);
+  written.exponent(exponent);
 
   const std::int64_t scale = exponent - fractionDigits;
-  long double value;
+  Real value;
   if (a.isExact() && scale >= -kScaleWithoutOverflow && scale <= kScaleWithoutOverflow) {
     // Below 10^18 scaled by at most 10^4000: far inside the range, so no
     // fault is possible and the flags need no reading.
@@ -283,12 +253,59 @@ long double TextToNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
-char* WriteNumberText(long double value, char* to) {
+struct NoRecorder {
+  void digit(char) {}
+  void separator() {}
+  void sign(bool) {}
+  void exponent(std::int64_t) {}
+};
+
+// The digits as written, for ReadNumberText.
+class DigitRecorder {
+ public:
+  void digit(char c) {
+    if (c == '0' && reading_.digits.empty()) {
+      ++leadingZeros_;
+    } else {
+      reading_.digits += c;
+    }
+  }
+  void separator() { beforeSeparator_ = leadingZeros_ + static_cast<std::int64_t>(reading_.digits.size()); }
+  void sign(bool negative) { reading_.negative = negative; }
+  void exponent(std::int64_t exponent) {
+    if (beforeSeparator_ < 0) beforeSeparator_ = leadingZeros_ + static_cast<std::int64_t>(reading_.digits.size());
+    reading_.exponent = beforeSeparator_ - leadingZeros_ + exponent;
+  }
+  NumberReading take(Real value) {
+    reading_.value = value;
+    return std::move(reading_);
+  }
+
+ private:
+  NumberReading reading_;
+  std::int64_t leadingZeros_ = 0;
+  std::int64_t beforeSeparator_ = -1;  // digits before the separator; -1 until it is met
+};
+
+}  // namespace
+
+Real TextToNumber(std::string_view text) {
+  NoRecorder none;
+  return ParseNumber(text, none);
+}
+
+NumberReading ReadNumberText(std::string_view text) {
+  DigitRecorder recorder;
+  const Real value = ParseNumber(text, recorder);
+  return recorder.take(value);
+}
+
+char* WriteNumberText(const Real& value, char* to) {
   // Only normal numbers have digits to print. They are told from the rest by
   // their bits, without loading the value into the FPU first: the FPU's own
   // classification is slow, and that load is what the bits would then have
   // to wait for.
-  const ExtendedBits bits = BitsInMemory(value);
+  const ExtendedBits bits = BitsOf(value);
   const int biasedExponent = bits.signAndExponent & kExponentMask;
   const bool negative = (bits.signAndExponent & kSignBit) != 0;
   if (biasedExponent == 0 || biasedExponent == kExponentMask || (bits.significand & kExplicitIntegerBit) == 0) {
@@ -300,8 +317,8 @@ char* WriteNumberText(long double value, char* to) {
   int e = ((b * kLog10Of2Times65536) >> 16) + 1;
 
   // First rounding: to an integer of 18 digits.
-  const long double magnitude = std::fabs(value);
-  long double y = RoundToInteger(ScaleByPowerOfTen(magnitude, kWorkDigits - e));
+  const Real magnitude = RawAbs(value);
+  Real y = RoundToInteger(ScaleByPowerOfTen(magnitude, kWorkDigits - e));
   // 19728/65536 lies a little below log10(2), so for negative b the estimate
   // can come out one too high and y one digit short, which would cost a
   // significant digit (or print a leading zero): for a value just below a
@@ -309,12 +326,12 @@ char* WriteNumberText(long double value, char* to) {
   // as 9.98e-206, and from there for more and more of the tiny values. Scale
   // again with the exponent one lower; y then has its 18 digits and the check
   // below handles it as any other.
-  if (y < kTenToTheWorkDigits / 10) {
+  if (y < kSmallestWorkValue) {
     --e;
     y = RoundToInteger(ScaleByPowerOfTen(magnitude, kWorkDigits - e));
   }
   if (y >= kTenToTheWorkDigits) {
-    y = RoundToInteger(y / 10.0L);
+    y = RoundToInteger(y / 10);
     ++e;
   }
   // D1 … D18, the digits of y (10^17 ≤ y < 10^18 here). From here on
@@ -374,7 +391,7 @@ char* WriteNumberText(long double value, char* to) {
   return out;
 }
 
-std::string NumberToText(long double value) {
+std::string NumberToText(const Real& value) {
   // Written on the stack and copied once: the one allocation of the call, at
   // its final size (none for a text short enough for the string's own buffer).
   std::array<char, kMaxNumberTextSize> buffer;

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/real.h"
+
 namespace veltara {
 
 // A 32-bit integer from text: leading spaces (not tabs), one optional sign, then
@@ -37,14 +39,30 @@ std::string IntegerToText(std::int32_t value);
 // scaled by ScaleByPowerOfTen. Up to 19 digits with a net exponent of ±27 this
 // gives the nearest extended value. Overflow fails; underflow gives the denormal
 // or zero value. Throws EConvertError("'<text>' is not a valid floating point value").
-long double TextToNumber(std::string_view text);
+Real TextToNumber(std::string_view text);
+
+// A number text read as TextToNumber reads it (the same value, the same
+// failures), together with the significant digits it writes, for a judge of
+// typed answers that counts them:
+//   "13.50"   → 13.5,    digits "1350", exponent 2    (±0.digits × 10^exponent)
+//   "-0.0025" → −0.0025, digits "25",   exponent −2, negative
+//   "1.2E3"   → 1200,    digits "12",   exponent 4
+//   "0.000", "." → 0,    digits "",     exponent as it comes
+// Leading zeros are not significant digits; trailing zeros are.
+struct NumberReading {
+  Real value = 0;
+  bool negative = false;
+  std::string digits;
+  std::int64_t exponent = 0;
+};
+NumberReading ReadNumberText(std::string_view text);
 
 // The general format with 15 significant digits and the current separator:
 //   12.6 → "12.6"   1e15 → "1E15"   0.0001 → "0.0001"   1e-5 → "1E-5"
 //   0, −0 and every denormal → "0"   100000000000000.5 → "100000000000001"
 // The digits come from two roundings: to 18 digits, then half up to 15 by the
 // 16th digit alone.
-std::string NumberToText(long double value);
+std::string NumberToText(const Real& value);
 
 // The same text written to `to`, which has room for kMaxNumberTextSize
 // characters; returns the end of the text. For a caller that builds a longer
@@ -52,6 +70,6 @@ std::string NumberToText(long double value);
 // The longest text, "-1.23456789012345E-4951" with a four-byte separator,
 // has 26 characters.
 inline constexpr std::size_t kMaxNumberTextSize = 32;
-char* WriteNumberText(long double value, char* to);
+char* WriteNumberText(const Real& value, char* to);
 
 }  // namespace veltara

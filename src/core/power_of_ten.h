@@ -16,8 +16,10 @@
 
 #include <cstdint>
 
+#include "core/real.h"
+
 namespace veltara {
 
-long double ScaleByPowerOfTen(long double x, std::int64_t n);
+Real ScaleByPowerOfTen(Real x, std::int64_t n);
 
 }  // namespace veltara

@@ -2,110 +2,52 @@
 #include "core/self_check.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <utility>
 
-#include "core/decimal_separator.h"
+#include "core/exact_decimal.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
-#include "core/utf8.h"
 
 namespace veltara {
 namespace {
 
-// The report's constants: the extended value nearest π and exactly twice it.
-constexpr long double kPi = 0xC90FDAA22168C235p-62L;
-constexpr long double kTwoPi = 0xC90FDAA22168C235p-61L;
-
-constexpr int kLeastDigits = 3;               // fewer written digits are judged as 3
-constexpr long double kStressTolerance = 0.005L;  // 0.5 % of the exact value
-constexpr long double kAngleTolerance = 0.05L;    // degrees
+constexpr int kLeastDigits = 3;  // fewer written digits are judged as 3
+constexpr Real kStressTolerance = FromParts(0xA3D70A3D70A3D70A, -71);  // 0.005: 0.5 % of the exact value
+constexpr Real kAngleTolerance = FromParts(0xCCCCCCCCCCCCCCCD, -68);   // 0.05, in degrees
 // Below this share of the largest input stress a result is the trace of the
 // report's π constant (cos 90° is not quite 0), not a stress of its own.
-constexpr long double kRoundingTrace = 1e-12L;
+constexpr Real kRoundingTrace = FromParts(0x8CBCCC096F5088CC, -103);  // 1e-12
 
-// A decimal number as its significant digits: value = ±0.digits × 10^exponent.
-// No leading or trailing zeros in `digits`; empty for zero.
-struct Decimal {
-  bool negative = false;
-  std::string digits;
-  long exponent = 0;
-
-  bool operator==(const Decimal& other) const {
-    if (digits.empty() || other.digits.empty()) return digits.empty() && other.digits.empty();
-    return negative == other.negative && digits == other.digits && exponent == other.exponent;
-  }
+// A typed answer, read once: its value and the significant digits it writes.
+struct Answer {
+  Real value;
+  DecimalDigits written;     // trailing zeros dropped, for comparing digit by digit
+  int writtenDigits = 0;     // trailing zeros counted: "13.50" writes 4 digits
 };
 
-void StripTrailingZeros(std::string& digits) {
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+Answer ReadAnswer(std::string_view text) {
+  NumberReading reading = ReadNumberText(text);
+  Answer answer{reading.value, {reading.negative, std::move(reading.digits), reading.exponent}, 0};
+  answer.writtenDigits = static_cast<int>(answer.written.digits.size());
+  while (!answer.written.digits.empty() && answer.written.digits.back() == '0') answer.written.digits.pop_back();
+  return answer;
 }
 
-// Reads a text that TextToNumber accepted. `written` gets the significant digits
-// it writes, trailing zeros included.
-Decimal ReadDecimal(std::string_view text, int* written = nullptr) {
-  const std::string_view s = utf8::UpToNul(text);
-  const std::string separator = utf8::Encode(DecimalSeparator());
-  std::size_t i = 0;
-  while (i < s.size() && s[i] == ' ') ++i;
-  Decimal number;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) number.negative = s[i++] == '-';
-
-  std::string mantissa;
-  long beforePoint = -1;  // digits before the separator; -1 until one is seen
-  while (i < s.size()) {
-    if (s[i] >= '0' && s[i] <= '9') {
-      mantissa += s[i++];
-    } else if (beforePoint < 0 && s.substr(i).starts_with(separator)) {
-      beforePoint = static_cast<long>(mantissa.size());
-      i += separator.size();
-    } else {
-      break;
-    }
-  }
-  if (beforePoint < 0) beforePoint = static_cast<long>(mantissa.size());
-
-  long exponent = 0;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negativeExponent = s[i++] == '-';
-    // TextToNumber stops at 500 and more; the cap only keeps the long in range.
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && exponent < 100000) exponent = exponent * 10 + (s[i++] - '0');
-    if (negativeExponent) exponent = -exponent;
-  }
-
-  const std::size_t leadingZeros = std::min(mantissa.find_first_not_of('0'), mantissa.size());
-  number.digits = mantissa.substr(leadingZeros);
-  number.exponent = beforePoint - static_cast<long>(leadingZeros) + exponent;
-  if (written != nullptr) *written = static_cast<int>(number.digits.size());
-  StripTrailingZeros(number.digits);
-  return number;
+// Equal as numbers: every zero is equal to every other, whatever its sign.
+bool SameDecimal(const DecimalDigits& a, const DecimalDigits& b) {
+  if (a.digits.empty() || b.digits.empty()) return a.digits.empty() && b.digits.empty();
+  return a == b;
 }
 
-// The value rounded to `digits` significant digits (correctly, by the C
-// library's %Le: only compared, never shown). Any separator the C locale puts
-// in is skipped with the other non-digits.
-Decimal RoundTo(long double value, int digits) {
-  char buffer[96];
-  std::snprintf(buffer, sizeof buffer, "%.*Le", std::clamp(digits, 1, 40) - 1, std::fabs(value));
-  Decimal number;
-  number.negative = std::signbit(value);
-  const char* p = buffer;
-  for (; *p != '\0' && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') number.digits += *p;
-  }
-  number.exponent = (*p == 'e' ? std::strtol(p + 1, nullptr, 10) : 0) + 1;
-  const std::size_t leadingZeros = std::min(number.digits.find_first_not_of('0'), number.digits.size());
-  number.digits.erase(0, leadingZeros);  // only a zero value has any
-  StripTrailingZeros(number.digits);
-  return number;
+bool WithinTolerance(Real answer, Real exact, bool angle) {
+  const Real tolerance = angle ? kAngleTolerance : kStressTolerance * RawAbs(exact);
+  return RawAbs(answer - exact) <= tolerance;
 }
 
-bool WithinTolerance(long double answer, long double exact, bool angle) {
-  const long double tolerance = angle ? kAngleTolerance : kStressTolerance * std::fabs(exact);
-  return std::fabs(answer - exact) <= tolerance;
+// The rule of right answers, for an answer already read.
+bool Matches(const Answer& answer, Real exact, bool angle) {
+  if (SameDecimal(answer.written, RoundedDecimal(exact, std::max(answer.writtenDigits, kLeastDigits)))) return true;
+  return WithinTolerance(answer.value, exact, angle);
 }
 
 bool IsAngle(Quantity quantity) { return quantity == Quantity::Alfa1 || quantity == Quantity::Alfa2; }
@@ -114,43 +56,29 @@ bool IsAngle(Quantity quantity) { return quantity == Quantity::Alfa1 || quantity
 //
 // Each family gives the values a student making that mistake would write for a
 // quantity (none when the mistake does not touch it). Those that change an
-// input run the report's formulas again in plain long double: these values are
-// only compared with, so a fault may give an infinity or a NaN, which matches
-// nothing.
+// input run the report's own calculation on the changed inputs
+// (SolveStressFiguresAt): a quantity it cannot compute there gives nothing.
+// These values are only compared with, never shown.
 
-using Candidates = std::vector<long double>;
+using Candidates = std::vector<Real>;
 
-struct Recomputed {
-  long double bn, tn, alfa1, alfa2;
-};
-
-// The report's formulas for the quantities a changed input moves; phi is the
-// double angle in radians.
-Recomputed Recompute(long double sx, long double sy, long double txy, long double phi) {
-  const long double c = std::cos(phi), s = std::sin(phi);
-  const long double d = (sx - sy) / 2, m = (sx + sy) / 2;
-  const long double r = std::sqrt(txy * txy + d * d);
-  const long double t1 = txy / ((r + m) - sy), t2 = txy / ((m - r) - sy);
-  return {(c * d + m) + s * txy, s * d - c * txy, (std::atan(t1) * 360) / kTwoPi, (std::atan(t2) * 360) / kTwoPi};
+Candidates FromInputs(Real sx, Real sy, Real txy, Real doubleAngle, Quantity quantity) {
+  if (IsNaN(doubleAngle) || IsInfinite(doubleAngle)) return {};
+  const StressFigures changed = SolveStressFiguresAt(sx, sy, txy, doubleAngle);
+  if (!changed.value(quantity)) return {};
+  return {*changed.value(quantity)};
 }
 
-std::optional<long double> Pick(const Recomputed& values, Quantity quantity) {
-  switch (quantity) {
-    case Quantity::Bn: return values.bn;
-    case Quantity::Tn: return values.tn;
-    case Quantity::Alfa1: return values.alfa1;
-    case Quantity::Alfa2: return values.alfa2;
-    default: return std::nullopt;
-  }
+// Only the quantities of the plane at α and the principal directions change
+// with an input; B1, B2, T and Bsr under the same change are no mistake of
+// their own kind.
+bool MovesWithInputs(Quantity q) {
+  return q == Quantity::Bn || q == Quantity::Tn || q == Quantity::Alfa1 || q == Quantity::Alfa2;
 }
 
-// The double angle φ = 2α in radians, as the report forms it.
-long double DoubleAngle(const StressInputs& in) { return (((in.alpha * 2) * kPi) / 360) * 2; }
-
-Candidates FromInputs(long double sx, long double sy, long double txy, long double phi, Quantity quantity) {
-  const std::optional<long double> value = Pick(Recompute(sx, sy, txy, phi), quantity);
-  return value ? Candidates{*value} : Candidates{};
-}
+// The double angle φ = 2α the report takes; the exercise converted, so it
+// does not overflow.
+Real DoubleAngle(const StressInputs& in) { return ReportDoubleAngle(in.alpha); }
 
 Candidates AlphaForDoubleAngle(const StressFigures& f, Quantity q) {
   if (q != Quantity::Bn && q != Quantity::Tn) return {};
@@ -163,21 +91,23 @@ Candidates AlphaForDoubleAngle(const StressFigures& f, Quantity q) {
 Candidates DegreesRadiansMixedUp(const StressFigures& f, Quantity q) {
   const StressInputs& in = f.inputs;
   if (q == Quantity::Bn || q == Quantity::Tn) {
-    const Candidates asRadians = FromInputs(in.sigmaX, in.sigmaY, in.tauXY, in.alpha * 2, q);
-    const Candidates twiceConverted =
-        FromInputs(in.sigmaX, in.sigmaY, in.tauXY, DoubleAngle(in) * kPi / 180, q);
-    return {asRadians[0], twiceConverted[0]};
+    Candidates both = FromInputs(in.sigmaX, in.sigmaY, in.tauXY, in.alpha * 2, q);
+    const Candidates twiceConverted = FromInputs(in.sigmaX, in.sigmaY, in.tauXY, DoubleAngle(in) * kReportPi / 180, q);
+    both.insert(both.end(), twiceConverted.begin(), twiceConverted.end());
+    return both;
   }
-  if (IsAngle(q) && f.value(q)) return {*f.value(q) * kPi / 180, *f.value(q) * 180 / kPi};
+  if (IsAngle(q) && f.value(q)) return {*f.value(q) * kReportPi / 180, *f.value(q) * 180 / kReportPi};
   return {};
 }
 
 Candidates TauSignFlipped(const StressFigures& f, Quantity q) {
+  if (!MovesWithInputs(q)) return {};
   const StressInputs& in = f.inputs;
   return FromInputs(in.sigmaX, in.sigmaY, -in.tauXY, DoubleAngle(in), q);
 }
 
 Candidates SigmasSwapped(const StressFigures& f, Quantity q) {
+  if (!MovesWithInputs(q)) return {};
   const StressInputs& in = f.inputs;
   return FromInputs(in.sigmaY, in.sigmaX, in.tauXY, DoubleAngle(in), q);
 }
@@ -231,36 +161,45 @@ constexpr MistakeFamily kMistakeFamilies[] = {
 };
 
 // A right value written with fewer than the 3 digits the rule asks for.
-bool RoundedTooCoarsely(std::string_view answerText, long double exact) {
-  int written = 0;
-  const Decimal answer = ReadDecimal(answerText, &written);
-  return written > 0 && written < kLeastDigits && answer == RoundTo(exact, written);
+bool RoundedTooCoarsely(const Answer& answer, Real exact) {
+  return answer.writtenDigits > 0 && answer.writtenDigits < kLeastDigits &&
+         SameDecimal(answer.written, RoundedDecimal(exact, answer.writtenDigits));
 }
 
-long double LargestStress(const StressInputs& in) {
-  return std::max({std::fabs(in.sigmaX), std::fabs(in.sigmaY), std::fabs(in.tauXY)});
+Real LargestStress(const StressInputs& in) {
+  return std::max({RawAbs(in.sigmaX), RawAbs(in.sigmaY), RawAbs(in.tauXY)});
 }
 
-Mistake LikeliestMistake(const StressFigures& figures, Quantity quantity, std::string_view answerText) {
-  const long double exact = *figures.value(quantity);
+Mistake LikeliestMistake(const StressFigures& figures, Quantity quantity, const Answer& answer) {
+  const Real exact = *figures.value(quantity);
   const bool angle = IsAngle(quantity);
   for (const MistakeFamily& family : kMistakeFamilies) {
-    for (long double candidate : family.candidates(figures, quantity)) {
+    for (const Real& candidate : family.candidates(figures, quantity)) {
       // A mistake that gives the right value here cannot be told from it.
-      if (!std::isfinite(candidate) || WithinTolerance(candidate, exact, angle)) continue;
-      if (AnswerMatches(answerText, candidate, angle)) return family.mistake;
+      if (IsNaN(candidate) || IsInfinite(candidate) || WithinTolerance(candidate, exact, angle)) continue;
+      if (Matches(answer, candidate, angle)) return family.mistake;
     }
   }
-  if (RoundedTooCoarsely(answerText, exact)) return Mistake::RoundedTooCoarsely;
+  if (RoundedTooCoarsely(answer, exact)) return Mistake::RoundedTooCoarsely;
   return Mistake::None;
 }
 
-void ConvertAnswer(Quantity quantity, std::string_view text) {
+// The answer read, or its failure named after the quantity.
+Answer ConvertAnswer(Quantity quantity, std::string_view text) {
   try {
-    TextToNumber(text);
+    return ReadAnswer(text);
   } catch (const EConvertError& error) {
     throw EConvertError(std::string(AnswerName(quantity)) + ": " + error.message());
   }
+}
+
+AnswerCheck Judge(const StressFigures& figures, Quantity quantity, const Answer& answer) {
+  if (!figures.value(quantity)) return {quantity, Verdict::NotDefined};
+  const Real exact = *figures.value(quantity);
+  const bool angle = IsAngle(quantity);
+  const bool trace = !angle && RawAbs(exact) <= kRoundingTrace * LargestStress(figures.inputs);
+  if (Matches(answer, exact, angle) || (trace && Matches(answer, 0, angle))) return {quantity, Verdict::Right};
+  return {quantity, Verdict::Wrong, LikeliestMistake(figures, quantity, answer)};
 }
 
 }  // namespace
@@ -287,37 +226,26 @@ std::optional<Quantity> AnswerQuantity(std::string_view name) {
   return std::nullopt;
 }
 
-int SignificantDigitsWritten(std::string_view answerText) {
-  int written = 0;
-  ReadDecimal(answerText, &written);
-  return written;
-}
+int SignificantDigitsWritten(std::string_view answerText) { return ReadAnswer(answerText).writtenDigits; }
 
-bool AnswerMatches(std::string_view answerText, long double exact, bool angle) {
-  int written = 0;
-  const Decimal answer = ReadDecimal(answerText, &written);
-  if (answer == RoundTo(exact, std::max(written, kLeastDigits))) return true;
-  return WithinTolerance(TextToNumber(answerText), exact, angle);
+bool AnswerMatches(std::string_view answerText, Real exact, bool angle) {
+  return Matches(ReadAnswer(answerText), exact, angle);
 }
 
 AnswerCheck JudgeAnswer(const StressFigures& figures, Quantity quantity, std::string_view answerText) {
-  ConvertAnswer(quantity, answerText);
-  if (!figures.value(quantity)) return {quantity, Verdict::NotDefined};
-  const long double exact = *figures.value(quantity);
-  const bool angle = IsAngle(quantity);
-  const bool trace = !angle && std::fabs(exact) <= kRoundingTrace * LargestStress(figures.inputs);
-  if (AnswerMatches(answerText, exact, angle) || (trace && AnswerMatches(answerText, 0.0L, angle))) {
-    return {quantity, Verdict::Right};
-  }
-  return {quantity, Verdict::Wrong, LikeliestMistake(figures, quantity, answerText)};
+  return Judge(figures, quantity, ConvertAnswer(quantity, answerText));
 }
 
 std::vector<AnswerCheck> CheckAnswers(const InitialValues& exercise, std::span<const StudentAnswer> answers) {
   const StressFigures figures = SolveStressFigures(exercise);
-  for (const StudentAnswer& answer : answers) ConvertAnswer(answer.quantity, answer.text);
+  // Every answer is read before any is judged, so a text that is no number
+  // fails the whole check and judges nothing.
+  std::vector<Answer> read;
+  read.reserve(answers.size());
+  for (const StudentAnswer& answer : answers) read.push_back(ConvertAnswer(answer.quantity, answer.text));
   std::vector<AnswerCheck> checks;
   checks.reserve(answers.size());
-  for (const StudentAnswer& answer : answers) checks.push_back(JudgeAnswer(figures, answer.quantity, answer.text));
+  for (std::size_t i = 0; i < answers.size(); ++i) checks.push_back(Judge(figures, answers[i].quantity, read[i]));
   return checks;
 }
 

@@ -125,6 +125,6 @@ int SignificantDigitsWritten(std::string_view answerText);
 
 // The rule of right answers for one exact value; `angle` selects 0.05° instead
 // of 0.5 %. The text must be one TextToNumber accepts.
-bool AnswerMatches(std::string_view answerText, long double exact, bool angle);
+bool AnswerMatches(std::string_view answerText, Real exact, bool angle);
 
 }  // namespace veltara

@@ -2,7 +2,6 @@
 #include "core/stress_report.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -15,9 +14,7 @@
 namespace veltara {
 namespace {
 
-// The extended value nearest π (significand C90FDAA22168C235) and exactly twice it.
-constexpr long double kPi = 0xC90FDAA22168C235p-62L;
-constexpr long double kTwoPi = 0xC90FDAA22168C235p-61L;
+constexpr Real kTwoPi = kReportPi * 2;
 
 constexpr std::size_t kFullReportEvents = 31;
 
@@ -36,29 +33,40 @@ constexpr char kHeading3Latin[] = "(Opredelqne na ekstremnite tangencialni napre
 // operations can meet, and an overflow gives an infinity that the operations
 // after it keep: the result is infinite exactly when checking each operation
 // would have raised EOverflow.
-Extended Radians(Extended alpha) {
-  const long double radians = (((unchecked::Extended(alpha.value()) * 2) * kPi) / 360).value();
-  if (std::isinf(radians)) [[unlikely]] {
+Real Radians(Real alpha) {
+  const Real radians = (((unchecked::Extended(alpha) * 2) * kReportPi) / 360).value();
+  if (IsInfinite(radians)) [[unlikely]] {
     detail::ClearFlags();  // as a checked fault does: no flag stays pending
     throw EOverflow();
   }
   return radians;
 }
 
+// What the calculation starts from: the three stresses and the double angle
+// φ = 2α in radians, whose sine and cosine the formulas take.
+struct Operands {
+  Real sigmaX, sigmaY, tauXY, doubleAngle;
+};
+
 struct Inputs {
-  Extended sigmaX, sigmaY, tauXY, alpha, radians;
+  Operands operands;
+  Real alpha;
   const std::string& alphaText;  // copied verbatim into four lines
 };
+
+// φ = 2α, from the radians: exact, and it cannot overflow (the radians are
+// finite, so below the largest value ÷ 180).
+Real DoubleAngle(Real radians) { return (unchecked::Extended(radians) * 2).value(); }
 
 // Conversions come before any line, in the order α, σx, σy, τxy; α's turn
 // into radians (which overflows above about 1.89e4931) sits between them.
 Inputs Convert(const InitialValues& values) {
-  const Extended alpha = TextToNumber(values.alpha);
-  const Extended radians = Radians(alpha);
-  const Extended sigmaX = TextToNumber(values.sigmaX);
-  const Extended sigmaY = TextToNumber(values.sigmaY);
-  const Extended tauXY = TextToNumber(values.tauXY);
-  return {sigmaX, sigmaY, tauXY, alpha, radians, values.alpha};
+  const Real alpha = TextToNumber(values.alpha);
+  const Real radians = Radians(alpha);
+  const Real sigmaX = TextToNumber(values.sigmaX);
+  const Real sigmaY = TextToNumber(values.sigmaY);
+  const Real tauXY = TextToNumber(values.tauXY);
+  return {{sigmaX, sigmaY, tauXY, DoubleAngle(radians)}, alpha, values.alpha};
 }
 
 // The steps of the calculation, each named after the first line that prints
@@ -68,17 +76,12 @@ enum class Step { Bn, Tn, B1, B2, Tangent1, Tangent2, Sums, Product, Difference,
 // What the lines print: each quantity's value, and the first step that did not
 // complete (Complete when nothing faulted).
 struct Calculation {
-  std::array<long double, kQuantityCount> values;  // filled step by step; read for completed steps only
+  std::array<Real, kQuantityCount> values;  // filled step by step; read for completed steps only
   Step reached = Step::Bn;
 
   bool completed(Step step) const { return step < reached; }
-  long double operator[](Quantity q) const { return values[static_cast<std::size_t>(q)]; }
+  const Real& operator[](Quantity q) const { return values[static_cast<std::size_t>(q)]; }
 };
-
-template <class Number>
-Number DoubleAngle(Number radians) {
-  return radians * 2;
-}
 
 // The report's arithmetic, step by step in the order of its lines, every
 // operation in the order written and rounded to extended. With Extended a
@@ -135,11 +138,10 @@ void Calculate(Number sx, Number sy, Number txy, const SineCosine& trig, Calcula
 
 // Every operation checked as it runs: a fault stops the calculation at the
 // very operation, so the step it leaves in `reached` is exact.
-Calculation CalculateStepByStep(const Inputs& in) {
+Calculation CalculateStepByStep(const Operands& in) {
   Calculation out;
   try {
-    const Extended phi = DoubleAngle(in.radians);
-    Calculate(in.sigmaX, in.sigmaY, in.tauXY, SinCos(phi.value()), out);
+    Calculate<Extended>(in.sigmaX, in.sigmaY, in.tauXY, SineAndCosine(in.doubleAngle), out);
   } catch (const EMathError&) {
     // out.reached is the step that faulted.
   }
@@ -156,17 +158,15 @@ Calculation CalculateStepByStep(const Inputs& in) {
 //
 // A library function should leave its caller's flags alone (the convention
 // of C's <fenv.h>), but nothing here rests on that: the sine and cosine come
-// first, after nothing but the doubling of the angle, which cannot fault (the
-// radians are finite, or Radians would have thrown, so below the largest
-// value ÷ 180).
-bool CalculateAtOnce(const Inputs& in, Calculation& out) {
+// first, before any operation of the calculation.
+bool CalculateAtOnce(const Operands& in, Calculation& out) {
   struct {
-    long double sx, sy, txy;
+    Real sx, sy, txy;
     SineCosine trig;
-  } operands = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), SinCos(DoubleAngle(in.radians.value()))};
+  } operands = {in.sigmaX, in.sigmaY, in.tauXY, SineAndCosine(in.doubleAngle)};
   // Every operation starts from these, and they pass through here after the
   // call: none can be moved before it, nor folded at compile time.
-  asm volatile("" : "+m"(operands) : : "memory");
+  detail::ClearFlagsBefore(operands);
   Calculate<unchecked::Extended>(operands.sx, operands.sy, operands.txy, operands.trig, out);
   if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
     detail::ClearFlags();
@@ -175,7 +175,7 @@ bool CalculateAtOnce(const Inputs& in, Calculation& out) {
   return true;
 }
 
-Calculation CalculateReport(const Inputs& in) {
+Calculation CalculateReport(const Operands& in) {
   Calculation out;
   if (CalculateAtOnce(in, out)) [[likely]] return out;
   return CalculateStepByStep(in);
@@ -185,14 +185,14 @@ Calculation CalculateReport(const Inputs& in) {
 struct Figure {
   Quantity quantity;
   std::string_view text;
-  long double value;
+  const Real& value;
 };
 
 // A number as the report prints it, written on the stack: the text is copied
 // into its line (and into the figures), so a string of its own would only add
-// an allocation per number. The value stays in the calculation: an extended
-// value is copied through the FPU's slow 80-bit load and store, so only where
-// it is used.
+// an allocation per number. The value stays in the calculation: an x87
+// extended value is copied through the FPU's slow 80-bit load and store, so
+// only where it is used.
 class PrintedNumber {
  public:
   PrintedNumber(const Calculation& calc, Quantity q) : quantity_(q), value_(&calc.values[static_cast<std::size_t>(q)]) {
@@ -203,7 +203,7 @@ class PrintedNumber {
 
  private:
   Quantity quantity_;
-  const long double* value_;
+  const Real* value_;
   std::array<char, kMaxNumberTextSize> text_;
   std::size_t size_;
 };
@@ -311,7 +311,7 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
 // The report of one run of the calculation.
 template <class Sink>
 void WriteReport(const Inputs& in, Sink& out) {
-  WriteReport(in, CalculateReport(in), out);
+  WriteReport(in, CalculateReport(in.operands), out);
 }
 
 class EventSink {
@@ -352,7 +352,7 @@ class EventSink {
 class FigureSink {
  public:
   explicit FigureSink(const Inputs& in) {
-    figures_.inputs = {in.sigmaX.value(), in.sigmaY.value(), in.tauXY.value(), in.alpha.value(), in.alphaText};
+    figures_.inputs = {in.operands.sigmaX, in.operands.sigmaY, in.operands.tauXY, in.alpha, in.alphaText};
   }
   template <class... Pieces>
   void line(std::initializer_list<Figure> figures, const Pieces&...) {
@@ -410,7 +410,7 @@ Report BuildStressReport(const InitialValues& values) {
 Report detail::BuildStressReportStepByStep(const InitialValues& values) {
   const Inputs inputs = Convert(values);
   EventSink sink;
-  WriteReport(inputs, CalculateStepByStep(inputs), sink);
+  WriteReport(inputs, CalculateStepByStep(inputs.operands), sink);
   return sink.take();
 }
 
@@ -430,6 +430,20 @@ StressSolution SolveStressReport(const InitialValues& values) {
   ReportAndFigureSink sink(inputs);
   WriteReport(inputs, sink);
   return {sink.events.take(), sink.figures.take()};
+}
+
+}  // namespace veltara
+
+namespace veltara {
+
+Real ReportDoubleAngle(Real alphaDegrees) { return DoubleAngle(Radians(alphaDegrees)); }
+
+StressFigures SolveStressFiguresAt(Real sigmaX, Real sigmaY, Real tauXY, Real doubleAngle) {
+  static const std::string kNoAlphaText;
+  const Inputs inputs{{sigmaX, sigmaY, tauXY, doubleAngle}, 0, kNoAlphaText};
+  FigureSink sink(inputs);
+  WriteReport(inputs, sink);
+  return sink.take();
 }
 
 }  // namespace veltara

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "core/real.h"
 
 namespace veltara {
 
@@ -76,7 +77,7 @@ inline constexpr std::size_t kQuantityCount = 14;
 
 // The four inputs as the report converted them; α in degrees, as typed.
 struct StressInputs {
-  long double sigmaX = 0, sigmaY = 0, tauXY = 0, alpha = 0;
+  Real sigmaX = 0, sigmaY = 0, tauXY = 0, alpha = 0;
   std::string alphaText;  // verbatim, as the report's headings copy it
   bool operator==(const StressInputs&) const = default;
 };
@@ -84,13 +85,13 @@ struct StressInputs {
 struct StressFigures {
   StressInputs inputs;
   std::array<std::optional<std::string>, kQuantityCount> printed;
-  std::array<std::optional<long double>, kQuantityCount> values;
+  std::array<std::optional<Real>, kQuantityCount> values;
   bool complete = false;  // false when a fault ended the report
 
   const std::optional<std::string>& operator[](Quantity q) const {
     return printed[static_cast<std::size_t>(q)];
   }
-  const std::optional<long double>& value(Quantity q) const { return values[static_cast<std::size_t>(q)]; }
+  const std::optional<Real>& value(Quantity q) const { return values[static_cast<std::size_t>(q)]; }
   bool has(Quantity q) const { return printed[static_cast<std::size_t>(q)].has_value(); }
   bool operator==(const StressFigures&) const = default;
 };
@@ -107,6 +108,22 @@ struct StressSolution {
   StressFigures figures;
 };
 StressSolution SolveStressReport(const InitialValues& values);
+
+// The report's π: the extended value nearest π (significand C90FDAA22168C235).
+inline constexpr Real kReportPi = FromParts(0xC90FDAA22168C235, -62);
+
+// The double angle φ = 2α in radians, as the report forms it from α in
+// degrees for its sine and cosine: ((α × 2) × π ÷ 360) × 2. Throws EOverflow
+// where the report does (|α| above about 1.89e4931).
+Real ReportDoubleAngle(Real alphaDegrees);
+
+// The report's calculation on inputs given as values, with the double angle φ
+// in radians given directly instead of α: what the very same formulas give
+// when an input is changed (τxy negated, σx and σy swapped, α used for 2α),
+// as the self-check asks. φ must be finite. The figures' inputs hold the three
+// stresses; their α and α text are empty. Never throws a calculation fault:
+// the quantities after one have no value, as in a report.
+StressFigures SolveStressFiguresAt(Real sigmaX, Real sigmaY, Real tauXY, Real doubleAngle);
 
 namespace detail {
 // BuildStressReport as it would be if every operation were checked as it runs.

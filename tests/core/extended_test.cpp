@@ -114,9 +114,9 @@ TEST(Extended, SineAndCosineArePlusZeroFromTwoToTheSixtyThree) {
 
 bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
 
-// The report takes sine and cosine from one SinCos call: its digits stay those
-// of Sin and Cos only while the two agree bit for bit, at every angle.
-TEST(Extended, SinCosGivesTheBitsOfSinAndCos) {
+// The report takes sine and cosine from one call to glibc's sincosl: its digits
+// stay those of sinl and cosl only while they agree bit for bit, at every angle.
+TEST(Extended, SineAndCosineGiveTheBitsOfSinAndCos) {
   const long double quarterPi = 0xC90FDAA22168C235p-64L;  // where the argument reduction begins
   std::vector<long double> angles = {0,
                                      -0.0L,
@@ -142,9 +142,10 @@ TEST(Extended, SinCosGivesTheBitsOfSinAndCos) {
     angles.push_back(random() % 2 ? -angle : angle);
   }
   for (const long double x : angles) {
-    const SineCosine both = SinCos(x);
-    ASSERT_TRUE(SameBits(both.sine, Sin(x).value())) << NumberToText(x);
-    ASSERT_TRUE(SameBits(both.cosine, Cos(x).value())) << NumberToText(x);
+    const SineCosine both = SineAndCosine(x);
+    const bool inRange = std::fabs(x) < 0x1p63L;
+    ASSERT_TRUE(SameBits(both.sine, inRange ? sinl(x) : 0.0L)) << NumberToText(x);
+    ASSERT_TRUE(SameBits(both.cosine, inRange ? cosl(x) : 0.0L)) << NumberToText(x);
   }
 }
 
