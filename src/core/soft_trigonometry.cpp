@@ -293,9 +293,10 @@ struct Reduced {
 
 // The fraction of |x|·2/π keeps this many bits: the table's 640 bits of 2/π
 // leave those of the product below bit 193 − 62 unknown, and these are far
-// above. After the worst cancellation for 64-bit significands below 2^63 (the
-// fraction then starts with about 64 zero bits) 250 good bits remain, enough
-// for the 256-bit path: a cancellation of up to 172 bits would be.
+// above. The worst cancellation for 64-bit significands below 2^63 leaves a
+// fraction above 2^-69 (the continued fractions of 2^e·2/π for e ≤ 62 say
+// so), and then more than 370 good bits remain; the 256-bit path would still
+// have enough after a cancellation of 172 bits.
 constexpr int kFractionLimbs = 7;
 
 Reduced Reduce(u64 significand, int exponent) {
