@@ -387,7 +387,7 @@ SoftExtended CosineOfReduced(const Reduced& r) {
   return RoundSineOrCosine(r, !sine, negative);
 }
 
-const SoftExtended kOne = SoftExtended::FromParts(1, 0);
+constexpr SoftExtended kOne = SoftExtended::FromParts(1, 0);
 
 // ---- Arctangent ---------------------------------------------------------
 
