@@ -39,6 +39,11 @@ const Pair kPairs[] = {
     {"NumberToText", "snprintf", 0.2},
     {"TextToNumber", "strtold", 0.5},
     {"BuildStressReport", "ReportNumbers", 2.0},
+    // Correct rounding in integers may cost some time over the FPU's own
+    // extended arithmetic, but a report's SinCos and two ArcTans must stay
+    // within about a microsecond.
+    {"SoftSinCos", "sincosl", 6.0},
+    {"SoftArcTan", "atanl", 6.0},
 };
 
 // The console output as usual, plus one time per benchmark to compare
