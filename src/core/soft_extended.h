@@ -78,6 +78,8 @@ class SoftExtended {
     if (negative) signAndExponent_ |= kSignBit;
   }
   constexpr SoftExtended(unsigned long long value) { *this = FromParts(value, 0); }  // NOLINT
+  constexpr SoftExtended(unsigned long value) : SoftExtended(static_cast<unsigned long long>(value)) {}  // NOLINT
+  constexpr SoftExtended(unsigned value) : SoftExtended(static_cast<unsigned long long>(value)) {}  // NOLINT
 
   // The value significand · 2^exponent, exactly (as a hexadecimal literal such
   // as 0xC90FDAA22168C235p-62L writes it). The significand is normalised

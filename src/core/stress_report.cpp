@@ -14,7 +14,7 @@
 namespace veltara {
 namespace {
 
-constexpr Real kTwoPi = kReportPi * 2;
+constexpr Real kTwoPi = FromParts(0xC90FDAA22168C235, -61);  // exactly twice the report's π
 
 constexpr std::size_t kFullReportEvents = 31;
 
