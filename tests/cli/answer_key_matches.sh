@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The answer key for all 10,000 four-digit faculty numbers, from the
+# veltara-report under test (its command: a path, or a script that runs a
+# cross-built one under an emulator) and from a reference build: every
+# character must be the same, whatever the processor or the arithmetic.
+#   answer_key_matches.sh REPORT_UNDER_TEST REFERENCE_REPORT
+set -euo pipefail
+under_test=$1
+reference=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+seq -w 0 9999 >"$work/numbers"
+LC_ALL=C "$under_test" --answer-key "$work/numbers" >"$work/under_test.csv"
+LC_ALL=C "$reference" --answer-key "$work/numbers" >"$work/reference.csv"
+if ! cmp -s "$work/under_test.csv" "$work/reference.csv"; then
+  echo "answer keys differ:" >&2
+  diff "$work/reference.csv" "$work/under_test.csv" | head -20 >&2
+  exit 1
+fi
+echo "answer keys identical: $(($(wc -l <"$work/reference.csv") - 1)) faculty numbers"
