@@ -36,7 +36,7 @@ SoftExtended RoundAndPackRare(std::uint16_t sign, int exponent, U128 m) {
   m = ShiftRightSticky(m, 1 - exponent);
   auto significand = static_cast<std::uint64_t>(m >> 64);
   const auto discarded = static_cast<std::uint64_t>(m);
-  significand += discarded > kHalfWord || (discarded == kHalfWord && (significand & 1));
+  significand += RoundsUp(significand, discarded);
   if (discarded != 0) Raise(kUnderflowFlag | kInexactFlag);
   return Pack(sign, static_cast<int>(significand >> 63), significand);
 }
@@ -50,14 +50,21 @@ namespace {
 // sticky: 63 guard bits, so a subtraction that loses a leading bit still
 // rounds from exact guard bits. Operands come in random order and with
 // random signs, so the choices are made with masks rather than branches.
-inline SoftExtended AddCore(std::uint16_t xSign, Unpacked x, std::uint16_t ySign, Unpacked y) {
-  const bool swap = y.exponent > x.exponent || (y.exponent == x.exponent && y.significand > x.significand);
-  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(swap);
+[[gnu::always_inline]] inline SoftExtended AddCore(std::uint16_t xSign, Unpacked x, std::uint16_t ySign, Unpacked y) {
+  // |y| > |x| is the borrow of the 128-bit difference of (exponent, significand)
+  // (exponents offset to be positive: a denormal's may be below 1).
+  constexpr std::uint64_t kOffset = 0x10000;
+  const U128 xKey = static_cast<U128>(x.exponent + kOffset) << 64 | x.significand;
+  const U128 yKey = static_cast<U128>(y.exponent + kOffset) << 64 | y.significand;
+  const auto swap = static_cast<std::uint64_t>((xKey - yKey) >> 127);
+  const std::uint64_t mask = 0 - swap;
   const std::uint64_t big = x.significand ^ ((x.significand ^ y.significand) & mask);
   const std::uint64_t small = y.significand ^ ((x.significand ^ y.significand) & mask);
-  const int bigExponent = swap ? y.exponent : x.exponent;
-  const int distance = swap ? y.exponent - x.exponent : x.exponent - y.exponent;
-  const std::uint16_t sign = swap ? ySign : xSign;
+  const int exponentMask = static_cast<int>(mask);
+  const int bigExponent = x.exponent ^ ((x.exponent ^ y.exponent) & exponentMask);
+  const int smallExponent = y.exponent ^ ((x.exponent ^ y.exponent) & exponentMask);
+  const int distance = bigExponent - smallExponent;
+  const auto sign = static_cast<std::uint16_t>(xSign ^ ((xSign ^ ySign) & mask));
 
   const U128 a = static_cast<U128>(big) << 63;  // integer bit at 126: room for a carry
   U128 b = static_cast<U128>(small) << 63;

@@ -39,7 +39,7 @@ RoundedMagnitude RoundMagnitude(SoftExtended x) {
   const U128 m = static_cast<U128>(u.significand) << (64 - fractionBits);  // units at bit 64
   auto integer = static_cast<std::uint64_t>(m >> 64);
   const auto discarded = static_cast<std::uint64_t>(m);
-  integer += discarded > kHalfWord || (discarded == kHalfWord && (integer & 1));
+  integer += RoundsUp(integer, discarded);
   return {integer, true, discarded != 0};
 }
 
@@ -53,7 +53,7 @@ SoftExtended RoundToInteger(SoftExtended x) {
     const U128 m = static_cast<U128>(x.significand()) << (64 - fractionBits);  // units at bit 64
     auto integer = static_cast<std::uint64_t>(m >> 64);
     const auto discarded = static_cast<std::uint64_t>(m);
-    integer += discarded > kHalfWord || (discarded == kHalfWord && (integer & 1));
+    integer += RoundsUp(integer, discarded);
     Raise(static_cast<std::uint16_t>(discarded != 0 ? kInexactFlag : 0));
     if (integer == 0) return Zero(SignOf(x));
     const int shift = __builtin_clzll(integer);
@@ -132,7 +132,7 @@ double SoftExtended::ToDouble() const {
   const U128 m = ShiftRightSticky(static_cast<U128>(significand) << 64, dropped);
   auto kept = static_cast<std::uint64_t>(m >> 64);
   const auto discarded = static_cast<std::uint64_t>(m);
-  kept += discarded > kHalfWord || (discarded == kHalfWord && (kept & 1));
+  kept += RoundsUp(kept, discarded);
   if (power < kSmallestNormalPower) return std::bit_cast<double>(sign | kept);  // a carry makes it normal
   // The integer bit (2^52) adds one to the exponent field; a rounding up to
   // the next power of two, or past the largest double to ∞, carries on.
