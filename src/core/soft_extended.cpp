@@ -7,8 +7,6 @@
 // soft_extended_conversions.cpp.
 #include "core/soft_extended.h"
 
-#include <utility>
-
 #include "core/soft_extended_rounding.h"
 
 namespace veltara {
@@ -38,7 +36,7 @@ SoftExtended RoundAndPackRare(std::uint16_t sign, int exponent, U128 m) {
   m = ShiftRightSticky(m, 1 - exponent);
   auto significand = static_cast<std::uint64_t>(m >> 64);
   const auto discarded = static_cast<std::uint64_t>(m);
-  significand += discarded > kHalfWord || (discarded == kHalfWord && (significand & 1));
+  significand += RoundsUp(significand, discarded);
   if (discarded != 0) Raise(kUnderflowFlag | kInexactFlag);
   return Pack(sign, static_cast<int>(significand >> 63), significand);
 }
@@ -50,25 +48,36 @@ namespace {
 // |x| + |y| or |x| − |y| with the sign of the larger, for normalised
 // operands. The smaller is aligned in 128 bits with its lost bits kept
 // sticky: 63 guard bits, so a subtraction that loses a leading bit still
-// rounds from exact guard bits.
-inline SoftExtended AddCore(std::uint16_t xSign, Unpacked x, std::uint16_t ySign, Unpacked y) {
-  if (y.exponent > x.exponent || (y.exponent == x.exponent && y.significand > x.significand)) {
-    std::swap(x, y);
-    std::swap(xSign, ySign);
-  }
-  const int distance = x.exponent - y.exponent;
-  const U128 a = static_cast<U128>(x.significand) << 63;  // integer bit at 126: room for a carry
-  U128 b = static_cast<U128>(y.significand) << 63;
-  if (distance != 0) b = ShiftRightSticky(b, distance);
-  if (xSign == ySign) {
-    const U128 sum = a + b;
-    const bool carry = (sum >> 127) != 0;
-    return RoundAndPack(xSign, x.exponent + carry, carry ? sum : sum << 1);
-  }
-  const U128 difference = a - b;
-  if (difference == 0) return Zero(0);  // exact cancellation gives +0 when rounding to nearest
-  const int shift = LeadingZeros(difference);
-  return RoundAndPack(xSign, x.exponent + 1 - shift, difference << shift);
+// rounds from exact guard bits. Operands come in random order and with
+// random signs, so the choices are made with masks rather than branches.
+[[gnu::always_inline]] inline SoftExtended AddCore(std::uint16_t xSign, Unpacked x, std::uint16_t ySign, Unpacked y) {
+  // |y| > |x| is the borrow of the 128-bit difference of (exponent, significand)
+  // (exponents offset to be positive: a denormal's may be below 1).
+  constexpr std::uint64_t kOffset = 0x10000;
+  const U128 xKey = static_cast<U128>(x.exponent + kOffset) << 64 | x.significand;
+  const U128 yKey = static_cast<U128>(y.exponent + kOffset) << 64 | y.significand;
+  const auto swap = static_cast<std::uint64_t>((xKey - yKey) >> 127);
+  const std::uint64_t mask = 0 - swap;
+  const std::uint64_t big = x.significand ^ ((x.significand ^ y.significand) & mask);
+  const std::uint64_t small = y.significand ^ ((x.significand ^ y.significand) & mask);
+  const int exponentMask = static_cast<int>(mask);
+  const int bigExponent = x.exponent ^ ((x.exponent ^ y.exponent) & exponentMask);
+  const int smallExponent = y.exponent ^ ((x.exponent ^ y.exponent) & exponentMask);
+  const int distance = bigExponent - smallExponent;
+  const auto sign = static_cast<std::uint16_t>(xSign ^ ((xSign ^ ySign) & mask));
+
+  const U128 a = static_cast<U128>(big) << 63;  // integer bit at 126: room for a carry
+  U128 b = static_cast<U128>(small) << 63;
+  const int shift = distance < 127 ? distance : 127;
+  b = (b >> shift) | ((b & ((static_cast<U128>(1) << shift) - 1)) != 0);
+  // b or −b: a subtraction is the addition of the two's complement.
+  const U128 negate = 0 - static_cast<U128>(xSign != ySign);
+  const U128 r = a + ((b ^ negate) - negate);
+  if (r == 0) [[unlikely]]
+    return Zero(0);  // exact cancellation gives +0 when rounding to nearest
+  // A carry leaves the leading bit at 127, no carry at 126, a cancellation lower.
+  const int leading = LeadingZeros(r);
+  return RoundAndPack(sign, bigExponent + 1 - leading, r << leading);
 }
 
 inline SoftExtended MultiplyCore(std::uint16_t sign, Unpacked x, Unpacked y) {

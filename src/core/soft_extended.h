@@ -107,8 +107,11 @@ class SoftExtended {
   // A double, exactly (FLD of a double): never a flag, but a signalling NaN
   // is quieted (and sets invalid), as FLD does.
   static SoftExtended FromDouble(double value);
-  // The double nearest (ties to even), ±∞ beyond its range, 0 below: the
-  // drawing's coordinates. Sets no flag.
+  // The double nearest (ties to even), as FST stores it: double denormals
+  // below the normal range, ±0 below half the smallest of them, ±∞ beyond
+  // the range; a NaN keeps its upper fraction bits, quieted; an unsupported
+  // pattern gives the double indefinite. The drawing's coordinates. Sets no
+  // flag.
   double ToDouble() const;
 
   friend SoftExtended operator+(SoftExtended x, SoftExtended y);

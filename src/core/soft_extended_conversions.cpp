@@ -39,21 +39,32 @@ RoundedMagnitude RoundMagnitude(SoftExtended x) {
   const U128 m = static_cast<U128>(u.significand) << (64 - fractionBits);  // units at bit 64
   auto integer = static_cast<std::uint64_t>(m >> 64);
   const auto discarded = static_cast<std::uint64_t>(m);
-  integer += discarded > kHalfWord || (discarded == kHalfWord && (integer & 1));
+  integer += RoundsUp(integer, discarded);
   return {integer, true, discarded != 0};
 }
 
 }  // namespace
 
 SoftExtended RoundToInteger(SoftExtended x) {
+  const int exponent = x.biasedExponent();
+  // The common case, 1/2 ≤ |x| < 2^63 normal, without the general unpacking.
+  if (static_cast<unsigned>(exponent - (kBias - 1)) < 64 && (x.significand() & kIntegerBit)) [[likely]] {
+    const int fractionBits = kBias + 63 - exponent;  // 1 … 64
+    const U128 m = static_cast<U128>(x.significand()) << (64 - fractionBits);  // units at bit 64
+    auto integer = static_cast<std::uint64_t>(m >> 64);
+    const auto discarded = static_cast<std::uint64_t>(m);
+    integer += RoundsUp(integer, discarded);
+    Raise(static_cast<std::uint16_t>(discarded != 0 ? kInexactFlag : 0));
+    if (integer == 0) return Zero(SignOf(x));
+    const int shift = __builtin_clzll(integer);
+    return Pack(SignOf(x), kBias + 63 - shift, integer << shift);
+  }
   if (IsUnsupported(x)) return Invalid();
-  if (x.biasedExponent() == kSpecialExponent) return IsInfinity(x) ? x : QuietNaN(x);
-  if (x.biasedExponent() >= kBias + 63) return x;  // no fraction bits
-  const RoundedMagnitude r = RoundMagnitude(x);
-  if (r.inexact) Raise(kInexactFlag);
-  // The integer (at most 2^63) in the extended format; a zero keeps x's sign.
-  SoftExtended result = r.magnitude == 0 ? SoftExtended() : SoftExtended::FromParts(r.magnitude, 0);
-  return SignOf(x) ? -result : result;
+  if (exponent == kSpecialExponent) return IsInfinity(x) ? x : QuietNaN(x);
+  if (exponent >= kBias + 63) return x;  // no fraction bits
+  // Below one half: zero, keeping the sign.
+  if (!IsZero(x)) Raise(kInexactFlag);
+  return Zero(SignOf(x));
 }
 
 std::int64_t ToInt64(SoftExtended x) {
@@ -121,7 +132,7 @@ double SoftExtended::ToDouble() const {
   const U128 m = ShiftRightSticky(static_cast<U128>(significand) << 64, dropped);
   auto kept = static_cast<std::uint64_t>(m >> 64);
   const auto discarded = static_cast<std::uint64_t>(m);
-  kept += discarded > kHalfWord || (discarded == kHalfWord && (kept & 1));
+  kept += RoundsUp(kept, discarded);
   if (power < kSmallestNormalPower) return std::bit_cast<double>(sign | kept);  // a carry makes it normal
   // The integer bit (2^52) adds one to the exponent field; a rounding up to
   // the next power of two, or past the largest double to ∞, carries on.

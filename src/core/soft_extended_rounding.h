@@ -121,6 +121,15 @@ inline U128 ShiftRightSticky(U128 m, int shift) {
   return (m >> shift) | static_cast<U128>((m << (128 - shift)) != 0);
 }
 
+// 1 when round to nearest, ties to even, takes `kept` up: `discarded` is above
+// one half of the lower word, or exactly one half and `kept` is odd. It is the
+// carry of discarded + (½ − 1) + (kept's last bit), with no branch: the
+// discarded bits are as good as random and a branch on them would miss half
+// of the time.
+inline std::uint64_t RoundsUp(std::uint64_t kept, std::uint64_t discarded) {
+  return static_cast<std::uint64_t>((static_cast<U128>(discarded) + (kHalfWord - 1) + (kept & 1)) >> 64);
+}
+
 // Results outside the normal range before rounding: overflow, or a denormal.
 SoftExtended RoundAndPackRare(std::uint16_t sign, int exponent, U128 m);
 
@@ -136,9 +145,8 @@ inline SoftExtended RoundAndPack(std::uint16_t sign, int exponent, U128 m) {
     return RoundAndPackRare(sign, exponent, m);
   auto significand = static_cast<std::uint64_t>(m >> 64);
   const auto discarded = static_cast<std::uint64_t>(m);
-  const bool up = discarded > kHalfWord || (discarded == kHalfWord && (significand & 1));
   Raise(static_cast<std::uint16_t>(discarded != 0 ? kInexactFlag : 0));
-  significand += up;
+  significand += RoundsUp(significand, discarded);
   if (significand == 0) [[unlikely]] {  // 2^64 − 1 rounded up: the next binade
     if (++exponent == kSpecialExponent) {
       Raise(kOverflowFlag | kInexactFlag);
