@@ -15,6 +15,7 @@
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "real_value.h"
 
 namespace {
 
@@ -68,6 +69,17 @@ const std::vector<long double>& Values() {
   return values;
 }
 
+// The same values as the build's Real, for the core (the same bits in
+// either arithmetic).
+const std::vector<veltara::Real>& RealValues() {
+  static const std::vector<veltara::Real> values = [] {
+    std::vector<veltara::Real> result;
+    for (long double value : Values()) result.push_back(veltara::testing::R(value));
+    return result;
+  }();
+  return values;
+}
+
 std::string GlibcText(long double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%.15Lg", value);
@@ -81,7 +93,7 @@ const std::vector<std::string>& Texts() {
   static const std::vector<std::string> texts = [] {
     std::vector<std::string> result;
     for (std::size_t i = 0; i < Values().size(); ++i)
-      result.push_back(i % 2 ? GlibcText(Values()[i]) : veltara::NumberToText(Values()[i]));
+      result.push_back(i % 2 ? GlibcText(Values()[i]) : veltara::NumberToText(RealValues()[i]));
     return result;
   }();
   return texts;
@@ -102,7 +114,7 @@ bool AcceptsAll(benchmark::State& state, const char* parser, Accepts accepts) {
 
 void BM_NumberToText(benchmark::State& state) {
   for (auto _ : state) {
-    for (long double value : Values()) {
+    for (const veltara::Real& value : RealValues()) {
       std::string text = veltara::NumberToText(value);
       benchmark::DoNotOptimize(text.data());
     }

@@ -16,6 +16,9 @@
 
 namespace veltara::testing {
 
+static_assert(std::numeric_limits<long double>::digits == 64 || std::numeric_limits<long double>::digits == 113,
+              "long double is the x87 format or a quad");
+
 inline Real R(long double value) {
   if constexpr (std::numeric_limits<long double>::digits == 64) {
     ExtendedBits bits;
@@ -24,7 +27,6 @@ inline Real R(long double value) {
                 sizeof bits.signAndExponent);
     return ExtendedFromBits(bits);
   } else {
-    static_assert(std::numeric_limits<long double>::digits == 113, "long double is the x87 format or a quad");
     // IEEE quad, little-endian: 112 fraction bits, a 15-bit exponent with the
     // x87 format's own bias, the sign.
     std::uint64_t low, high;
