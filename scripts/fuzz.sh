@@ -74,6 +74,9 @@ for target in "${targets[@]}"; do
   if [[ $text_targets == *" $target "* ]]; then
     # Long enough for texts whose digits alone pass the extended range.
     options+=(-dict="$root/fuzz/number_text.dict" -max_len=8192)
+  elif [[ $target == fuzz_roster ]]; then
+    # A roster of a few dozen lines, with the CSV's own tokens.
+    options+=(-dict="$root/fuzz/roster.dict" -max_len=4096)
   fi
 
   echo "== $target: ${seconds}s"
