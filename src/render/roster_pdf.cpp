@@ -259,7 +259,7 @@ void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, const Ros
 
 QString Title(const RosterPdfRequest& request) {
   QString title = request.plan->document == RosterDocument::kSheets ? Bilingual("Задачи", "Zada4i")
-                                                                           : Bilingual("Решения", "Re6eniq");
+                                                                    : Bilingual("Решения", "Re6eniq");
   if (!request.rosterName.empty()) title += QStringLiteral(": ") + ToQt(request.rosterName);
   return title;
 }

@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
