@@ -5,7 +5,9 @@
 # STUDENTS students (default 300) into a PDF. Prints each run's wall-clock
 # time, its processor time (user + system; steadier on a busy machine) and
 # peak memory (GNU time's maximum resident set size), then the
-# medians of RUNS runs (default 5) against the goal of 10 s and 200 MiB.
+# medians of RUNS runs (default 5) and the PDF's size against the budgets for
+# a class of 300: at most 5 s, 200 MiB and a 10 MiB file (small enough to mail
+# to colleagues), each with its verdict.
 #
 #   bench/roster_booklet_bench.sh build/src/cli/veltara-report
 #   STUDENTS=30 RUNS=3 bench/roster_booklet_bench.sh build/src/cli/veltara-report
@@ -52,5 +54,12 @@ cpu_median=$(median "${cpu[@]}")
 memory_median=$(median "${kib[@]}")
 pages=$(pdfinfo "$work/booklet.pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }' || true)
 size=$(stat -c %s "$work/booklet.pdf")
-awk -v n="$students" -v pages="${pages:-?}" -v size="$size" -v runs="$runs" -v t="$time_median" -v c="$cpu_median" -v k="$memory_median" \
-  'BEGIN { printf "booklet of %d students (%s pages, %.1f MiB PDF), median of %d runs: %.2f s (goal < 10 s; processor %.2f s), %.1f MiB peak (goal < 200 MiB)\n", n, pages, size / 1048576, runs, t, c, k / 1024 }'
+awk -v n="$students" -v pages="${pages:-?}" -v size="$size" -v runs="$runs" -v t="$time_median" -v c="$cpu_median" -v k="$memory_median" '
+  function verdict(ok) { return ok ? "within" : "OVER" }
+  BEGIN {
+    mib = size / 1048576
+    printf "booklet of %d students (%s pages), median of %d runs:\n", n, pages, runs
+    printf "  time   %6.2f s (processor %.2f s)   budget 5 s     %s\n", t, c, verdict(t <= 5)
+    printf "  memory %6.1f MiB peak              budget 200 MiB %s\n", k / 1024, verdict(k / 1024 <= 200)
+    printf "  PDF    %6.1f MiB                   budget 10 MiB  %s\n", mib, verdict(mib <= 10)
+  }'

@@ -31,7 +31,7 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
 done
 # The targets that read text get the dictionary of number tokens; the others
 # read the bits of a value.
-text_targets=" fuzz_text_to_integer fuzz_text_to_number fuzz_derive_initial_values fuzz_stress_report "
+text_targets=" fuzz_text_to_integer fuzz_text_to_number fuzz_derive_initial_values fuzz_stress_report fuzz_self_check "
 
 if [[ $# -gt 0 ]]; then
   targets=("$@")
@@ -74,6 +74,9 @@ for target in "${targets[@]}"; do
   if [[ $text_targets == *" $target "* ]]; then
     # Long enough for texts whose digits alone pass the extended range.
     options+=(-dict="$root/fuzz/number_text.dict" -max_len=8192)
+  elif [[ $target == fuzz_roster ]]; then
+    # A roster of a few dozen lines, with the CSV's own tokens.
+    options+=(-dict="$root/fuzz/roster.dict" -max_len=4096)
   fi
 
   echo "== $target: ${seconds}s"

@@ -14,6 +14,7 @@
 #include "cli/options.h"
 #include "cli/render_module.h"
 #include "cli/roster.h"
+#include "cli/roster_plan.h"
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
@@ -117,8 +118,9 @@ int PrintAnswerKey(const std::optional<std::string>& file) {
   return kExitComplete;
 }
 
-// --sheets and --solutions: the roster read, each line made into its exercise
-// here (with this program's decimal separator), the PDF drawn by the module.
+// --sheets and --solutions: the roster read and its pages planned here (each
+// line made into its exercise with this program's decimal separator), the PDF
+// drawn by the module.
 int WriteRosterDocument(const cli::Options& options) {
   std::ifstream opened;
   std::istream* in = &std::cin;
@@ -136,25 +138,23 @@ int WriteRosterDocument(const cli::Options& options) {
     std::fprintf(stderr, "veltara-report: reading the roster failed\n");
     return kExitNoInput;
   }
-  const bool solutions = options.mode == cli::Mode::Solutions;
-  const std::vector<cli::RosterExercise> exercises = cli::PrepareExercises(std::move(entries), solutions);
-  bool anyValid = false;
-  for (const cli::RosterExercise& exercise : exercises) {
-    anyValid = anyValid || exercise.valid;
-    if (exercise.entry.repaired) {
+  const cli::RosterPlan plan = cli::PlanRosterDocument(
+      std::move(entries),
+      options.mode == cli::Mode::Solutions ? cli::RosterDocument::kSolutions : cli::RosterDocument::kSheets);
+  for (const cli::PlannedPage& page : plan.pages) {
+    const cli::RosterEntry& entry = plan.exercises[page.exercise].entry;
+    if (entry.repaired) {
       std::fprintf(stderr, "veltara-report: line %d: not UTF-8; the bytes that are not are shown as U+FFFD\n",
-                   exercise.entry.line);
+                   entry.line);
     }
-    if (!exercise.valid) std::fprintf(stderr, "veltara-report: %s\n", cli::EntryFault(exercise).c_str());
+    if (!page.fault.empty()) std::fprintf(stderr, "veltara-report: %s\n", page.fault.c_str());
   }
-  if (!anyValid) {
+  if (plan.usable == 0) {
     std::fprintf(stderr, "veltara-report: no line of the roster gives an exercise; nothing written\n");
     return kExitBadValue;
   }
   const std::string rosterName = file == "-" ? std::string() : file.substr(file.rfind('/') + 1);
-  const cli::RenderOutcome outcome = cli::WriteRosterPdf(
-      {solutions ? cli::RosterPdfRequest::Document::kSolutions : cli::RosterPdfRequest::Document::kSheets,
-       &exercises, options.pdfFile, rosterName, DecimalSeparator()});
+  const cli::RenderOutcome outcome = cli::WriteRosterPdf({&plan, options.pdfFile, rosterName, DecimalSeparator()});
   return outcome.kind == cli::RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/roster.h"
+#include "cli/roster_plan.h"
 #include "core/image_format.h"
 #include "core/stress_report.h"
 
@@ -40,17 +40,12 @@ inline constexpr const char* kRenderModuleName = "libveltara-render.so";
 // loader's reason when the module cannot be found or loaded.
 RenderOutcome WriteDiagram(const DiagramRequest& request);
 
-// A PDF for the teacher from a class roster, one entry after another:
-//   kSheets:    one A4 page per entry: the name, the faculty number, the four
-//               values, the report's three tasks and room to work;
-//   kSolutions: per entry a heading, the whole report and its diagram, each
-//               entry from a new page.
-// An entry that is not valid gets a page saying so. The exercises come solved
-// (kSolutions) from PrepareExercises.
+// A PDF for the teacher from a class roster, its pages as the plan gives
+// them (cli/roster_plan.h): kSheets one A4 page per entry, kSolutions per
+// entry from a new page its heading, the whole report and its diagram, drawn
+// as vectors and text. An entry that is not valid gets a page saying so.
 struct RosterPdfRequest {
-  enum class Document { kSheets, kSolutions };
-  Document document = Document::kSheets;
-  const std::vector<RosterExercise>* exercises = nullptr;
+  const RosterPlan* plan = nullptr;
   std::string path;
   std::string rosterName;     // shown in the document's title; empty for standard input
   char32_t separator = U'.';  // the module keeps a decimal separator of its own

@@ -4,19 +4,16 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
 #include <algorithm>
 #include <array>
-#include <future>
 #include <string>
 #include <vector>
 
 #include "core/initial_values.h"
-#include "diagram/diagram_export.h"
 #include "diagram/mohr_drawing.h"
 #include "diagram/mohr_model.h"
 #include "qt_bridge/qt_text.h"
@@ -29,10 +26,6 @@ constexpr double kMargin = 36;
 constexpr double kBottomMargin = 54;
 constexpr double kFooterBaseline = 28;  // above the page's lower edge
 
-// The diagram's image is drawn this many times finer than its design size
-// (1200 × 880): about 250 dpi across the page's width, sharp on paper, quick
-// enough for a class of hundreds, and some 200 KB a page.
-constexpr double kDiagramPixelRatio = 1.5;
 // Rather than start a page of its own, a diagram shrinks to the room left on
 // the page, down to this share of the full width.
 constexpr double kSmallestDiagramShare = 0.7;
@@ -229,67 +222,21 @@ void SolutionPages(Layout& layout, const RosterExercise& exercise, std::size_t i
   layout.diagram(index);
 }
 
-std::vector<Page> LayOut(QPdfWriter& writer, const RosterPdfRequest& request) {
+std::vector<Page> LayOut(QPdfWriter& writer, const RosterPlan& plan) {
   Layout layout(writer);
-  const std::vector<RosterExercise>& exercises = *request.exercises;
-  for (std::size_t i = 0; i < exercises.size(); ++i) {
+  for (const PlannedPage& planned : plan.pages) {
     layout.newPage();
-    const RosterExercise& exercise = exercises[i];
-    if (!exercise.valid) {
-      InvalidPage(layout, exercise.entry);
-    } else if (request.document == RosterPdfRequest::Document::kSheets) {
-      SheetPage(layout, exercise);
-    } else {
-      SolutionPages(layout, exercise, i);
+    const RosterExercise& exercise = plan.exercises[planned.exercise];
+    switch (planned.content) {
+      case PlannedPage::Content::kFault: InvalidPage(layout, exercise.entry); break;
+      case PlannedPage::Content::kSheet: SheetPage(layout, exercise); break;
+      case PlannedPage::Content::kSolution: SolutionPages(layout, exercise, planned.exercise); break;
     }
   }
   return std::move(layout.pages());
 }
 
-QImage DrawDiagram(const RosterExercise& exercise) {
-  return diagram::DiagramImage(diagram::BuildMohrModel(exercise.solution.figures), diagram::kDesignSize.toSize(), {},
-                               kDiagramPixelRatio);
-}
-
-// The diagrams in the order the pages show them, each drawn on a second
-// thread while the page before it is written (its image compressed, above
-// all), so a booklet takes little more than the time of one of the two.
-// One image ahead at most: memory stays that of two images.
-class DiagramQueue {
- public:
-  DiagramQueue(const std::vector<Page>& pages, const RosterPdfRequest& request) : exercises_(*request.exercises) {
-    for (const Page& page : pages) {
-      for (const Item& item : page) {
-        if (item.kind == Item::Kind::kDiagram) order_.push_back(item.exercise);
-      }
-    }
-    startNext();
-  }
-  ~DiagramQueue() {
-    if (pending_.valid()) pending_.wait();
-  }
-
-  // The next diagram in page order.
-  QImage next() {
-    QImage image = pending_.get();
-    startNext();
-    return image;
-  }
-
- private:
-  void startNext() {
-    if (next_ >= order_.size()) return;
-    const RosterExercise& exercise = exercises_[order_[next_++]];
-    pending_ = std::async(std::launch::async, [&exercise] { return DrawDiagram(exercise); });
-  }
-
-  const std::vector<RosterExercise>& exercises_;
-  std::vector<std::size_t> order_;
-  std::size_t next_ = 0;
-  std::future<QImage> pending_;
-};
-
-void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, DiagramQueue& diagrams) {
+void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, const RosterPlan& plan) {
   for (const Item& item : page) {
     switch (item.kind) {
       case Item::Kind::kText:
@@ -298,7 +245,8 @@ void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, DiagramQu
         painter.drawText(item.rect, Qt::TextWordWrap, item.text);
         break;
       case Item::Kind::kDiagram:
-        painter.drawImage(item.rect, diagrams.next());
+        diagram::DrawMohrDiagram(painter, item.rect,
+                                 diagram::BuildMohrModel(plan.exercises[item.exercise].solution.figures));
         break;
       case Item::Kind::kFrame:
         painter.setPen(QPen(QColor(0x90, 0x90, 0x90), writer.resolution() / 72.0 * 0.75));
@@ -310,8 +258,8 @@ void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, DiagramQu
 }
 
 QString Title(const RosterPdfRequest& request) {
-  QString title = request.document == RosterPdfRequest::Document::kSheets ? Bilingual("Задачи", "Zada4i")
-                                                                           : Bilingual("Решения", "Re6eniq");
+  QString title = request.plan->document == RosterDocument::kSheets ? Bilingual("Задачи", "Zada4i")
+                                                                    : Bilingual("Решения", "Re6eniq");
   if (!request.rosterName.empty()) title += QStringLiteral(": ") + ToQt(request.rosterName);
   return title;
 }
@@ -328,13 +276,12 @@ QByteArray RosterPdf(const RosterPdfRequest& request) {
   writer.setPageSize(QPageSize(QPageSize::A4));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
 
-  const std::vector<Page> pages = LayOut(writer, request);
+  const std::vector<Page> pages = LayOut(writer, *request.plan);
   const double unit = writer.resolution() / 72.0;
-  DiagramQueue diagrams(pages, request);
   QPainter painter(&writer);
   for (std::size_t n = 0; n < pages.size(); ++n) {
     if (n > 0) writer.newPage();
-    DrawPage(painter, writer, pages[n], diagrams);
+    DrawPage(painter, writer, pages[n], *request.plan);
     painter.setFont(FontFor(Style::kFooter));
     painter.setPen(Qt::black);
     const QRectF foot(0, writer.height() - kFooterBaseline * unit - 12 * unit, writer.width(), 12 * unit);

@@ -4,7 +4,9 @@
 // real text in Liberation Sans (embedded, so Cyrillic is searchable and
 // copies), A4, "n / N" at the foot of every page, the document title set.
 // The booklet's diagrams come from the diagram window's own drawing routine,
-// each drawn into an image and placed on the page.
+// painted straight onto the page: lines stay sharp at any zoom, every label
+// and legend line is text in the same embedded fonts, and a class of hundreds
+// stays a few megabytes.
 //
 // Part of libveltara-render.so: it needs a QGuiApplication, which the
 // module's entry point creates.

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +35,110 @@ std::string WithoutBlanks(std::string text) {
   text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\f'; }),
              text.end());
   return text;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+constexpr const char* kDiagramTitle = "Кръг на Мор (Kryg na Mor)";
+
+// A page as pdftoppm renders it (binary PPM, 8 bits a channel).
+struct Raster {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;
+
+  static Raster Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    Raster raster;
+    in >> magic >> raster.width >> raster.height >> maximum;
+    in.get();
+    if (magic != "P6" || maximum != 255) return {};
+    raster.rgb.resize(static_cast<std::size_t>(raster.width) * raster.height * 3);
+    in.read(reinterpret_cast<char*>(raster.rgb.data()), static_cast<std::streamsize>(raster.rgb.size()));
+    return in ? raster : Raster{};
+  }
+  std::uint32_t at(int x, int y) const {
+    const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  }
+};
+
+int Channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+
+// How much of `ink` a pixel holds over white paper, 0 … 1; -1 when the
+// pixel is not a mix of the two (another colour, or a smear).
+double Coverage(std::uint32_t pixel, std::uint32_t ink) {
+  double sum = 0, lowest = 2, highest = -1;
+  for (const int shift : {16, 8, 0}) {
+    const double a = (255.0 - Channel(pixel, shift)) / (255.0 - Channel(ink, shift));
+    sum += a;
+    lowest = std::min(lowest, a);
+    highest = std::max(highest, a);
+  }
+  return highest - lowest <= 0.15 ? std::clamp(sum / 3, 0.0, 1.0) : -1;
+}
+
+// The pixels of one crossing of the stroke along a row, from paper to paper.
+struct Crossing {
+  double pixels = 0;   // touched: not paper
+  double full = 0;     // of those, the stroke's own colour (at least 85 %)
+  double darkest = 0;  // the highest coverage met
+};
+
+// The circle is the largest coloured thing on the page: its colour is the one
+// most pixels have, greys aside. Its box is that of the pixels of that colour
+// (its centre's dot and name lie inside), and rows through its middle third
+// cross its left and right sides almost square to the stroke.
+std::vector<Crossing> CircleCrossings(const Raster& raster) {
+  std::map<std::uint32_t, std::size_t> counts;
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      const std::uint32_t c = raster.at(x, y);
+      const int r = Channel(c, 16), g = Channel(c, 8), b = Channel(c, 0);
+      if (std::max({r, g, b}) - std::min({r, g, b}) > 60) ++counts[c];
+    }
+  }
+  if (counts.empty()) return {};
+  const std::uint32_t ink =
+      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+  int left = raster.width, right = -1, top = raster.height, bottom = -1;
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      if (raster.at(x, y) != ink) continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+  }
+  const auto touched = [](std::uint32_t c) { return std::min({Channel(c, 16), Channel(c, 8), Channel(c, 0)}) < 245; };
+  std::vector<Crossing> crossings;
+  const int middle = (top + bottom) / 2, radius = (bottom - top) / 2;
+  for (int k = -3; k <= 3; ++k) {
+    if (k == 0) continue;  // the σ axis runs there
+    const int y = middle + k * radius / 8;
+    for (const int step : {1, -1}) {
+      int x = step > 0 ? left - 4 : right + 4;
+      while (x >= 0 && x < raster.width && !touched(raster.at(x, y))) x += step;
+      Crossing crossing;
+      for (; x >= 0 && x < raster.width && touched(raster.at(x, y)); x += step) {
+        const double a = Coverage(raster.at(x, y), ink);
+        ++crossing.pixels;
+        if (a >= 0.85) ++crossing.full;
+        crossing.darkest = std::max(crossing.darkest, a);
+      }
+      crossings.push_back(crossing);
+    }
+  }
+  return crossings;
 }
 
 // Line 2 is not a faculty number, line 3 cannot be read as CSV, and a blank
@@ -190,44 +296,58 @@ TEST_F(RosterPdf, BothDocumentsAreA4WithTitleAndEmbeddedFonts) {
   }
 }
 
-TEST_F(RosterPdf, BookletHoldsEachReportAndOneDiagramPerValidStudent) {
+// Every PDF the program writes: drawn as vectors and text, no picture in it,
+// each font embedded once for the whole document and only with the glyphs it
+// uses (Liberation Sans alone is some 400 KB a style, and these stay far below).
+TEST_F(RosterPdf, EveryPdfIsVectorsAndTextWithEachFontEmbeddedOnce) {
+  needs("pdffonts");
+  needs("pdfimages");
+  const std::string pdf = (folder_ / "doc.pdf").string();
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+  } documents[] = {
+      {"sheets", {"--sheets", roster_, "--pdf", pdf}},
+      {"booklet", {"--solutions", roster_, "--pdf", pdf}},
+      {"diagram", {"--diagram", pdf, "8", "12.6", "4", "37"}},
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document.name);
+    ASSERT_EQ(run(document.args), 0) << err_;
+    EXPECT_EQ(Shell("pdfimages -list " + Quote(pdf) + " | tail -n +3").out, "");
+    // Below the two header lines: the font's name first, "emb" fifth from the end.
+    const std::string fonts = Shell("pdffonts " + Quote(pdf) + " | awk 'NR > 2 { print $1, $(NF - 4) }'").out;
+    std::istringstream rows(fonts);
+    std::vector<std::string> names;
+    for (std::string name, embedded; rows >> name >> embedded;) {
+      EXPECT_EQ(embedded, "yes") << name;
+      names.push_back(name);
+    }
+    EXPECT_FALSE(names.empty());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << fonts;
+    EXPECT_LT(fs::file_size(pdf), 150'000u);
+  }
+}
+
+TEST_F(RosterPdf, BookletHoldsEachReportAndItsDiagramAsText) {
   needs("pdfimages");
   const std::string pdf = (folder_ / "booklet.pdf").string();
   ASSERT_EQ(run({"--solutions", roster_, "--pdf", pdf}), 0) << err_;
 
-  // The page where each entry starts: its heading is the first text there.
-  std::vector<int> firstPage;
+  // Each entry starts a page, its heading the first text there, and takes one.
   const int count = pages(pdf);
-  for (const SheetPage& entry : kSheetPages) {
-    int found = 0;
-    for (int n = firstPage.empty() ? 1 : firstPage.back() + 1; n <= count && found == 0; ++n) {
-      if (page(pdf, n).starts_with(entry.heading)) found = n;
-    }
-    ASSERT_NE(found, 0) << entry.heading << " does not start a page";
-    firstPage.push_back(found);
-  }
-
-  // pdfimages -list: two header lines, then "page num type …" per image.
-  std::vector<int> imagePages;
-  std::istringstream list(Shell("pdfimages -list " + Quote(pdf) + " | tail -n +3").out);
-  for (std::string row; std::getline(list, row);) imagePages.push_back(std::stoi(row));
-
-  std::size_t valid = 0;
+  ASSERT_EQ(count, static_cast<int>(kSheetPages.size()));
   for (std::size_t i = 0; i < kSheetPages.size(); ++i) {
     const SheetPage& entry = kSheetPages[i];
-    const int last = i + 1 < kSheetPages.size() ? firstPage[i + 1] - 1 : count;
-    std::string text;
-    for (int n = firstPage[i]; n <= last; ++n) text += page(pdf, n);
+    const std::string text = page(pdf, static_cast<int>(i + 1));
     SCOPED_TRACE(entry.heading + std::string(":\n") + text);
-    const int images = static_cast<int>(
-        std::count_if(imagePages.begin(), imagePages.end(), [&](int p) { return p >= firstPage[i] && p <= last; }));
+    EXPECT_TRUE(text.starts_with(entry.heading));
     if (entry.values.empty()) {
       EXPECT_TRUE(Contains(text, veltara::kFacultyNumberFaultCyrillic));
-      EXPECT_EQ(images, 0);
+      EXPECT_FALSE(Contains(text, kDiagramTitle));
       continue;
     }
-    ++valid;
-    EXPECT_EQ(images, 1);
     for (const char* value : entry.values) EXPECT_TRUE(Contains(text, value)) << value;
     const veltara::Derivation derivation = veltara::DeriveInitialValues(entry.facultyNumber);
     const veltara::StressSolution solution = veltara::SolveStressReport(derivation.values);
@@ -240,11 +360,51 @@ TEST_F(RosterPdf, BookletHoldsEachReportAndOneDiagramPerValidStudent) {
       if (at != std::string::npos) from = at;
     }
     EXPECT_TRUE(Contains(text, "Bn(" + derivation.values.alpha + ") = " + *solution.figures[veltara::Quantity::Bn]));
-    EXPECT_TRUE(Contains(text, "B1 = " + *solution.figures[veltara::Quantity::B1]));
+    // The diagram is text too: its legend prints the report's numbers as the
+    // report does, so each stands on the page at least twice.
+    EXPECT_TRUE(Contains(text, kDiagramTitle));
+    for (const veltara::Quantity quantity :
+         {veltara::Quantity::B1, veltara::Quantity::Alfa1, veltara::Quantity::TauExtreme}) {
+      const std::string& number = *solution.figures[quantity];
+      EXPECT_GE(Occurrences(WithoutBlanks(text), number), 2u) << number;
+    }
   }
-  EXPECT_EQ(imagePages.size(), valid);
-  EXPECT_TRUE(Contains(page(pdf, 1), "Bn(37) = 13.5110808653742"));
-  EXPECT_TRUE(Contains(page(pdf, 1), "B1 = 14.9141087980237"));
+  EXPECT_EQ(Shell("pdfimages -list " + Quote(pdf) + " | tail -n +3").out, "") << "the booklet holds images";
+}
+
+// Rendered as a viewer zooms, the circle's stroke stays a line as wide as it
+// was drawn, dark in the middle with about a pixel of edge on either side at
+// every zoom: drawn as vectors, not a picture enlarged into a smear (whose
+// edges widen with the zoom: 4 such pixels at 300 dpi, 8 at 600).
+TEST_F(RosterPdf, BookletCircleIsASharpLineAtEveryZoom) {
+  needs("pdftoppm");
+  const std::string roster = write("one.txt", "30861,Иван Петров\n");
+  const std::string pdf = (folder_ / "one.pdf").string();
+  ASSERT_EQ(run({"--solutions", roster, "--pdf", pdf}), 0) << err_;
+  std::vector<double> widths, edges;
+  for (const int dpi : {300, 600}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const std::string ppm = (folder_ / "page.ppm").string();
+    ASSERT_EQ(Shell("pdftoppm -r " + std::to_string(dpi) + " -f 1 -l 1 -singlefile " + Quote(pdf) + " " +
+                    Quote((folder_ / "page").string())).status, 0);
+    const Raster raster = Raster::Read(ppm);
+    ASSERT_GT(raster.width, 0);
+    const std::vector<Crossing> crossings = CircleCrossings(raster);
+    ASSERT_GE(crossings.size(), 8u);
+    std::vector<double> runs, blurred, darkest;
+    for (const Crossing& c : crossings) {
+      runs.push_back(c.pixels);
+      blurred.push_back(c.pixels - c.full);
+      darkest.push_back(c.darkest);
+    }
+    EXPECT_LE(Median(blurred), 3.0) << "pixels that are neither ink nor paper across the stroke";
+    EXPECT_GE(Median(darkest), 0.9) << "the stroke's darkest pixel, 1 being the circle's own colour";
+    widths.push_back(Median(runs));
+    edges.push_back(Median(blurred));
+  }
+  // Twice the zoom, twice the width: the line scales, its edges do not.
+  EXPECT_NEAR(widths[1], 2 * widths[0], 2.0);
+  EXPECT_LE(edges[1], edges[0] + 1);
 }
 
 TEST_F(RosterPdf, RosterFromStandardInputWithTheDecimalSeparator) {

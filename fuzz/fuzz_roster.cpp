@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A teacher's class roster, any bytes at all (a spreadsheet's CSV in whatever
+// encoding the teacher's machine wrote), read as veltara-report reads it and
+// planned into the pages of the sheets or the booklet, without drawing them.
+// Checked against a reading of the lines worked out here:
+//   - nothing throws; the arithmetic's mode is as it was;
+//   - every line that holds more than blanks gets exactly one planned page, in
+//     order: page n is the n-th such line, with its line number in the file;
+//   - a page is the document's own (sheet or solution) exactly when its line
+//     gives an exercise, and otherwise a fault naming that line, with the
+//     reader's reason when the line could not be read;
+//   - the texts a page shows are UTF-8 without a line end, and a line was
+//     marked repaired exactly when its bytes were not UTF-8;
+//   - a solution page's exercise was solved, a sheet's was not.
+//
+// Input: byte 0 chooses the document (even: sheets, odd: solutions) and, by
+// its next two bits, the decimal separator, so that '0' is sheets with '.',
+// '1' solutions with '.', '2' sheets with ',' and '3' solutions with ','.
+// The rest is the roster's text.
+
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/roster.h"
+#include "cli/roster_plan.h"
+#include "core/decimal_separator.h"
+#include "core/extended.h"
+#include "fuzz_support.h"
+
+namespace {
+
+using veltara::cli::PlannedPage;
+using veltara::cli::RosterDocument;
+using veltara::fuzz::Escaped;
+using veltara::fuzz::Expect;
+
+struct Line {
+  int number = 0;  // from 1, blank lines counted
+  std::string_view bytes;
+};
+
+// The lines that hold something besides spaces and tabs, split at LF with
+// one CR before it dropped, after a UTF-8 byte-order mark at the start.
+std::vector<Line> LinesWithText(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::vector<Line> lines;
+  int number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n') ++end;
+    std::string_view line = text.substr(start, end - start);
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    bool blank = true;
+    for (const char c : line) blank = blank && (c == ' ' || c == '\t');
+    if (!blank) lines.push_back({number, line});
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool IsUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = veltara::fuzz::CharacterLengthAt(text, pos);
+    if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) return false;
+    pos += length;
+  }
+  return true;
+}
+
+// A text a page shows: UTF-8, on one line.
+void ExpectShowable(std::string_view text, const std::string& what) {
+  Expect(IsUtf8(text), what + " is not UTF-8: '" + Escaped(text) + "'");
+  Expect(text.find('\n') == std::string_view::npos, what + " holds a line end: '" + Escaped(text) + "'");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  veltara::SetArithmeticMode();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const RosterDocument document = data[0] % 2 == 0 ? RosterDocument::kSheets : RosterDocument::kSolutions;
+  veltara::SetDecimalSeparator(veltara::fuzz::SeparatorFromSelector(static_cast<std::uint8_t>(data[0] >> 1)));
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+
+  veltara::cli::RosterPlan plan;
+  try {
+    std::istringstream in(text);
+    std::vector<veltara::cli::RosterEntry> entries = veltara::cli::ReadRoster(in);
+    Expect(!in.bad(), "reading the roster from memory failed");
+    plan = veltara::cli::PlanRosterDocument(std::move(entries), document);
+  } catch (const std::exception& error) {
+    veltara::fuzz::Finding(std::string("reading or planning the roster threw: ") + error.what());
+  }
+  veltara::fuzz::ExpectArithmeticMode("planning the roster");
+
+  const std::vector<Line> lines = LinesWithText(text);
+  Expect(plan.document == document, "the plan is of the other document");
+  Expect(plan.pages.size() == lines.size() && plan.exercises.size() == lines.size(),
+         std::to_string(lines.size()) + " lines with text, but " + std::to_string(plan.pages.size()) + " pages and " +
+             std::to_string(plan.exercises.size()) + " exercises");
+  const PlannedPage::Content exercisePage =
+      document == RosterDocument::kSheets ? PlannedPage::Content::kSheet : PlannedPage::Content::kSolution;
+  std::size_t usable = 0;
+  for (std::size_t n = 0; n < plan.pages.size(); ++n) {
+    const PlannedPage& page = plan.pages[n];
+    const std::string where = "page " + std::to_string(n + 1) + " (line " + std::to_string(lines[n].number) + ": '" +
+                              Escaped(lines[n].bytes) + "')";
+    Expect(page.exercise == n, where + " shows exercise " + std::to_string(page.exercise));
+    const veltara::cli::RosterExercise& exercise = plan.exercises[n];
+    const veltara::cli::RosterEntry& entry = exercise.entry;
+    Expect(entry.line == lines[n].number, where + " is said to be line " + std::to_string(entry.line));
+    Expect(entry.repaired == !IsUtf8(lines[n].bytes), where + (entry.repaired ? " was repaired" : " was not repaired"));
+    ExpectShowable(entry.facultyNumber, where + ": the faculty number");
+    ExpectShowable(entry.name, where + ": the name");
+    if (exercise.valid) {
+      ++usable;
+      Expect(entry.problem.empty(), where + " gives an exercise though it cannot be read");
+      Expect(page.content == exercisePage && page.fault.empty(), where + " gives an exercise but not its page");
+      Expect(!exercise.values.sigmaX.empty() && !exercise.values.sigmaY.empty() && !exercise.values.tauXY.empty() &&
+                 !exercise.values.alpha.empty(),
+             where + " gives an exercise without its four values");
+      Expect(exercise.solution.report.empty() == (document == RosterDocument::kSheets),
+             where + (document == RosterDocument::kSheets ? ": a sheet was solved" : ": a solution is missing"));
+    } else {
+      const std::string named = "line " + std::to_string(lines[n].number) + ": ";
+      Expect(page.content == PlannedPage::Content::kFault, where + " gives no exercise but is not a fault page");
+      Expect(page.fault.starts_with(named) && page.fault.size() > named.size(),
+             where + " has the fault '" + Escaped(page.fault) + "'");
+      Expect(entry.problem.empty() || page.fault == named + "cannot be read: " + entry.problem,
+             where + " cannot be read, but its fault says '" + Escaped(page.fault) + "'");
+    }
+  }
+  Expect(plan.usable == usable, "the plan counts " + std::to_string(plan.usable) + " usable pages, not " +
+                                    std::to_string(usable));
+  return 0;
+}
