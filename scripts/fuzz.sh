@@ -51,9 +51,12 @@ for value in "$seconds" "$timeout"; do
   fi
 done
 
+# The targets link the core, the command line's plain C++ and the picture
+# decoder: the windows and the package are not built here.
 echo "== configuring $build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
-  -DVELTARA_BUILD_FUZZ=ON -DVELTARA_BUILD_TESTS=OFF -DVELTARA_BUILD_BENCH=OFF >/dev/null
+  -DVELTARA_BUILD_FUZZ=ON -DVELTARA_BUILD_TESTS=OFF -DVELTARA_BUILD_BENCH=OFF \
+  -DVELTARA_BUILD_GUI=OFF -DVELTARA_BUILD_PACKAGE=OFF >/dev/null
 echo "== building"
 cmake --build "$build" --parallel "$(nproc)" >/dev/null
 
