@@ -18,6 +18,13 @@ namespace {
 // The outer top-left corner of the window on the screen at its first showing.
 constexpr QPoint kPlacement{310, 66};
 
+// The licence, with the credits: shown when the pointer rests on them and
+// read out by screen readers, so the window's picture and texts stay as
+// they are.
+constexpr const char* kLicence =
+    "Свободен софтуер под GNU General Public License, версия 3 или по-късна (GPL-3.0-or-later)\n"
+    "(Svoboden softuer pod GNU General Public License, versiq 3 ili po-kysna)";
+
 // White text on black in every state of the window, so the boxes read the
 // same whether the window is active or not.
 void PaintWhiteOnBlack(QWidget& control) {
@@ -39,6 +46,10 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
   for (QLabel* label : findChildren<QLabel*>()) label->resize(label->sizeHint().width(), label->height());
   for (QWidget* box : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Edit1}) {
     PaintWhiteOnBlack(*box);
+  }
+  for (QWidget* credit : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label3}) {
+    credit->setToolTip(QString::fromUtf8(kLicence));
+    credit->setAccessibleDescription(QString::fromUtf8(kLicence));
   }
   // A line edit without a frame leaves its background to the style, and not
   // every style fills it.

@@ -284,6 +284,20 @@ class AboutWindowTest : public QObject {
     QCOMPARE(form_->findChildren<TForm2*>().size(), 1);
   }
 
+  // The credits name the program's licence, on a pointer's rest and to a
+  // screen reader, in both scripts.
+  void creditsNameTheLicence() {
+    for (const char* name : {"Label1", "Label3"}) {
+      QWidget* credit = aboutControl(name);
+      for (const QString& text : {credit->toolTip(), credit->accessibleDescription()}) {
+        QVERIFY2(text.contains(QStringLiteral("GNU General Public License")), name);
+        QVERIFY2(text.contains(QStringLiteral("GPL-3.0-or-later")), name);
+        QVERIFY2(text.contains(QStringLiteral("версия 3 или по-късна")), name);
+        QVERIFY2(text.contains(QStringLiteral("versiq 3 ili po-kysna")), name);
+      }
+    }
+  }
+
   void addressCanBeCopiedButNotChanged() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     showAbout([&] {
