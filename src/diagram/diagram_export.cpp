@@ -5,10 +5,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <string>
 
 #include "core/file_store.h"
+#include "diagram/svg_writer.h"
 
 namespace veltara::diagram {
 namespace {
@@ -16,6 +16,8 @@ namespace {
 constexpr int kScreenDpi = 96;
 
 QString Title() { return QString::fromUtf8(kTitle); }
+
+QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
@@ -37,17 +39,8 @@ QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size,
   buffer.open(QIODevice::WriteOnly);
   const QRectF whole(QPointF(0, 0), QSizeF(size));
   switch (format) {
-    case ImageFormat::kSvg: {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&buffer);
-      svg.setSize(size);
-      svg.setViewBox(whole);
-      svg.setResolution(kScreenDpi);
-      svg.setTitle(Title());
-      QPainter painter(&svg);
-      DrawMohrDiagram(painter, whole, model, parts);
-      break;
-    }
+    case ImageFormat::kSvg:
+      return Bytes(WriteSvg(LayOutMohrDiagram(model, parts), size.width(), size.height()));
     case ImageFormat::kPdf: {
       QPdfWriter pdf(&buffer);
       pdf.setTitle(Title());
@@ -66,9 +59,10 @@ QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size,
   return bytes;
 }
 
-void SaveDiagram(const MohrModel& model, const QString& path, ImageFormat format, QSize size, DiagramParts parts) {
+void SaveDiagram(const MohrModel& model, const std::string& path, ImageFormat format, QSize size,
+                 DiagramParts parts) {
   const QByteArray bytes = RenderDiagram(model, format, size, parts);
-  StoreFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  StoreFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace veltara::diagram

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/stress_report.h"
+#include "diagram/display_list.h"
 
 namespace veltara::diagram {
 
@@ -44,6 +45,7 @@ struct StressArrow {
   std::string name;  // "σx", "Bn", "B1", …
   int sign = 0;
   double length = 0;
+  Role role = Role::kInk;  // the colour of the point it belongs to on the circle
 };
 
 // One of the three element drawings: the square turned by `angleDegrees`
@@ -54,8 +56,12 @@ struct StressArrow {
 struct Element {
   std::string title;  // bilingual
   double angleDegrees = 0;
+  std::string angleName;  // "α", "alfa1"; empty: the angle is not written
   std::string angleText;  // as the report prints it, e.g. "37" or "59.9494509193073"
   std::optional<StressArrow> normal, crossNormal, shear;
+  // Whether the two faces beside the first carry the matching shear of
+  // equilibrium too; the plane at α shows the shear of its own faces only.
+  bool complementaryShear = true;
 };
 
 struct LegendLine {
