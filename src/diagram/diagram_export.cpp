@@ -8,12 +8,11 @@
 #include <string>
 
 #include "core/file_store.h"
+#include "core/typography.h"
 #include "diagram/svg_writer.h"
 
 namespace veltara::diagram {
 namespace {
-
-constexpr int kScreenDpi = 96;
 
 QString Title() { return QString::fromUtf8(kTitle); }
 
@@ -24,8 +23,8 @@ QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), stati
 QImage DiagramImage(const MohrModel& model, QSize size, DiagramParts parts, double pixelRatio) {
   QImage image(size * pixelRatio, QImage::Format_RGB32);
   image.setDevicePixelRatio(pixelRatio);
-  image.setDotsPerMeterX(static_cast<int>(kScreenDpi * pixelRatio / 0.0254));
-  image.setDotsPerMeterY(static_cast<int>(kScreenDpi * pixelRatio / 0.0254));
+  image.setDotsPerMeterX(static_cast<int>(kDesignDpi * pixelRatio / 0.0254));
+  image.setDotsPerMeterY(static_cast<int>(kDesignDpi * pixelRatio / 0.0254));
   image.fill(Qt::white);
   QPainter painter(&image);
   DrawMohrDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, parts);
@@ -45,8 +44,8 @@ QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size,
       QPdfWriter pdf(&buffer);
       pdf.setTitle(Title());
       pdf.setCreator(QStringLiteral("Veltara"));
-      pdf.setResolution(kScreenDpi);
-      pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kScreenDpi, QPageSize::Point, QString(), QPageSize::ExactMatch));
+      pdf.setResolution(static_cast<int>(kDesignDpi));
+      pdf.setPageSize(QPageSize(QSizeF(size) * PointsFromPixels(1), QPageSize::Point, QString(), QPageSize::ExactMatch));
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       QPainter painter(&pdf);
       DrawMohrDiagram(painter, whole, model, parts);

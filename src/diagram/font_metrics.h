@@ -12,10 +12,11 @@
 
 #include <string_view>
 
+#include "core/typography.h"
+
 namespace veltara::diagram {
 
-// What a back end asks its font engine or the browser for, best first.
-inline constexpr const char* kFontFamily = "Liberation Sans";
+// What a back end asks the browser for after kFontFamily (core/typography.h).
 inline constexpr const char* kFontFallbacks = "Arimo, Arial, sans-serif";
 
 // Above and below the baseline, in ems: the font's own line box, which is
