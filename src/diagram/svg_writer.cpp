@@ -109,12 +109,14 @@ void Write(std::string& out, const DisplayItem& item) {
 
 }  // namespace
 
+// xml:space="preserve": a text's spaces are all set, as the layout measured
+// them (the sign convention keeps two between its parts).
 std::string WriteSvg(const DisplayList& list, int width, int height) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + Number(kDesignWidth) + " " +
          Number(kDesignHeight) + "\" font-family=\"" + kFontFamily + ", " + kFontFallbacks + "\" fill=\"" +
-         Hex(Role::kInk) + "\">\n";
+         Hex(Role::kInk) + "\" xml:space=\"preserve\">\n";
   out += "<title>" + Escaped(list.title) + "</title>\n";
   out += "<rect width=\"" + Number(kDesignWidth) + "\" height=\"" + Number(kDesignHeight) + "\" fill=\"" +
          Hex(Role::kBackground) + "\"/>\n";
