@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/svg_writer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <type_traits>
@@ -11,16 +10,20 @@
 namespace veltara::diagram {
 namespace {
 
-// A coordinate to a hundredth of a unit, without the locale's separator.
+// A coordinate to a hundredth of a unit, in whole hundredths, so that no
+// locale's separator and no library's float formatting (Emscripten's libc++
+// has none for doubles) comes into it: 12.5 → "12.5", -0.004 → "0".
 std::string Number(double value) {
-  if (!std::isfinite(value)) value = 0;
-  char buffer[32];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  std::string text(buffer, error == std::errc() ? end : buffer);
-  // 12.50 → 12.5, 12.00 → 12, -0.00 → 0
-  while (!text.empty() && text.back() == '0') text.pop_back();
-  if (!text.empty() && text.back() == '.') text.pop_back();
-  if (text == "-0" || text.empty()) text = "0";
+  if (!std::isfinite(value) || std::fabs(value) > 1e12) value = 0;
+  const long long hundredths = std::llround(value * 100);
+  const unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+  std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+  const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+  if (fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
   return text;
 }
 
