@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,10 +190,10 @@ class Layout {
       return Box{centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
     };
     for (const Vec& centre : candidates) {
-      if (free(boxAt(centre), bounds) && clearOfLines(boxAt(centre))) return takeCentred(label, centre, width, height);
+      if (free(boxAt(centre), bounds) && clearOfLines(boxAt(centre))) return takeCentred(label, centre);
     }
     for (const Vec& centre : candidates) {
-      if (free(boxAt(centre), bounds)) return takeCentred(label, centre, width, height);
+      if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
     }
     // Every place of the bounds on a fine grid, nearest first.
     constexpr double kStep = 4;
@@ -204,10 +203,10 @@ class Layout {
     }
     std::sort(grid.begin(), grid.end(), [&](Vec a, Vec b) { return Length(a - near) < Length(b - near); });
     for (const Vec& centre : grid) {
-      if (free(boxAt(centre), bounds)) return takeCentred(label, centre, width, height);
+      if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
     }
     // The bounds are full: the text still goes where it was meant to be.
-    return takeCentred(label, candidates.empty() ? near : candidates.front(), width, height);
+    return takeCentred(label, candidates.empty() ? near : candidates.front());
   }
 
   // Shapes first, then the points on them, then every text on top.
@@ -224,11 +223,8 @@ class Layout {
     textItems_.push_back(TextItem{label.text, at, anchor, label.size, label.bold, label.role, box});
   }
 
-  Box takeCentred(const Label& label, Vec centre, double width, double height) {
-    const Vec at{centre.x, BaselineCentredOn(centre.y, label.size)};
-    take(label, at, Anchor::kMiddle);
-    (void)width;
-    (void)height;
+  Box takeCentred(const Label& label, Vec centre) {
+    take(label, {centre.x, BaselineCentredOn(centre.y, label.size)}, Anchor::kMiddle);
     return texts_.back();
   }
 

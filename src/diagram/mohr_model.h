@@ -3,7 +3,7 @@
 // What the diagram shows, worked out from the report's own figures: Mohr's
 // circle in the (σ, τ) plane, its points and arcs, the three element drawings
 // and the legend. Plain C++ without Qt, so every rule of the picture can be
-// tested as numbers; mohr_drawing.h only paints this.
+// tested as numbers; mohr_layout.h lays it out.
 //
 // Sign convention, the report's: the plane at α has the point N = (Bn, Tn),
 // so the x face (α = 0) is X = (σx, −τxy) and the y face (α = 90°) is
