@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the diagram of the worked exercise into each file format, at the
-// default size, and building its model from the report's figures.
+// default size, building its model from the report's figures, and laying it
+// out (label placement included; R = 0, where every point falls on one spot,
+// and pure shear, where the points pair up, beside the worked exercise).
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include "core/stress_report.h"
 #include "diagram/diagram_export.h"
+#include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
 
 namespace {
@@ -24,6 +27,17 @@ void BM_MohrModel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(veltara::diagram::BuildMohrModel(Figures()));
 }
 BENCHMARK(BM_MohrModel)->Name("Diagram/model")->Unit(benchmark::kMicrosecond);
+
+void BM_LayOut(benchmark::State& state, veltara::InitialValues values) {
+  const veltara::diagram::MohrModel model = veltara::diagram::BuildMohrModel(veltara::SolveStressFigures(values));
+  for (auto _ : state) benchmark::DoNotOptimize(veltara::diagram::LayOutMohrDiagram(model));
+}
+BENCHMARK_CAPTURE(BM_LayOut, worked, veltara::InitialValues{"8", "12.6", "4", "37"})
+    ->Name("Diagram/layout worked")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LayOut, r0, veltara::InitialValues{"5", "5", "0", "30"})
+    ->Name("Diagram/layout R=0")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LayOut, shear, veltara::InitialValues{"0", "0", "10", "45"})
+    ->Name("Diagram/layout pure shear")->Unit(benchmark::kMicrosecond);
 
 void BM_RenderDiagram(benchmark::State& state, ImageFormat format) {
   const veltara::diagram::MohrModel model = veltara::diagram::BuildMohrModel(Figures());

@@ -4,9 +4,9 @@
 # window as a desktop shows them, frames and title bars included: the program
 # runs on its own Xvfb display under Openbox, driven with xdotool.
 #
-#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png]]]]
+#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png [REPORT_PICTURE.png]]]]]
 #       defaults: docs/screenshot.png docs/screenshot-about.png docs/screenshot-diagram.png
-#                 docs/screenshot-self-check.png
+#                 docs/screenshot-self-check.png docs/screenshot-report-picture.png
 #
 # Needs xvfb, openbox, x11-utils, xdotool and imagemagick (./dev screenshot
 # installs them).
@@ -16,14 +16,17 @@ cd "$(dirname "$0")/.."
 if [ "${1:-}" != --on-display ]; then
   # A screen of a laptop's size, so the diagram window opens at its own size.
   XVFB_SCREEN=${XVFB_SCREEN:-1366x900} exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}" \
-    "${3:-docs/screenshot-diagram.png}" "${4:-docs/screenshot-self-check.png}"
+    "${3:-docs/screenshot-diagram.png}" "${4:-docs/screenshot-self-check.png}" \
+    "${5:-docs/screenshot-report-picture.png}"
 fi
 main_out=$2
 about_out=$3
 diagram_out=$4
 self_check_out=$5
+report_picture_out=$6
 program=${VELTARA_PROGRAM:-build/src/app/veltara}
-mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")" "$(dirname "$self_check_out")"
+mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")" "$(dirname "$self_check_out")" \
+  "$(dirname "$report_picture_out")"
 log=$(mktemp)
 trap 'kill "$pid" 2>/dev/null || true; rm -f "$log" "$log.png"' EXIT
 
@@ -75,10 +78,21 @@ xdotool mousemove 0 0
 sleep 1
 shoot "$diagram" "$diagram_out"
 
-# The self-check window with one answer typed the way a student who flipped
-# the sign of τxy would have it: back to the main window, F3, type, Enter.
+# The diagram put into the report area ("Вмъкни в отчета", Alt+В) at the
+# caret, the report's end, and the circle scrolled into view; then the main window.
+xdotool key alt+Cyrillic_ve
+sleep 0.3
 wmctrl -c "Кръг на Мор (Kryg na Mor)"
 sleep 0.5
+xdotool mousemove "$((cx + 440))" "$((cy + 75))" click 1
+xdotool key ctrl+End
+xdotool mousemove "$((cx + 300))" "$((cy + 200))" click --repeat 3 4  # the wheel, up to the circle
+xdotool mousemove 0 0
+sleep 1
+shoot "$window" "$report_picture_out"
+
+# The self-check window with one answer typed the way a student who flipped
+# the sign of τxy would have it: back to the main window, F3, type, Enter.
 xdotool mousemove "$((cx + 440))" "$((cy + 75))" click 1  # the legend: no control, only the window
 xdotool key F3 || true
 self_check=$(scripts/wait_for_window.sh "Самопроверка (Samoproverka)") || { cat "$log" >&2; exit 1; }

@@ -34,9 +34,11 @@ check "Architecture" "$(field Architecture)" amd64
 check "Section" "$(field Section)" education
 check "Maintainer" "$(field Maintainer)" "Veltara team <veltara@example.org>"
 # dpkg-shlibdeps found what the programs and the module link.
-for library in libc6 libqt6widgets6 libqt6svg6 libcups2; do
+for library in libc6 libqt6widgets6 libqt6gui6 libcups2; do
   check "Depends names $library" "$(field Depends | grep -c "\b$library\b")" 1
 done
+# SVG is written by the program's own plain C++, not by Qt SVG.
+check "Depends has no Qt SVG" "$(field Depends | grep -c "\blibqt6svg6\b")" 0
 
 # Warnings are reported and allowed (the ldconfig call CPack adds for a module
 # under /usr/lib); errors fail.
@@ -59,9 +61,12 @@ report=$root/usr/bin/veltara-report
 packaged=$("$report" --faculty-number 30861 2>&1) || true
 check "packaged report is the build's" "$packaged" "$("$build/src/cli/veltara-report" --faculty-number 30861 2>&1 || true)"
 check "packaged report holds Bn(37)" "$(grep -cx 'Bn(37) = 13.5110808653742' <<<"$packaged")" 1
-# The module is found as ../lib/veltara of the unpacked program, nowhere else.
+# The module (for PNG) is found as ../lib/veltara of the unpacked program,
+# nowhere else; SVG needs none.
+(cd "$work" && "$report" --faculty-number 30861 --diagram mohr.png >/dev/null 2>"$work/diagram.err") || true
+check "PNG diagram from the unpacked tree" "$(cat "$work/diagram.err")$(head -c 4 "$work/mohr.png" 2>/dev/null | tail -c 3)" PNG
 (cd "$work" && "$report" --faculty-number 30861 --diagram mohr.svg >/dev/null 2>"$work/diagram.err") || true
-check "diagram from the unpacked tree" "$(cat "$work/diagram.err")$(grep -c '<svg' "$work/mohr.svg" 2>/dev/null)" 1
+check "SVG diagram from the unpacked tree" "$(cat "$work/diagram.err")$(grep -c '<svg' "$work/mohr.svg" 2>/dev/null)" 1
 
 validation=$(desktop-file-validate "$root/usr/share/applications/veltara.desktop" 2>&1 | grep -v ': hint: ' || true)
 check "desktop entry valid" "$validation" ""

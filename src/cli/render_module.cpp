@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/exceptions.h"
+#include "core/file_store.h"
+#include "diagram/mohr_layout.h"
+#include "diagram/mohr_model.h"
+#include "diagram/svg_writer.h"
+
 namespace veltara::cli {
 namespace {
 
@@ -52,6 +58,18 @@ RenderOutcome CallModule(const char* symbol, const Request& request, const std::
 }  // namespace
 
 RenderOutcome WriteDiagram(const DiagramRequest& request) {
+  if (request.format == ImageFormat::kSvg) {
+    // SVG is text written by plain C++: no module, no Qt, no display.
+    try {
+      const diagram::DisplayList list = diagram::LayOutMohrDiagram(diagram::BuildMohrModel(*request.figures));
+      StoreFile(request.path, diagram::WriteSvg(list, request.width, request.height));
+      return {RenderOutcome::Kind::kWritten, {}};
+    } catch (const EFCreateError& error) {
+      return {RenderOutcome::Kind::kCannotCreate, error.message()};
+    } catch (const EStreamError& error) {
+      return {RenderOutcome::Kind::kCannotWrite, error.message()};
+    }
+  }
   return CallModule<WriteDiagramEntry>(kWriteDiagramSymbol, request, "cannot draw the diagram");
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// veltara-report draws its pictures through a module of its own,
-// libveltara-render.so, loaded only when a picture is asked for: the report
-// alone needs no Qt, no display and starts as fast as it ever did.
+// veltara-report draws its PDF and PNG pictures through a module of its own,
+// libveltara-render.so, loaded only when such a picture is asked for: the
+// report alone needs no Qt, no display and starts as fast as it ever did. SVG
+// needs no module: the diagram's layout and SVG writer are plain C++
+// (diagram/svg_writer.h), linked into the program.
 //
 // The module lies beside the program in the build tree and in
 // <prefix>/lib/veltara once installed. Program and module come from one build,
@@ -36,8 +38,9 @@ using WriteDiagramEntry = void (*)(const DiagramRequest& request, RenderOutcome&
 inline constexpr const char* kWriteDiagramSymbol = "veltara_write_diagram";
 inline constexpr const char* kRenderModuleName = "libveltara-render.so";
 
-// Loads the module (once) and writes the diagram. kUnavailable with the
-// loader's reason when the module cannot be found or loaded.
+// Writes the diagram: SVG here, PDF and PNG by loading the module (once).
+// kUnavailable with the loader's reason when the module is needed and cannot
+// be found or loaded.
 RenderOutcome WriteDiagram(const DiagramRequest& request);
 
 // A PDF for the teacher from a class roster, its pages as the plan gives

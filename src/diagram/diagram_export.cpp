@@ -5,25 +5,26 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <string>
 
 #include "core/file_store.h"
+#include "core/typography.h"
+#include "diagram/svg_writer.h"
 
 namespace veltara::diagram {
 namespace {
 
-constexpr int kScreenDpi = 96;
-
 QString Title() { return QString::fromUtf8(kTitle); }
+
+QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
 QImage DiagramImage(const MohrModel& model, QSize size, DiagramParts parts, double pixelRatio) {
   QImage image(size * pixelRatio, QImage::Format_RGB32);
   image.setDevicePixelRatio(pixelRatio);
-  image.setDotsPerMeterX(static_cast<int>(kScreenDpi * pixelRatio / 0.0254));
-  image.setDotsPerMeterY(static_cast<int>(kScreenDpi * pixelRatio / 0.0254));
+  image.setDotsPerMeterX(static_cast<int>(kDesignDpi * pixelRatio / 0.0254));
+  image.setDotsPerMeterY(static_cast<int>(kDesignDpi * pixelRatio / 0.0254));
   image.fill(Qt::white);
   QPainter painter(&image);
   DrawMohrDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, parts);
@@ -37,23 +38,14 @@ QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size,
   buffer.open(QIODevice::WriteOnly);
   const QRectF whole(QPointF(0, 0), QSizeF(size));
   switch (format) {
-    case ImageFormat::kSvg: {
-      QSvgGenerator svg;
-      svg.setOutputDevice(&buffer);
-      svg.setSize(size);
-      svg.setViewBox(whole);
-      svg.setResolution(kScreenDpi);
-      svg.setTitle(Title());
-      QPainter painter(&svg);
-      DrawMohrDiagram(painter, whole, model, parts);
-      break;
-    }
+    case ImageFormat::kSvg:
+      return Bytes(WriteSvg(LayOutMohrDiagram(model, parts), size.width(), size.height()));
     case ImageFormat::kPdf: {
       QPdfWriter pdf(&buffer);
       pdf.setTitle(Title());
       pdf.setCreator(QStringLiteral("Veltara"));
-      pdf.setResolution(kScreenDpi);
-      pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / kScreenDpi, QPageSize::Point, QString(), QPageSize::ExactMatch));
+      pdf.setResolution(static_cast<int>(kDesignDpi));
+      pdf.setPageSize(QPageSize(QSizeF(size) * PointsFromPixels(1), QPageSize::Point, QString(), QPageSize::ExactMatch));
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       QPainter painter(&pdf);
       DrawMohrDiagram(painter, whole, model, parts);
@@ -66,9 +58,10 @@ QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size,
   return bytes;
 }
 
-void SaveDiagram(const MohrModel& model, const QString& path, ImageFormat format, QSize size, DiagramParts parts) {
+void SaveDiagram(const MohrModel& model, const std::string& path, ImageFormat format, QSize size,
+                 DiagramParts parts) {
   const QByteArray bytes = RenderDiagram(model, format, size, parts);
-  StoreFile(path.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  StoreFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace veltara::diagram

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The diagram as a file or an image: SVG, PDF or PNG, each painted by the one
-// drawing routine. Files are stored through the program's file store, so a
+// The diagram as a file or an image: SVG (the plain C++ writer, svg_writer.h),
+// PDF or PNG (the QPainter back end), each from the one display list. Files are stored through the program's file store, so a
 // failed save leaves no partial file and an earlier file as it was.
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
-#include <QString>
+#include <string>
 #include "core/image_format.h"
 #include "diagram/mohr_drawing.h"
 
@@ -27,7 +27,7 @@ QImage DiagramImage(const MohrModel& model, QSize size, DiagramParts parts = {},
 
 // Renders and stores the diagram at `path` in `format`. Throws EFCreateError
 // or EStreamError (core/file_store.h).
-void SaveDiagram(const MohrModel& model, const QString& path, ImageFormat format, QSize size = kDefaultImageSize,
+void SaveDiagram(const MohrModel& model, const std::string& path, ImageFormat format, QSize size = kDefaultImageSize,
                  DiagramParts parts = {});
 
 }  // namespace veltara::diagram

@@ -1,35 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one routine that paints the diagram: the window, the SVG, PDF and PNG
-// files, the report area's picture and the command line all call it, so they
-// all show the same picture.
+// The QPainter back end of the diagram: the window, the PDF and PNG files,
+// printing, the report area's picture and the teacher's booklet paint the one
+// display list (mohr_layout.h) through it, so they all show the same picture
+// as the SVG writer and the browser.
 //
 // It paints into a rectangle of any size, keeping the proportions of the
-// design (kDesignSize, centred in the rectangle): Mohr's circle with its axes
-// and points at the left, the legend with the report's numbers at the right,
-// the three element drawings below, the sign convention at the foot.
+// design (kDesignSize, centred in the rectangle).
 
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include "diagram/display_list.h"
+#include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
 
 class QPainter;
 
 namespace veltara::diagram {
 
-// What the picture shows beside the circle, its axes and its points.
-struct DiagramParts {
-  bool construction = true;  // the X–Y diameter, the radius to N, the 2α and 2·alfa1 arcs
-  bool elements = true;      // the three element drawings
-  bool labels = true;        // the names at points and arrows, and the legend
-};
-
-// The size the picture is designed at; at 100 % its texts are 13 to 20 px.
-inline constexpr QSizeF kDesignSize{1200, 880};
+// The size the picture is designed at; at 100 % its texts are 13 to 22 px.
+inline constexpr QSizeF kDesignSize{kDesignWidth, kDesignHeight};
 
 void DrawMohrDiagram(QPainter& painter, const QRectF& target, const MohrModel& model, DiagramParts parts = {});
+
+// Paints a display list laid out at the design's size into `target`.
+void PaintDisplayList(QPainter& painter, const QRectF& target, const DisplayList& list);
 
 // A message in place of the diagram (before any report, say), in the
 // diagram's font, centred in `target`.

@@ -77,11 +77,13 @@ double Scaled(long double value, int exponent) {
   return std::isfinite(scaled) ? SignOf(value) * scaled : 0;
 }
 
-MohrModel BuildMohrModel(const StressFigures& figures) {
-  MohrModel model;
+namespace {
+
+// X and Y from the inputs, the rest where the report computed them; the
+// circle from Bsr and T(max/min), or from B1 and B2 when a fault came first.
+void PlacePoints(MohrModel& model, const StressFigures& figures) {
   const StressInputs& in = figures.inputs;
   auto value = [&](Quantity q) { return figures.value(q); };
-
   long double largest = std::max({fabsl(in.sigmaX), fabsl(in.sigmaY), fabsl(in.tauXY)});
   for (Quantity q : {Quantity::Bn, Quantity::Tn, Quantity::B1, Quantity::B2, Quantity::TauExtreme, Quantity::Bsr}) {
     if (value(q) && std::isfinite(*value(q))) largest = std::max(largest, fabsl(*value(q)));
@@ -108,8 +110,12 @@ MohrModel BuildMohrModel(const StressFigures& figures) {
     model.shearMax = Point{model.centre->sigma, model.radius};
     model.shearMin = Point{model.centre->sigma, -model.radius};
   }
+}
 
-  // Arcs only where the circle has a size and the angle shows on it.
+// The arcs 2α and 2·alfa1, only where the circle has a size and the angle
+// shows on it; a note where it cannot.
+void AddArcs(MohrModel& model, const StressFigures& figures) {
+  const StressInputs& in = figures.inputs;
   const bool round = model.centre && model.radius > 0;
   if (round && model.n && in.alpha != 0) {
     const double off = std::hypot(model.n->sigma - model.centre->sigma, model.n->tau);
@@ -127,7 +133,7 @@ MohrModel BuildMohrModel(const StressFigures& figures) {
           "При това α sin 2α = cos 2α = 0 и N е в центъра (Pri tova α sin 2α = cos 2α = 0 i N e v centyra).");
     }
   }
-  if (round && value(Quantity::Alfa1)) {
+  if (round && figures.value(Quantity::Alfa1)) {
     double turn = -AngleOf(*model.centre, *model.x);
     if (turn <= -180) turn += 360;
     if (turn > 180) turn -= 360;
@@ -136,8 +142,11 @@ MohrModel BuildMohrModel(const StressFigures& figures) {
   if (model.centre && model.radius == 0) {
     model.notes.push_back("R = 0: всяка площадка е главна (vsqka plo6tatka e glavna).");
   }
+}
 
-  // The view: the origin, every point and the whole circle, with a margin.
+// The view: the origin, every point and the whole circle, with a margin; and
+// the ticks over it.
+void FrameView(MohrModel& model) {
   std::vector<Point> shown{{0, 0}, *model.x, *model.y};
   for (const auto& p : {model.n, model.b1, model.b2, model.shearMax, model.shearMin}) {
     if (p) shown.push_back(*p);
@@ -162,34 +171,46 @@ MohrModel BuildMohrModel(const StressFigures& figures) {
   model.tauMax = tMax + margin;
   model.sigmaTicks = TicksOver(model.sigmaMin, model.sigmaMax, span);
   model.tauTicks = TicksOver(model.tauMin, model.tauMax, span);
+}
 
-  // The element drawings.
-  const std::string& alphaText = in.alphaText;
-  model.given = {"Дадено (Dadeno)", 0, "0", {}, {}, {}};
-  model.given.normal = StressArrow{"σx", SignOf(in.sigmaX), 0};
-  model.given.crossNormal = StressArrow{"σy", SignOf(in.sigmaY), 0};
+// The three element drawings: as given, turned by α, and the principal planes.
+void BuildElements(MohrModel& model, const StressFigures& figures) {
+  const StressInputs& in = figures.inputs;
+  auto value = [&](Quantity q) { return figures.value(q); };
+  model.given = {"Дадено (Dadeno)", 0, "", "0", {}, {}, {}, true};
+  model.given.normal = StressArrow{"σx", SignOf(in.sigmaX), 0, Role::kInk};
+  model.given.crossNormal = StressArrow{"σy", SignOf(in.sigmaY), 0, Role::kInk};
   // On the x face a positive τxy points up, which is a negative Tn.
-  model.given.shear = StressArrow{"τxy", -SignOf(in.tauXY), 0};
-  SizeArrows({{&model.given.normal, in.sigmaX},
-                           {&model.given.crossNormal, in.sigmaY},
-                           {&model.given.shear, in.tauXY}});
+  model.given.shear = StressArrow{"τxy", -SignOf(in.tauXY), 0, Role::kInk};
+  SizeArrows({{&model.given.normal, in.sigmaX}, {&model.given.crossNormal, in.sigmaY}, {&model.given.shear, in.tauXY}});
 
-  model.turned = {"Площадка при α (Plo6tatka pri α)", static_cast<double>(fmodl(in.alpha, 360.0L)), alphaText, {}, {}, {}};
-  if (value(Quantity::Bn)) model.turned.normal = StressArrow{"Bn", SignOf(*value(Quantity::Bn)), 0};
-  if (value(Quantity::Tn)) model.turned.shear = StressArrow{"Tn", SignOf(*value(Quantity::Tn)), 0};
+  model.turned = {"Площадка при α (Plo6tatka pri α)", static_cast<double>(fmodl(in.alpha, 360.0L)), "α",
+                  in.alphaText, {}, {}, {}, false};
+  if (value(Quantity::Bn)) model.turned.normal = StressArrow{"Bn", SignOf(*value(Quantity::Bn)), 0, Role::kPlane};
+  if (value(Quantity::Tn)) model.turned.shear = StressArrow{"Tn", SignOf(*value(Quantity::Tn)), 0, Role::kPlane};
   SizeArrows({{&model.turned.normal, value(Quantity::Bn).value_or(0)},
-                            {&model.turned.shear, value(Quantity::Tn).value_or(0)}});
+              {&model.turned.shear, value(Quantity::Tn).value_or(0)}});
 
-  model.principal = {"Главни площадки (Glavni plo6tatki)", 0, Text(figures[Quantity::Alfa1]), {}, {}, {}};
+  model.principal = {"Главни площадки (Glavni plo6tatki)", 0, "alfa1", Text(figures[Quantity::Alfa1]), {}, {}, {},
+                     true};
   if (value(Quantity::Alfa1)) {
     model.principal.angleDegrees = static_cast<double>(*value(Quantity::Alfa1));
-    if (value(Quantity::B1)) model.principal.normal = StressArrow{"B1", SignOf(*value(Quantity::B1)), 0};
-    if (value(Quantity::B2)) model.principal.crossNormal = StressArrow{"B2", SignOf(*value(Quantity::B2)), 0};
+    if (value(Quantity::B1)) {
+      model.principal.normal = StressArrow{"B1", SignOf(*value(Quantity::B1)), 0, Role::kPrincipal};
+    }
+    if (value(Quantity::B2)) {
+      model.principal.crossNormal = StressArrow{"B2", SignOf(*value(Quantity::B2)), 0, Role::kPrincipal};
+    }
     SizeArrows({{&model.principal.normal, value(Quantity::B1).value_or(0)},
-                                 {&model.principal.crossNormal, value(Quantity::B2).value_or(0)}});
+                {&model.principal.crossNormal, value(Quantity::B2).value_or(0)}});
   }
+}
 
-  // The legend: every number as the report prints it.
+// The legend, every number as the report prints it, and the note naming what
+// a fault left uncomputed.
+void WriteLegend(MohrModel& model, const StressFigures& figures) {
+  const StressInputs& in = figures.inputs;
+  const std::string& alphaText = in.alphaText;
   const std::string sx = NumberToText(in.sigmaX), sy = NumberToText(in.sigmaY);
   model.legend.push_back({"X (σx; −τxy) = (" + sx + "; " + NumberToText(-in.tauXY) + ")"});
   model.legend.push_back({"Y (σy; τxy) = (" + sy + "; " + NumberToText(in.tauXY) + ")"});
@@ -221,6 +242,17 @@ MohrModel BuildMohrModel(const StressFigures& figures) {
     model.notes.push_back("Отчетът спря с грешка; не са изчислени (Ot4etyt sprq s gre6ka; ne sa iz4isleni): " +
                           missing + ".");
   }
+}
+
+}  // namespace
+
+MohrModel BuildMohrModel(const StressFigures& figures) {
+  MohrModel model;
+  PlacePoints(model, figures);
+  AddArcs(model, figures);
+  FrameView(model);
+  BuildElements(model, figures);
+  WriteLegend(model, figures);
   return model;
 }
 

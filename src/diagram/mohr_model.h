@@ -3,7 +3,7 @@
 // What the diagram shows, worked out from the report's own figures: Mohr's
 // circle in the (σ, τ) plane, its points and arcs, the three element drawings
 // and the legend. Plain C++ without Qt, so every rule of the picture can be
-// tested as numbers; mohr_drawing.h only paints this.
+// tested as numbers; mohr_layout.h lays it out.
 //
 // Sign convention, the report's: the plane at α has the point N = (Bn, Tn),
 // so the x face (α = 0) is X = (σx, −τxy) and the y face (α = 90°) is
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/stress_report.h"
+#include "diagram/display_list.h"
 
 namespace veltara::diagram {
 
@@ -44,6 +45,7 @@ struct StressArrow {
   std::string name;  // "σx", "Bn", "B1", …
   int sign = 0;
   double length = 0;
+  Role role = Role::kInk;  // the colour of the point it belongs to on the circle
 };
 
 // One of the three element drawings: the square turned by `angleDegrees`
@@ -54,8 +56,12 @@ struct StressArrow {
 struct Element {
   std::string title;  // bilingual
   double angleDegrees = 0;
+  std::string angleName;  // "α", "alfa1"; empty: the angle is not written
   std::string angleText;  // as the report prints it, e.g. "37" or "59.9494509193073"
   std::optional<StressArrow> normal, crossNormal, shear;
+  // Whether the two faces beside the first carry the matching shear of
+  // equilibrium too; the plane at α shows the shear of its own faces only.
+  bool complementaryShear = true;
 };
 
 struct LegendLine {

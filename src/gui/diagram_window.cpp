@@ -110,7 +110,7 @@ void DiagramWindow::SaveClick() {
   // as the type chosen in the dialog.
   const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
   const ImageFormat format = ImageFormatForPath(ToCore(path)).value_or(kFileTypes[chosen].format);
-  diagram::SaveDiagram(*ui_->View->model(), path, format, diagram::kDefaultImageSize, ui_->View->parts());
+  diagram::SaveDiagram(*ui_->View->model(), ToCore(path), format, diagram::kDefaultImageSize, ui_->View->parts());
 }
 
 void DiagramWindow::CopyClick() {

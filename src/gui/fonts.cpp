@@ -13,14 +13,13 @@
 #include <cmath>
 #include <system_error>
 
+#include "core/typography.h"
+
 namespace veltara::gui {
 namespace {
 
-constexpr double kPointsPerInch = 72.0;
-constexpr double kDesignDpi = 96.0;
-
 const QStringList& StandIns() {
-  static const QStringList standIns{QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+  static const QStringList standIns{QString::fromLatin1(kFontFamily), QStringLiteral("Arimo"),
                                     QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
   return standIns;
 }
@@ -33,7 +32,7 @@ void UseDefinitionFont(QWidget& widget) {
     changed = true;
   }
   if (font.pointSizeF() > 0) {  // else already in pixels
-    font.setPixelSize(static_cast<int>(std::lround(font.pointSizeF() * kDesignDpi / kPointsPerInch)));
+    font.setPixelSize(static_cast<int>(std::lround(PixelsFromPoints(font.pointSizeF()))));
     changed = true;
   }
   if (changed) widget.setFont(font);

@@ -13,15 +13,14 @@
 #include <optional>
 
 #include "core/file_store.h"
+#include "core/typography.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/fonts.h"
 
 namespace veltara::gui {
 namespace {
 
-constexpr double kLayoutDpi = 96.0;
-constexpr double kPointsPerInch = 72.0;
-constexpr double kTwipsPerPixel = 1440.0 / kLayoutDpi;
+constexpr double kTwipsPerPixel = 1440.0 / kDesignDpi;
 
 rtf::Color ToRtf(const QColor& color) {
   return {static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
@@ -62,9 +61,9 @@ int HalfPointsOf(const QFont& font) {
   const int pixels = font.pixelSize();
   // The whole point size that turns into this pixel height at 96 dpi, as the
   // window definitions' sizes do (8 pt → 11 px); else the nearest half point.
-  const long points = std::lround(pixels * kPointsPerInch / kLayoutDpi);
-  if (std::lround(points * kLayoutDpi / kPointsPerInch) == pixels) return static_cast<int>(points * 2);
-  return static_cast<int>(std::lround(pixels * 2 * kPointsPerInch / kLayoutDpi));
+  const long points = std::lround(PointsFromPixels(pixels));
+  if (std::lround(PixelsFromPoints(points)) == pixels) return static_cast<int>(points * 2);
+  return static_cast<int>(std::lround(2 * PointsFromPixels(pixels)));
 }
 
 std::vector<rtf::Paragraph> DocumentParagraphs(const QTextDocument& document, const rtf::Color& textColor) {

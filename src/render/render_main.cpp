@@ -62,8 +62,7 @@ extern "C" __attribute__((visibility("default"))) void veltara_write_diagram(con
                                                                              veltara::cli::RenderOutcome& outcome) {
   OffscreenQt qt(request.separator);
   Store([&] {
-    veltara::diagram::SaveDiagram(veltara::diagram::BuildMohrModel(*request.figures),
-                                  QString::fromStdString(request.path), request.format,
+    veltara::diagram::SaveDiagram(veltara::diagram::BuildMohrModel(*request.figures), request.path, request.format,
                                   QSize(request.width, request.height));
   }, outcome);
 }

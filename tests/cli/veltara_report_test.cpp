@@ -313,16 +313,26 @@ TEST_F(VeltaraReportDiagram, AFaultingReportIsDrawnAndExitsOne) {
   EXPECT_NE(svg.find("R = 0"), std::string::npos);
 }
 
-// Without its module the program still reports; only the picture fails.
-TEST_F(VeltaraReportDiagram, WithoutItsModuleTheReportStillPrints) {
+// Without its module the program still reports and still writes SVG, which
+// is plain C++; only the pictures that need Qt (PNG, PDF) fail, and say why.
+TEST_F(VeltaraReportDiagram, WithoutItsModuleSvgIsWrittenAndPngFails) {
   const fs::path alone = folder_ / "veltara-report";
   fs::copy_file(VELTARA_REPORT_BINARY, alone);
-  const std::string command = "LC_ALL=C " + Quote(alone.string()) + " --diagram " + Quote(path("a.svg")) +
-                              " 8 12.6 4 37 >" + Quote(path("out")) + " 2>" + Quote(path("err"));
-  const int raw = std::system(command.c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 69);
+  auto run = [&](const char* picture) {
+    const std::string command = "LC_ALL=C " + Quote(alone.string()) + " --diagram " + Quote(path(picture)) +
+                                " 8 12.6 4 37 >" + Quote(path("out")) + " 2>" + Quote(path("err"));
+    return WEXITSTATUS(std::system(command.c_str()));
+  };
+  EXPECT_EQ(run("a.svg"), 0) << ReadFile(path("err"));
+  EXPECT_EQ(ReadFile(path("out")), kWorkedExample);
+  const std::string svg = ReadFile(path("a.svg"));
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find(">B1 = 14.9141087980237</text>"), std::string::npos);
+
+  EXPECT_EQ(run("a.png"), 69);
   EXPECT_EQ(ReadFile(path("out")), kWorkedExample);
   EXPECT_NE(ReadFile(path("err")).find("libveltara-render.so"), std::string::npos);
+  EXPECT_FALSE(fs::exists(path("a.png")));
   EXPECT_EQ(RunReport({"8", "12.6", "4", "37"}).status, 0);
 }
 

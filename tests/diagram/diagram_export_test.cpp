@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 
 #include <QImage>
+#include <QPainter>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 
 #include "core/file_store.h"
 #include "diagram/mohr_model.h"
+#include "diagram/svg_writer.h"
 #include "shell.h"
 
 namespace veltara::diagram {
@@ -38,7 +41,7 @@ class DiagramExport : public ::testing::Test {
 
   std::string save(const MohrModel& model, const char* name, ImageFormat format, QSize size = kDefaultImageSize) {
     const std::string path = (folder_ / name).string();
-    SaveDiagram(model, QString::fromStdString(path), format, size);
+    SaveDiagram(model, path, format, size);
     return path;
   }
   static void needs(const char* tool) {
@@ -59,6 +62,38 @@ TEST_F(DiagramExport, SvgRendersInAnIndependentRenderer) {
     EXPECT_EQ(ran.status, 0) << name << ": " << ran.out;
     const QImage rendered(QString::fromStdString(svg + ".png"));
     EXPECT_EQ(rendered.size(), kDefaultImageSize) << name;
+  }
+}
+
+// Arcs run the way their turn says in both back ends: the SVG writer (read by
+// rsvg-convert) and QPainter paint one display list alike.
+TEST_F(DiagramExport, ArcsTurnTheSameWayInEveryBackEnd) {
+  needs("rsvg-convert");
+  struct Row {
+    const char* name;
+    double from, turn;
+    double inked, blank;  // directions (degrees) the arc covers and misses
+  };
+  for (const Row& row : {Row{"quarter counterclockwise", 0, 90, 45, -45}, Row{"quarter clockwise", 0, -90, -45, 45},
+                         Row{"three quarters", 90, 270, 200, 45}, Row{"long way back", 0, -300, 180, 30}}) {
+    DisplayList list;
+    list.items.push_back(ArcItem{{600, 440}, 200, row.from, row.turn, {Role::kInk, 12}});
+    const std::string svg = (folder_ / "arc.svg").string();
+    StoreFile(svg, WriteSvg(list, 1200, 880));
+    ASSERT_EQ(Shell("rsvg-convert -o '" + svg + ".png' '" + svg + "'").status, 0);
+    QImage painted(1200, 880, QImage::Format_RGB32);
+    QPainter painter(&painted);
+    PaintDisplayList(painter, QRectF(0, 0, 1200, 880), list);
+    painter.end();
+    for (const QImage& image : {QImage(QString::fromStdString(svg + ".png")), painted}) {
+      auto at = [&](double degrees) {
+        const double radians = degrees * M_PI / 180;
+        return qGray(image.pixel(static_cast<int>(600 + 200 * std::cos(radians)),
+                                 static_cast<int>(440 - 200 * std::sin(radians))));
+      };
+      EXPECT_LT(at(row.inked), 128) << row.name;
+      EXPECT_GT(at(row.blank), 128) << row.name;
+    }
   }
 }
 

@@ -1,0 +1,598 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/mohr_layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "diagram/font_metrics.h"
+
+namespace veltara::diagram {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadiansPerDegree = kPi / 180;
+
+// Regions of the design.
+constexpr Box kTitleBox{20, 8, 1180, 44};
+constexpr Box kCircleBox{20, 50, 720, 590};
+constexpr Box kLegendBox{740, 60, 1180, 590};
+constexpr double kElementTop = 600;
+constexpr double kElementHeight = 235;
+constexpr double kElementWidth = 380;
+constexpr double kElementPitch = 390;
+constexpr Box kFootBox{20, 845, 1180, 873};
+// Where the texts of the (σ, τ) plane may stand: the circle's region, up to
+// the title and short of the legend.
+constexpr Box kPlaneTexts{2, 46, 736, 596};
+
+// Room kept between two texts, and around a point's dot.
+constexpr double kTextGap = 2;
+constexpr double kMarkerGap = 1.5;
+constexpr double kMarkerRadius = 4.5;
+// Points closer than this on the page are one spot with one label.
+constexpr double kSameSpot = 1.5;
+
+constexpr double kPointLabelSize = 17;
+constexpr double kTickSize = 14;
+constexpr double kAxisTitleSize = 18;
+constexpr double kArcLabelSize = 15;
+constexpr double kArrowLabelSize = 16;
+constexpr double kLegendSize = 16;
+
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
+Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
+Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
+double Length(Vec a) { return std::hypot(a.x, a.y); }
+
+// The unit vector at `degrees`, counterclockwise on the page (y downwards).
+Vec Direction(double degrees) {
+  return {std::cos(degrees * kRadiansPerDegree), -std::sin(degrees * kRadiansPerDegree)};
+}
+
+// The line box of a text standing on `at`.
+Box TextBox(const std::string& text, Vec at, Anchor anchor, double size, bool bold) {
+  const double width = TextWidth(text, size, bold);
+  const double left = anchor == Anchor::kStart ? at.x : (anchor == Anchor::kMiddle ? at.x - width / 2 : at.x - width);
+  return {left, at.y - kFontAscent * size, left + width, at.y + kFontDescent * size};
+}
+
+// The baseline that centres a line of `size` vertically on `middle`.
+double BaselineCentredOn(double middle, double size) { return middle + (kFontAscent - kFontDescent) * size / 2; }
+
+// Whether the segment a–b passes through `box` (Liang–Barsky clipping).
+bool Crosses(Vec a, Vec b, const Box& box) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[] = {-dx, dx, -dy, dy};
+  const double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  double t0 = 0, t1 = 1;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+    } else {
+      const double t = q[i] / p[i];
+      if (p[i] < 0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
+      if (t0 > t1) return false;
+    }
+  }
+  return true;
+}
+
+// Whether the circle's line passes through `box`.
+bool Crosses(Vec centre, double radius, const Box& box) {
+  const double nearX = std::clamp(centre.x, box.left, box.right), nearY = std::clamp(centre.y, box.top, box.bottom);
+  const double farX = std::max(std::fabs(centre.x - box.left), std::fabs(centre.x - box.right));
+  const double farY = std::max(std::fabs(centre.y - box.top), std::fabs(centre.y - box.bottom));
+  return std::hypot(centre.x - nearX, centre.y - nearY) < radius && std::hypot(farX, farY) > radius;
+}
+
+// A text before it has a place: what it says and how it looks.
+struct Label {
+  std::string text;
+  double size = 16;
+  bool bold = false;
+  Role role = Role::kInk;
+};
+
+class Layout {
+ public:
+  explicit Layout(DisplayList& list) : list_(list) {}
+
+  // Every stroke is something a label would rather not cross.
+  void line(Vec from, Vec to, Pen pen) {
+    shapes_.push_back(LineItem{from, to, pen});
+    segments_.push_back({from, to});
+  }
+  void polygon(std::vector<Vec> points, Pen pen, Role fill) {
+    for (std::size_t i = 0; i < points.size(); ++i) segments_.push_back({points[i], points[(i + 1) % points.size()]});
+    shapes_.push_back(PolylineItem{std::move(points), pen, true, fill});
+  }
+  void circle(Vec centre, double radius, Pen pen) {
+    shapes_.push_back(CircleItem{centre, radius, pen});
+    circles_.push_back({centre, radius});
+  }
+  void arc(Vec centre, double radius, double fromDegrees, double turn, Pen pen) {
+    shapes_.push_back(ArcItem{centre, radius, fromDegrees, turn, pen});
+    constexpr int kPieces = 24;
+    for (int i = 0; i < kPieces; ++i) {
+      segments_.push_back({centre + Direction(fromDegrees + turn * i / kPieces) * radius,
+                           centre + Direction(fromDegrees + turn * (i + 1) / kPieces) * radius});
+    }
+  }
+
+  // An arrow head at `tip`, pointing away from `from`.
+  void head(Vec tip, Vec from, Role role, double size = 10) {
+    const Vec back = from - tip;
+    const double length = Length(back);
+    if (length < 1e-6) return;
+    const Vec u = back * (1 / length);
+    const double turn = 22 * kRadiansPerDegree;
+    const Vec left{u.x * std::cos(turn) - u.y * std::sin(turn), u.x * std::sin(turn) + u.y * std::cos(turn)};
+    const Vec right{u.x * std::cos(turn) + u.y * std::sin(turn), -u.x * std::sin(turn) + u.y * std::cos(turn)};
+    shapes_.push_back(FillItem{{tip, tip + left * size, tip + right * size}, role});
+  }
+
+  void arrow(Vec from, Vec to, Pen pen) {
+    line(from, to, pen);
+    head(to, from, pen.role);
+  }
+
+  void marker(Vec at, Role role) {
+    markers_.push_back(MarkerItem{at, kMarkerRadius, role});
+    const double r = kMarkerRadius + kMarkerGap;
+    markerBoxes_.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
+  }
+
+  // Whether a text may take `box`: inside `bounds`, clear of every text and point.
+  bool free(const Box& box, const Box& bounds) const {
+    if (!bounds.contains(box)) return false;
+    const Box room = box.grown(kTextGap);
+    for (const Box& taken : texts_) {
+      if (taken.overlaps(room)) return false;
+    }
+    for (const Box& dot : markerBoxes_) {
+      if (dot.overlaps(box)) return false;
+    }
+    return true;
+  }
+
+  // Whether `box` keeps clear of every stroke laid out so far.
+  bool clearOfLines(const Box& box) const {
+    for (const auto& [a, b] : segments_) {
+      if (Crosses(a, b, box)) return false;
+    }
+    for (const auto& [centre, radius] : circles_) {
+      if (Crosses(centre, radius, box)) return false;
+    }
+    return true;
+  }
+
+  // A text where it is told, whatever stands there: the fixed texts of the
+  // design, which are laid out first and never meet.
+  void fixed(const Label& label, Vec at, Anchor anchor) { take(label, at, anchor); }
+
+  // A text at `at` if that place is free; false, and nothing written, if not.
+  bool tryAt(const Label& label, Vec at, Anchor anchor, const Box& bounds) {
+    if (!free(TextBox(label.text, at, anchor, label.size, label.bold), bounds)) return false;
+    take(label, at, anchor);
+    return true;
+  }
+
+  // A text centred on the first free place that `candidates` offers (the
+  // centre of its box), one that crosses no line if there is one, else on
+  // the free place nearest to `near` within `bounds`. Returns the box it took.
+  Box centred(const Label& label, const std::vector<Vec>& candidates, Vec near, const Box& bounds) {
+    const double width = TextWidth(label.text, label.size, label.bold);
+    const double height = (kFontAscent + kFontDescent) * label.size;
+    auto boxAt = [&](Vec centre) {
+      return Box{centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
+    };
+    for (const Vec& centre : candidates) {
+      if (free(boxAt(centre), bounds) && clearOfLines(boxAt(centre))) return takeCentred(label, centre);
+    }
+    for (const Vec& centre : candidates) {
+      if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
+    }
+    // Every place of the bounds on a fine grid, nearest first.
+    constexpr double kStep = 4;
+    std::vector<Vec> grid;
+    for (double y = bounds.top + height / 2; y <= bounds.bottom - height / 2; y += kStep) {
+      for (double x = bounds.left + width / 2; x <= bounds.right - width / 2; x += kStep) grid.push_back({x, y});
+    }
+    std::sort(grid.begin(), grid.end(), [&](Vec a, Vec b) { return Length(a - near) < Length(b - near); });
+    for (const Vec& centre : grid) {
+      if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
+    }
+    // The bounds are full: the text still goes where it was meant to be.
+    return takeCentred(label, candidates.empty() ? near : candidates.front());
+  }
+
+  // Shapes first, then the points on them, then every text on top.
+  void finish() {
+    for (DisplayItem& item : shapes_) list_.items.push_back(std::move(item));
+    for (MarkerItem& item : markers_) list_.items.push_back(item);
+    for (TextItem& item : textItems_) list_.items.push_back(std::move(item));
+  }
+
+ private:
+  void take(const Label& label, Vec at, Anchor anchor) {
+    const Box box = TextBox(label.text, at, anchor, label.size, label.bold);
+    texts_.push_back(box);
+    textItems_.push_back(TextItem{label.text, at, anchor, label.size, label.bold, label.role, box});
+  }
+
+  Box takeCentred(const Label& label, Vec centre) {
+    take(label, {centre.x, BaselineCentredOn(centre.y, label.size)}, Anchor::kMiddle);
+    return texts_.back();
+  }
+
+  DisplayList& list_;
+  std::vector<DisplayItem> shapes_;
+  std::vector<MarkerItem> markers_;
+  std::vector<TextItem> textItems_;
+  std::vector<Box> texts_, markerBoxes_;
+  std::vector<std::pair<Vec, Vec>> segments_;
+  std::vector<std::pair<Vec, double>> circles_;
+};
+
+// Places around `at` for a box of `width` × `height`: the side `preferred`
+// (degrees) first, then the sides next to it, each ring further out. The box
+// touches the ring at its edge, so a label at distance d leaves d clear.
+std::vector<Vec> AroundPoint(Vec at, double preferred, double width, double height,
+                             std::initializer_list<double> distances) {
+  constexpr int kSides = 16;
+  std::vector<Vec> places;
+  for (double distance : distances) {
+    for (int i = 0; i < kSides; ++i) {
+      // 0, +1, −1, +2, −2, … steps of 22.5° from the preferred side.
+      const int step = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
+      const Vec u = Direction(preferred + step * 360.0 / kSides);
+      places.push_back(at + u * distance + Vec{u.x * width / 2, u.y * height / 2});
+    }
+  }
+  return places;
+}
+
+// The (σ, τ) plane in the circle's region, one scale for both axes so the
+// circle stays round, τ upwards.
+class Plane {
+ public:
+  explicit Plane(const MohrModel& m) {
+    const Box inner{kCircleBox.left + 40, kCircleBox.top + 24, kCircleBox.right - 40, kCircleBox.bottom - 30};
+    scale_ = std::min(inner.width() / (m.sigmaMax - m.sigmaMin), inner.height() / (m.tauMax - m.tauMin));
+    const double sigmaMid = (m.sigmaMin + m.sigmaMax) / 2, tauMid = (m.tauMin + m.tauMax) / 2;
+    origin_ = Vec{(inner.left + inner.right) / 2 - sigmaMid * scale_, (inner.top + inner.bottom) / 2 + tauMid * scale_};
+    const Vec topLeft = map({m.sigmaMin, m.tauMax}), bottomRight = map({m.sigmaMax, m.tauMin});
+    visible_ = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  }
+  Vec map(Point p) const { return origin_ + Vec{p.sigma * scale_, -p.tau * scale_}; }
+  double length(double scaled) const { return scaled * scale_; }
+  const Box& visible() const { return visible_; }
+
+ private:
+  double scale_ = 1;
+  Vec origin_;
+  Box visible_;
+};
+
+std::string AxisName(const char* name, int exponent) {
+  std::string text = name;
+  if (exponent != 0) text += ", ×10^" + std::to_string(exponent);
+  return text;
+}
+
+double DirectionOf(Vec from, Vec to) { return std::atan2(-(to.y - from.y), to.x - from.x) / kRadiansPerDegree; }
+
+void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane) {
+  const Box& v = plane.visible();
+  const Vec o = plane.map({0, 0});
+  const Pen axis{Role::kInk, 1.4};
+  layout.arrow({v.left, o.y}, {v.right + 16, o.y}, axis);
+  layout.arrow({o.x, v.bottom}, {o.x, v.top - 16}, axis);
+  const Pen tick{Role::kInk, 1};
+  for (const Tick& t : m.sigmaTicks) {
+    const Vec at = plane.map({t.at, 0});
+    layout.line(at + Vec{0, -4}, at + Vec{0, 4}, tick);
+    layout.tryAt({t.text, kTickSize}, {at.x, at.y + 5 + kFontAscent * kTickSize}, Anchor::kMiddle, kPlaneTexts);
+  }
+  for (const Tick& t : m.tauTicks) {
+    const Vec at = plane.map({0, t.at});
+    layout.line(at + Vec{-4, 0}, at + Vec{4, 0}, tick);
+    layout.tryAt({t.text, kTickSize}, {at.x - 6, BaselineCentredOn(at.y, kTickSize)}, Anchor::kEnd, kPlaneTexts);
+  }
+  layout.tryAt({"0", kTickSize}, {o.x - 4, o.y + 4 + kFontAscent * kTickSize}, Anchor::kEnd, kPlaneTexts);
+
+  // The axis titles by the arrow heads, on whichever side is free.
+  const Label sigma{AxisName("σ", m.exponent), kAxisTitleSize, true};
+  const double above = o.y - 6 - kFontDescent * kAxisTitleSize, below = o.y + 8 + kFontAscent * kAxisTitleSize;
+  const std::array<std::pair<Vec, Anchor>, 6> sigmaPlaces{{{{v.right + 30, above}, Anchor::kEnd},
+                                                            {{v.right + 30, below}, Anchor::kEnd},
+                                                            {{v.right + 30, above - 22}, Anchor::kEnd},
+                                                            {{v.right + 30, below + 22}, Anchor::kEnd},
+                                                            {{v.right + 30, above - 44}, Anchor::kEnd},
+                                                            {{v.right + 30, below + 44}, Anchor::kEnd}}};
+  bool placed = false;
+  for (const auto& [at, anchor] : sigmaPlaces) {
+    if ((placed = layout.tryAt(sigma, at, anchor, kPlaneTexts))) break;
+  }
+  if (!placed) {
+    const double width = TextWidth(sigma.text, sigma.size, sigma.bold);
+    layout.centred(sigma, {}, {v.right + 30 - width / 2, o.y - 20}, kPlaneTexts);
+  }
+  const Label tau{AxisName("τ", m.exponent), kAxisTitleSize, true};
+  const double top = BaselineCentredOn(v.top - 12, kAxisTitleSize);
+  const std::array<std::pair<Vec, Anchor>, 6> tauPlaces{{{{o.x + 8, top}, Anchor::kStart},
+                                                          {{o.x - 8, top}, Anchor::kEnd},
+                                                          {{o.x + 8, top + 22}, Anchor::kStart},
+                                                          {{o.x - 8, top + 22}, Anchor::kEnd},
+                                                          {{o.x + 8, top + 44}, Anchor::kStart},
+                                                          {{o.x - 8, top + 44}, Anchor::kEnd}}};
+  placed = false;
+  for (const auto& [at, anchor] : tauPlaces) {
+    if ((placed = layout.tryAt(tau, at, anchor, kPlaneTexts))) break;
+  }
+  if (!placed) layout.centred(tau, {}, {o.x + 60, v.top}, kPlaneTexts);
+}
+
+// An arc about `centre` from the direction `fromDegrees`, turning `turn`
+// degrees, with a head showing which way the angle runs.
+void LayOutArc(Layout& layout, Vec centre, double radius, double fromDegrees, double turn, Role role) {
+  layout.arc(centre, radius, fromDegrees, turn, {role, 1.6});
+  const double end = fromDegrees + turn, before = end - std::copysign(8.0, turn);
+  layout.head(centre + Direction(end) * radius, centre + Direction(before) * radius, role, 9);
+}
+
+// The arc's name near its middle, outside the arc where it is free.
+void LabelArc(Layout& layout, Vec centre, double radius, double fromDegrees, double turn, const Label& label) {
+  std::vector<Vec> places;
+  for (double offset : {16.0, 26.0, -14.0, 38.0, 52.0}) {
+    for (double share : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
+      const double r = radius + offset;
+      if (r > 0) places.push_back(centre + Direction(fromDegrees + turn * share) * r);
+    }
+  }
+  const Vec middle = centre + Direction(fromDegrees + turn / 2) * (radius + 16);
+  layout.centred(label, places, middle, kPlaneTexts);
+}
+
+// One spot of the circle and the names of the points that fall on it.
+struct Spot {
+  Vec at;
+  std::vector<const char*> names;
+  Role role;
+  bool isCentre;
+};
+
+void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
+  const Plane plane(m);
+  const Vec x = plane.map(*m.x), y = plane.map(*m.y);
+  const Vec c = m.centre ? plane.map(*m.centre) : (x + y) * 0.5;
+  const double r = m.centre ? plane.length(m.radius) : 0;
+
+  // The points first, so that no text of the plane covers one; those on one
+  // spot are gathered under one label, the centre first so that it leads the
+  // name of a circle shrunk to a point.
+  struct Marked {
+    const std::optional<Point>& point;
+    const char* name;
+    Role role;
+  };
+  const Marked marked[] = {
+      {m.centre, "C", Role::kCircle}, {m.n, "N", Role::kPlane},           {m.x, "X", Role::kInk},
+      {m.y, "Y", Role::kInk},         {m.b1, "B1", Role::kPrincipal},     {m.b2, "B2", Role::kPrincipal},
+      {m.shearMax, "Tmax", Role::kShear}, {m.shearMin, "Tmin", Role::kShear},
+  };
+  std::vector<Spot> spots;
+  for (const Marked& each : marked) {
+    if (!each.point) continue;
+    const Vec at = plane.map(*each.point);
+    layout.marker(at, each.role);
+    auto same = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return Length(s.at - at) < kSameSpot; });
+    if (same == spots.end()) {
+      spots.push_back({at, {each.name}, each.role, &each.point == &m.centre});
+    } else {
+      same->names.push_back(each.name);
+      if (same->role != each.role) same->role = Role::kInk;
+      same->isCentre = false;
+    }
+  }
+
+  LayOutAxes(layout, m, plane);
+  if (m.centre && r > 0.5) layout.circle(c, r, {Role::kCircle, 2.2});
+  struct ArcToLabel {
+    double radius, turn;
+    const char* name;
+    Role role;
+  };
+  std::vector<ArcToLabel> arcs;
+  if (parts.construction) {
+    // Solid and light: a dashed stroke costs several times a plain one.
+    const Pen construction{Role::kConstruction, 1.1};
+    layout.line(x, y, construction);
+    if (m.n) layout.line(c, plane.map(*m.n), construction);
+    if (m.shearMax) layout.line(plane.map(*m.shearMax), plane.map(*m.shearMin), construction);
+    if (m.arcToN) arcs.push_back({r * 0.55, *m.arcToN, "2α", Role::kPlane});
+    if (m.arcToB1) arcs.push_back({r * 0.3, *m.arcToB1, "2·alfa1", Role::kPrincipal});
+    for (const ArcToLabel& arc : arcs) LayOutArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, arc.role);
+  }
+  if (!parts.labels) return;
+
+  for (const Spot& spot : spots) {
+    std::string text;
+    for (const char* name : spot.names) text += (text.empty() ? "" : " = ") + std::string(name);
+    const Label label{text, kPointLabelSize, true, spot.role};
+    // Away from the centre; the centre itself and points on it up and to the left.
+    const Vec away = spot.at - c;
+    double preferred = Length(away) > 1e-6 && !spot.isCentre ? DirectionOf(c, spot.at) : 135;
+    // A point of the σ axis keeps its label above the axis, clear of the ticks below.
+    if (std::fabs(std::sin(preferred * kRadiansPerDegree)) < 0.3) preferred = preferred > 90 || preferred < -90 ? 150 : 30;
+    const double width = TextWidth(text, label.size, true), height = (kFontAscent + kFontDescent) * label.size;
+    const std::vector<Vec> places =
+        AroundPoint(spot.at, preferred, width, height, {8, 14, 22, 32, 44, 60, 80, 105, 135, 170, 210, 260, 320});
+    const Box box = layout.centred(label, places, spot.at, kPlaneTexts);
+    // A label that had to stand off says which point it names.
+    const Vec nearest{std::clamp(spot.at.x, box.left, box.right), std::clamp(spot.at.y, box.top, box.bottom)};
+    const double distance = Length(nearest - spot.at);
+    if (distance > 30) {
+      const Vec u = (nearest - spot.at) * (1 / distance);
+      layout.line(spot.at + u * (kMarkerRadius + 1), nearest - u * 2, {Role::kConstruction, 0.8});
+    }
+  }
+  for (const ArcToLabel& arc : arcs) {
+    LabelArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, {arc.name, kArcLabelSize, true, arc.role});
+  }
+}
+
+// Splits `text` at spaces into lines no wider than `width`; a word wider
+// than that has a line of its own.
+std::vector<std::string> Wrap(const std::string& text, double width, double size, bool bold) {
+  std::vector<std::string> lines;
+  std::string current;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = current.empty() ? word : current + " " + word;
+    if (!current.empty() && TextWidth(longer, size, bold) > width) {
+      lines.push_back(current);
+      current = word;
+    } else {
+      current = longer;
+    }
+    start = end + 1;
+  }
+  if (!current.empty()) lines.push_back(current);
+  return lines;
+}
+
+void LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts) {
+  double top = kLegendBox.top;
+  auto paragraph = [&](const std::string& text, bool bold, Role role) {
+    for (const std::string& line : Wrap(text, kLegendBox.width(), kLegendSize, bold)) {
+      layout.fixed({line, kLegendSize, bold, role}, {kLegendBox.left, top + kFontAscent * kLegendSize}, Anchor::kStart);
+      top += 1.15 * kLegendSize;
+    }
+    top += 6;
+  };
+  if (parts.labels) {
+    for (const LegendLine& each : m.legend) paragraph(each.text, false, Role::kInk);
+    top += 8;
+  }
+  for (const std::string& note : m.notes) paragraph(note, true, Role::kNote);
+}
+
+// The element turned by its angle, arrows on its faces as their signs say:
+// a tension points out of the face, a compression into it.
+void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramParts parts) {
+  const double middle = (box.left + box.right) / 2;
+  layout.fixed({e.title, 15, true}, {middle, box.top + kFontAscent * 15}, Anchor::kMiddle);
+  if (!e.angleName.empty()) {
+    layout.fixed({e.angleName + " = " + e.angleText + "°", 14}, {middle, box.bottom - 20 + kFontAscent * 14},
+                 Anchor::kMiddle);
+  }
+  const Vec centre{middle, (box.top + box.bottom) / 2 + 18};
+  constexpr double half = 36, longest = 34, gap = 4;
+  const bool any = e.normal || e.crossNormal || e.shear;
+  const double turn = e.angleDegrees * kRadiansPerDegree;
+  // (x, y) of the element's own axes, y upwards, on the page.
+  auto at = [&](double ex, double ey) {
+    return centre + Vec{ex * std::cos(turn) - ey * std::sin(turn), -(ex * std::sin(turn) + ey * std::cos(turn))};
+  };
+  layout.polygon({at(-half, -half), at(half, -half), at(half, half), at(-half, half)}, {Role::kInk, 1.6, !any},
+                 Role::kElementFill);
+
+  struct Named {
+    Vec tip, outward;
+    Label label;
+  };
+  std::vector<Named> names;
+  // A normal stress on the faces whose outward normals are ±(ux, uy).
+  auto normal = [&](const std::optional<StressArrow>& a, double ux, double uy) {
+    if (!a || a->sign == 0) return;
+    const double length = longest * a->length;
+    const Pen pen{a->role, 2};
+    // Starting beyond the shear arrows, so the two never cross.
+    const double start = half + gap + (e.shear ? 12 : 0);
+    for (int side : {1, -1}) {
+      const Vec face = at(side * ux * start, side * uy * start);
+      const Vec out = at(side * ux * (start + length), side * uy * (start + length));
+      if (a->sign > 0) layout.arrow(face, out, pen); else layout.arrow(out, face, pen);
+    }
+    const Vec tip = at(ux * (start + length), uy * (start + length));
+    names.push_back({tip, tip - at(ux * start, uy * start), {a->name, kArrowLabelSize, true, a->role}});
+  };
+  normal(e.normal, 1, 0);
+  normal(e.crossNormal, 0, 1);
+  if (e.shear && e.shear->sign != 0) {
+    // Positive along the face's normal turned clockwise, as Tn is counted;
+    // the neighbouring faces carry the matching shear of equilibrium.
+    const double s = e.shear->sign, length = longest * e.shear->length;
+    const Pen pen{e.shear->role, 2};
+    const double off = half + gap + 6;
+    layout.arrow(at(off, s * length / 2), at(off, -s * length / 2), pen);
+    layout.arrow(at(-off, -s * length / 2), at(-off, s * length / 2), pen);
+    if (e.complementaryShear) {
+      layout.arrow(at(s * length / 2, off), at(-s * length / 2, off), pen);
+      layout.arrow(at(-s * length / 2, -off), at(s * length / 2, -off), pen);
+    }
+    const Vec tip = at(off + 8, -s * length / 2);
+    names.push_back({tip, tip - centre, {e.shear->name, kArrowLabelSize, true, e.shear->role}});
+  }
+  if (parts.labels) {
+    // Between the title and the angle, beyond the arrow's tip where it is free.
+    const Box bounds{box.left, box.top + 20, box.right, box.bottom - 20};
+    for (const Named& n : names) {
+      const double width = TextWidth(n.label.text, n.label.size, true);
+      const double height = (kFontAscent + kFontDescent) * n.label.size;
+      layout.centred(n.label, AroundPoint(n.tip, DirectionOf({0, 0}, n.outward), width, height, {6, 12, 20, 30, 42}),
+                     n.tip, bounds);
+    }
+  }
+  if (!any) {
+    layout.fixed({"не е изчислено (ne e iz4isleno)", 13, false, Role::kNote},
+                 {middle, BaselineCentredOn(centre.y, 13)}, Anchor::kMiddle);
+  }
+}
+
+}  // namespace
+
+DisplayList LayOutMohrDiagram(const MohrModel& model, DiagramParts parts) {
+  DisplayList list;
+  list.title = kTitle;
+  Layout layout(list);
+  layout.fixed({kTitle, 22, true}, {kTitleBox.left, BaselineCentredOn((kTitleBox.top + kTitleBox.bottom) / 2, 22)},
+               Anchor::kStart);
+  layout.fixed({kSignConvention, 14}, {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, 14)},
+               Anchor::kStart);
+  LayOutLegend(layout, model, parts);
+  if (parts.elements) {
+    const Element* elements[] = {&model.given, &model.turned, &model.principal};
+    for (int i = 0; i < 3; ++i) {
+      const double left = 20 + i * kElementPitch;
+      LayOutElement(layout, *elements[i], {left, kElementTop, left + kElementWidth, kElementTop + kElementHeight}, parts);
+    }
+  }
+  LayOutCircle(layout, model, parts);
+  layout.finish();
+  return list;
+}
+
+Colour ColourOf(Role role) {
+  switch (role) {
+    case Role::kInk: return {0x20, 0x20, 0x20};
+    case Role::kCircle: return {0x1f, 0x4e, 0x9a};
+    case Role::kConstruction: return {0x80, 0x80, 0x80};
+    case Role::kPlane: return {0xc0, 0x30, 0x20};
+    case Role::kPrincipal: return {0x1d, 0x7a, 0x35};
+    case Role::kShear: return {0x7a, 0x2f, 0x9a};
+    case Role::kNote: return {0x9a, 0x1d, 0x1d};
+    case Role::kElementFill: return {0xee, 0xf2, 0xf8};
+    case Role::kBackground: return {0xff, 0xff, 0xff};
+  }
+  return {0, 0, 0};
+}
+
+}  // namespace veltara::diagram

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/svg_writer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <type_traits>
+
+#include "diagram/font_metrics.h"
+
+namespace veltara::diagram {
+namespace {
+
+// A coordinate to a hundredth of a unit, in whole hundredths, so that no
+// locale's separator and no library's float formatting (Emscripten's libc++
+// has none for doubles) comes into it: 12.5 → "12.5", -0.004 → "0".
+std::string Number(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > 1e12) value = 0;
+  const long long hundredths = std::llround(value * 100);
+  const unsigned long long magnitude = static_cast<unsigned long long>(hundredths < 0 ? -hundredths : hundredths);
+  std::string text = (hundredths < 0 ? "-" : "") + std::to_string(magnitude / 100);
+  const unsigned fraction = static_cast<unsigned>(magnitude % 100);
+  if (fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
+  return text;
+}
+
+std::string Escaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string Hex(Role role) {
+  const Colour c = ColourOf(role);
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", c.red, c.green, c.blue);
+  return buffer;
+}
+
+std::string Stroke(const Pen& pen) {
+  std::string out = " fill=\"none\" stroke=\"" + Hex(pen.role) + "\" stroke-width=\"" + Number(pen.width) + "\"";
+  if (pen.dashed) out += " stroke-dasharray=\"" + Number(pen.width * 4) + " " + Number(pen.width * 2) + "\"";
+  return out;
+}
+
+std::string Points(const std::vector<Vec>& points) {
+  std::string out;
+  for (const Vec& p : points) out += (out.empty() ? "" : " ") + Number(p.x) + "," + Number(p.y);
+  return out;
+}
+
+Vec OnCircle(Vec centre, double radius, double degrees) {
+  const double radians = degrees * 3.14159265358979323846 / 180;
+  return {centre.x + radius * std::cos(radians), centre.y - radius * std::sin(radians)};
+}
+
+void Write(std::string& out, const DisplayItem& item) {
+  std::visit(
+      [&out](const auto& i) {
+        using T = std::decay_t<decltype(i)>;
+        if constexpr (std::is_same_v<T, LineItem>) {
+          out += "<line x1=\"" + Number(i.from.x) + "\" y1=\"" + Number(i.from.y) + "\" x2=\"" + Number(i.to.x) +
+                 "\" y2=\"" + Number(i.to.y) + "\"" + Stroke(i.pen) + "/>\n";
+        } else if constexpr (std::is_same_v<T, PolylineItem>) {
+          std::string paint = Stroke(i.pen);
+          if (i.fill) paint.replace(paint.find("fill=\"none\""), 11, "fill=\"" + Hex(*i.fill) + "\"");
+          out += std::string(i.closed ? "<polygon" : "<polyline") + " points=\"" + Points(i.points) + "\"" + paint +
+                 "/>\n";
+        } else if constexpr (std::is_same_v<T, CircleItem>) {
+          out += "<circle cx=\"" + Number(i.centre.x) + "\" cy=\"" + Number(i.centre.y) + "\" r=\"" +
+                 Number(i.radius) + "\"" + Stroke(i.pen) + "/>\n";
+        } else if constexpr (std::is_same_v<T, ArcItem>) {
+          // In two halves, each under 180°, so the arc flags never have to
+          // choose between the long and the short way round. y runs
+          // downwards, so counterclockwise on the page is SVG's sweep 0.
+          const Vec start = OnCircle(i.centre, i.radius, i.fromDegrees);
+          const Vec half = OnCircle(i.centre, i.radius, i.fromDegrees + i.turnDegrees / 2);
+          const Vec end = OnCircle(i.centre, i.radius, i.fromDegrees + i.turnDegrees);
+          const std::string arc = "A" + Number(i.radius) + " " + Number(i.radius) + " 0 0 " +
+                                  (i.turnDegrees > 0 ? "0 " : "1 ");
+          out += "<path d=\"M" + Number(start.x) + " " + Number(start.y) + " " + arc + Number(half.x) + " " +
+                 Number(half.y) + " " + arc + Number(end.x) + " " + Number(end.y) + "\"" + Stroke(i.pen) + "/>\n";
+        } else if constexpr (std::is_same_v<T, FillItem>) {
+          out += "<polygon points=\"" + Points(i.points) + "\" fill=\"" + Hex(i.role) + "\"/>\n";
+        } else if constexpr (std::is_same_v<T, MarkerItem>) {
+          out += "<circle cx=\"" + Number(i.at.x) + "\" cy=\"" + Number(i.at.y) + "\" r=\"" + Number(i.radius) +
+                 "\" fill=\"" + Hex(i.role) + "\"/>\n";
+        } else if constexpr (std::is_same_v<T, TextItem>) {
+          static constexpr const char* kAnchors[] = {"start", "middle", "end"};
+          out += "<text x=\"" + Number(i.at.x) + "\" y=\"" + Number(i.at.y) + "\" font-size=\"" + Number(i.size) +
+                 "\"";
+          if (i.anchor != Anchor::kStart) out += std::string(" text-anchor=\"") + kAnchors[static_cast<int>(i.anchor)] + "\"";
+          if (i.bold) out += " font-weight=\"bold\"";
+          if (i.role != Role::kInk) out += " fill=\"" + Hex(i.role) + "\"";
+          out += ">" + Escaped(i.text) + "</text>\n";
+        }
+      },
+      item);
+}
+
+}  // namespace
+
+// xml:space="preserve": a text's spaces are all set, as the layout measured
+// them (the sign convention keeps two between its parts).
+std::string WriteSvg(const DisplayList& list, int width, int height) {
+  std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
+         "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + Number(kDesignWidth) + " " +
+         Number(kDesignHeight) + "\" font-family=\"" + kFontFamily + ", " + kFontFallbacks + "\" fill=\"" +
+         Hex(Role::kInk) + "\" xml:space=\"preserve\">\n";
+  out += "<title>" + Escaped(list.title) + "</title>\n";
+  out += "<rect width=\"" + Number(kDesignWidth) + "\" height=\"" + Number(kDesignHeight) + "\" fill=\"" +
+         Hex(Role::kBackground) + "\"/>\n";
+  for (const DisplayItem& item : list.items) Write(out, item);
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace veltara::diagram

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The diagram's layout as numbers: no text overlaps another or covers a
+// point of the circle, for every exercise a faculty number gives and for the
+// extremes; points on one spot are named once, together; the font's metrics
+// are the font's own.
+
+#include "diagram/mohr_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/initial_values.h"
+#include "core/stress_report.h"
+#include "diagram/font_metrics.h"
+#include "diagram/mohr_model.h"
+
+namespace veltara::diagram {
+namespace {
+
+std::vector<const TextItem*> Texts(const DisplayList& list) {
+  std::vector<const TextItem*> texts;
+  for (const DisplayItem& item : list.items) {
+    if (const auto* text = std::get_if<TextItem>(&item)) texts.push_back(text);
+  }
+  return texts;
+}
+
+// Every fault of the layout, one line each; empty when there is none. The
+// boxes are measured again here from the font's metrics, so a layout that
+// reserved a box too small for its text is caught too.
+std::string LayoutFaults(const DisplayList& list) {
+  std::string faults;
+  const Box page{0, 0, kDesignWidth, kDesignHeight};
+  std::vector<Box> boxes;
+  const std::vector<const TextItem*> texts = Texts(list);
+  for (const TextItem* t : texts) {
+    const double width = TextWidth(t->text, t->size, t->bold);
+    const double left = t->anchor == Anchor::kStart ? t->at.x : t->anchor == Anchor::kMiddle ? t->at.x - width / 2
+                                                                                            : t->at.x - width;
+    const Box box{left, t->at.y - kFontAscent * t->size, left + width, t->at.y + kFontDescent * t->size};
+    if (!page.contains(box)) faults += "'" + t->text + "' leaves the page\n";
+    boxes.push_back(box);
+  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      if (boxes[i].overlaps(boxes[j])) faults += "'" + texts[i]->text + "' × '" + texts[j]->text + "'\n";
+    }
+    for (const DisplayItem& item : list.items) {
+      const auto* dot = std::get_if<MarkerItem>(&item);
+      if (dot == nullptr) continue;
+      const double nearX = std::clamp(dot->at.x, boxes[i].left, boxes[i].right);
+      const double nearY = std::clamp(dot->at.y, boxes[i].top, boxes[i].bottom);
+      if (std::hypot(dot->at.x - nearX, dot->at.y - nearY) < dot->radius) {
+        faults += "'" + texts[i]->text + "' covers a point\n";
+      }
+    }
+  }
+  return faults;
+}
+
+DisplayList LayOut(const InitialValues& values, DiagramParts parts = {}) {
+  return LayOutMohrDiagram(BuildMohrModel(SolveStressFigures(values)), parts);
+}
+
+// The texts that name points of the circle: those drawn bold at 17 px.
+std::vector<std::string> PointLabels(const DisplayList& list) {
+  std::vector<std::string> labels;
+  for (const TextItem* t : Texts(list)) {
+    if (t->bold && t->size == 17) labels.push_back(t->text);
+  }
+  return labels;
+}
+
+// Every exercise a faculty number gives: the first four digits decide it.
+TEST(MohrLayout, NoTextOverlapsForAnyFacultyNumber) {
+  int faulty = 0;
+  for (int number = 0; number < 10000; ++number) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    const Derivation derivation = DeriveInitialValues(digits);
+    if (!derivation.succeeded()) continue;
+    const std::string faults = LayoutFaults(LayOut(derivation.values));
+    if (!faults.empty() && ++faulty <= 5) ADD_FAILURE() << "faculty number " << digits << ":\n" << faults;
+  }
+  EXPECT_EQ(faulty, 0);
+}
+
+struct ExtremeRow {
+  const char* name;
+  InitialValues values;
+};
+void PrintTo(const ExtremeRow& row, std::ostream* out) { *out << row.name; }
+
+class MohrLayoutExtremes : public ::testing::TestWithParam<ExtremeRow> {};
+
+TEST_P(MohrLayoutExtremes, NoTextOverlapsAnotherOrCoversAPoint) {
+  const InitialValues& v = GetParam().values;
+  EXPECT_EQ(LayoutFaults(LayOut(v)), "");
+  // Without the construction, the labels or the elements, the rest still holds.
+  for (const DiagramParts parts : {DiagramParts{false, true, true}, DiagramParts{true, false, true},
+                                   DiagramParts{true, true, false}}) {
+    EXPECT_EQ(LayoutFaults(LayOut(v, parts)), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MohrLayoutExtremes,
+    ::testing::Values(
+        ExtremeRow{"worked", {"8", "12.6", "4", "37"}},
+        ExtremeRow{"R0_equalStressesNoShear", {"5", "5", "0", "30"}},
+        ExtremeRow{"R0_allZero", {"0", "0", "0", "0"}},
+        ExtremeRow{"faultAtAlfa1_tauZero", {"10", "4", "0", "90"}},
+        ExtremeRow{"faultAtTn_hugeProduct", {"1e4000", "-1e4000", "5e3999", "60"}},
+        ExtremeRow{"faultAtBn_overflow", {"1e4900", "1e4900", "1e4900", "30"}},
+        ExtremeRow{"huge300", {"1e300", "-2e299", "3e300", "1000"}},
+        ExtremeRow{"tiny300", {"1e-300", "2e-300", "-1e-300", "15"}},
+        ExtremeRow{"tiny4000", {"1e-4000", "3e-4000", "1e-4000", "-10"}},
+        ExtremeRow{"alpha0", {"8", "12.6", "4", "0"}},
+        ExtremeRow{"alpha90", {"8", "12.6", "4", "90"}},
+        ExtremeRow{"alpha400", {"3", "7", "2", "400"}},
+        ExtremeRow{"alpha1e21", {"3", "7", "2", "1e21"}},
+        ExtremeRow{"pureShear", {"0", "0", "10", "45"}},
+        ExtremeRow{"equalNormalStresses", {"10", "10", "5", "0"}},
+        ExtremeRow{"principalGiven", {"100", "-100", "0", "20"}},
+        ExtremeRow{"facultyNumber51234", {"-5", "8.4", "-5", "-31"}},
+        ExtremeRow{"longNumbers", {"-123456.789012345", "0.000123456789012", "98765.4321098765", "-123.456789"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SpotRow {
+  const char* name;
+  InitialValues values;
+  std::vector<std::string> labels;  // the point labels, as laid out
+};
+void PrintTo(const SpotRow& row, std::ostream* out) { *out << row.name; }
+
+class MohrLayoutSpots : public ::testing::TestWithParam<SpotRow> {};
+
+// Points that fall on one spot get one label naming them all, the centre first.
+TEST_P(MohrLayoutSpots, PointsOnOneSpotAreNamedOnceTogether) {
+  std::vector<std::string> labels = PointLabels(LayOut(GetParam().values));
+  std::vector<std::string> expected = GetParam().labels;
+  std::sort(labels.begin(), labels.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(labels, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MohrLayoutSpots,
+    ::testing::Values(
+        SpotRow{"R0", {"5", "5", "0", "30"}, {"C = N = X = Y = B1 = B2 = Tmax = Tmin"}},
+        SpotRow{"pureShear", {"0", "0", "10", "45"}, {"C", "N = B1", "B2", "Y = Tmax", "X = Tmin"}},
+        SpotRow{"principalGiven", {"100", "-100", "0", "20"}, {"C", "N", "X = B1", "Y = B2", "Tmax", "Tmin"}},
+        SpotRow{"worked", {"8", "12.6", "4", "37"}, {"C", "N", "X", "Y", "B1", "B2", "Tmax", "Tmin"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A point label stands by its point, or is tied to it by a leader line.
+TEST(MohrLayout, ALabelStandsByItsPointOrHasALeader) {
+  const DisplayList list = LayOut({"5", "5", "0", "30"});
+  const std::vector<std::string> labels = PointLabels(list);
+  ASSERT_EQ(labels.size(), 1u);
+  const MarkerItem* dot = nullptr;
+  const TextItem* label = nullptr;
+  for (const DisplayItem& item : list.items) {
+    if (const auto* m = std::get_if<MarkerItem>(&item)) dot = m;
+    if (const auto* t = std::get_if<TextItem>(&item); t && t->text == labels[0]) label = t;
+  }
+  ASSERT_TRUE(dot && label);
+  const double nearX = std::clamp(dot->at.x, label->box.left, label->box.right);
+  const double nearY = std::clamp(dot->at.y, label->box.top, label->box.bottom);
+  EXPECT_LT(std::hypot(dot->at.x - nearX, dot->at.y - nearY), 30);
+}
+
+// The widths are Liberation Sans' own advances (read from the font files
+// with fontTools, independently of the generated table).
+TEST(FontMetrics, WidthsAreTheFontsAdvances) {
+  EXPECT_NEAR(TextWidth("Кръг на Мор (Kryg na Mor)", 22, true), 284.130859375, 1e-9);
+  EXPECT_NEAR(TextWidth("X (σx; −τxy) = (8; -4)", 16, false), 145.109375, 1e-9);
+  EXPECT_NEAR(kFontAscent + kFontDescent, (1854.0 + 434.0) / 2048, 1e-12);
+  // A character the table lacks is never measured narrower than a wide letter.
+  EXPECT_GE(TextWidth("中", 16, false), TextWidth("W", 16, false));
+  EXPECT_EQ(TextWidth("", 16, true), 0);
+}
+
+}  // namespace
+}  // namespace veltara::diagram
