@@ -5,21 +5,46 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "core/exact_decimal.h"
 #include "core/number_text.h"
+#include "core/power_of_ten.h"
 
 namespace veltara::diagram {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-int SignOf(long double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+int SignOf(const Real& value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+bool IsFinite(const Real& value) { return !IsNaN(value) && !IsInfinite(value); }
 
 // Exponents of ten up to a thousand read well as plain numbers; beyond that
-// the axes carry the power of ten and the ticks stay short.
-int ExponentFor(long double largest) {
-  if (!(largest > 0) || !std::isfinite(largest)) return 0;
-  const int exponent = static_cast<int>(std::floor(log10l(largest)));
+// the axes carry the power of ten and the ticks stay short. The decimal
+// exponent comes from the value's exact digits, the same in either arithmetic.
+int ExponentFor(const Real& largest) {
+  if (!(largest > 0) || !IsFinite(largest)) return 0;
+  const int exponent = static_cast<int>(ExactDecimal(largest).exponent) - 1;  // ⌊log10(largest)⌋
   return exponent >= -3 && exponent <= 3 ? 0 : exponent;
+}
+
+// The angle in degrees reduced to (−360, 360), as fmod would give it, exactly
+// from the value's bits (α may be 1e21 or more), then as a double.
+double DegreesWithinTurn(const Real& degrees) {
+  if (!IsFinite(degrees)) return 0;
+  const ExtendedBits bits = BitsOf(degrees);
+  const int sign = (bits.signAndExponent & kSignBit) ? -1 : 1;
+  const int biased = std::max(bits.signAndExponent & kExponentMask, 1);
+  const int shift = biased - kExponentBias - 63;  // |degrees| = significand · 2^shift
+  constexpr std::uint64_t kTurn = 360;
+  if (shift >= 0) {
+    std::uint64_t rest = bits.significand % kTurn;
+    for (int i = 0; i < shift; ++i) rest = rest * 2 % kTurn;
+    return sign * static_cast<double>(rest);
+  }
+  if (shift <= -64) return ToDouble(degrees);  // below 1: nothing to take away
+  const std::uint64_t whole = bits.significand >> -shift;
+  const Real fraction = RawAbs(degrees) - static_cast<Real>(whole);  // exact
+  return sign * (static_cast<double>(whole % kTurn) + ToDouble(fraction));
 }
 
 double AngleOf(Point from, Point to) {
@@ -44,7 +69,7 @@ std::vector<Tick> TicksOver(double low, double high, double span) {
   for (long long i = static_cast<long long>(std::ceil(low / step)); i * step <= high; ++i) {
     if (i == 0) continue;  // the origin is marked once, where the axes cross
     // From whole numbers, so the text carries no binary noise: 3 × 0.1 reads 0.3.
-    const long double value = static_cast<long double>(i * mantissa) * powl(10.0L, power);
+    const Real value = ScaleByPowerOfTen(static_cast<Real>(i * mantissa), power);
     ticks.push_back({static_cast<double>(i) * step, NumberToText(value)});
   }
   return ticks;
@@ -53,28 +78,28 @@ std::vector<Tick> TicksOver(double low, double high, double span) {
 std::string Text(const std::optional<std::string>& printed) { return printed.value_or("?"); }
 
 // Arrows of one element, their lengths against the largest of them.
-void SizeArrows(std::initializer_list<std::pair<std::optional<StressArrow>*, long double>> arrows) {
-  long double largest = 0;
+void SizeArrows(std::initializer_list<std::pair<std::optional<StressArrow>*, Real>> arrows) {
+  Real largest = 0;
   for (const auto& [arrow, value] : arrows) {
-    if (*arrow) largest = std::max(largest, fabsl(value));
+    if (*arrow) largest = std::max(largest, RawAbs(value));
   }
   for (const auto& [arrow, value] : arrows) {
     if (!*arrow) continue;
     // Short arrows stay visible; a zero stress has no arrow to draw.
-    const double share = largest > 0 ? static_cast<double>(fabsl(value) / largest) : 0;
+    const double share = largest > 0 ? ToDouble(RawAbs(value) / largest) : 0;
     (*arrow)->length = (*arrow)->sign == 0 ? 0 : 0.35 + 0.65 * share;
   }
 }
 
 }  // namespace
 
-double Scaled(long double value, int exponent) {
-  if (value == 0 || !std::isfinite(value)) return 0;
-  // Through the logarithm: dividing by 10^exponent would overflow or lose the
-  // value long before the picture does.
-  const long double magnitude = powl(10.0L, log10l(fabsl(value)) - exponent);
-  const double scaled = static_cast<double>(magnitude);
-  return std::isfinite(scaled) ? SignOf(value) * scaled : 0;
+double Scaled(const Real& value, int exponent) {
+  if (value == 0 || !IsFinite(value)) return 0;
+  // In extended range: the value need not fit a double before it is scaled.
+  // The exponent is the largest value's, so no scaling overflows, and a value
+  // far below it becomes 0; no fault flag is left behind either way.
+  const double scaled = ToDouble(ScaleByPowerOfTen(value, -static_cast<std::int64_t>(exponent)));
+  return std::isfinite(scaled) ? scaled : 0;
 }
 
 namespace {
@@ -84,13 +109,13 @@ namespace {
 void PlacePoints(MohrModel& model, const StressFigures& figures) {
   const StressInputs& in = figures.inputs;
   auto value = [&](Quantity q) { return figures.value(q); };
-  long double largest = std::max({fabsl(in.sigmaX), fabsl(in.sigmaY), fabsl(in.tauXY)});
+  Real largest = std::max({RawAbs(in.sigmaX), RawAbs(in.sigmaY), RawAbs(in.tauXY)});
   for (Quantity q : {Quantity::Bn, Quantity::Tn, Quantity::B1, Quantity::B2, Quantity::TauExtreme, Quantity::Bsr}) {
-    if (value(q) && std::isfinite(*value(q))) largest = std::max(largest, fabsl(*value(q)));
+    if (value(q) && IsFinite(*value(q))) largest = std::max(largest, RawAbs(*value(q)));
   }
   const int e = ExponentFor(largest);
   model.exponent = e;
-  auto at = [e](long double sigma, long double tau) { return Point{Scaled(sigma, e), Scaled(tau, e)}; };
+  auto at = [e](const Real& sigma, const Real& tau) { return Point{Scaled(sigma, e), Scaled(tau, e)}; };
 
   model.x = at(in.sigmaX, -in.tauXY);
   model.y = at(in.sigmaY, in.tauXY);
@@ -184,7 +209,7 @@ void BuildElements(MohrModel& model, const StressFigures& figures) {
   model.given.shear = StressArrow{"τxy", -SignOf(in.tauXY), 0, Role::kInk};
   SizeArrows({{&model.given.normal, in.sigmaX}, {&model.given.crossNormal, in.sigmaY}, {&model.given.shear, in.tauXY}});
 
-  model.turned = {"Площадка при α (Plo6tatka pri α)", static_cast<double>(fmodl(in.alpha, 360.0L)), "α",
+  model.turned = {"Площадка при α (Plo6tatka pri α)", DegreesWithinTurn(in.alpha), "α",
                   in.alphaText, {}, {}, {}, false};
   if (value(Quantity::Bn)) model.turned.normal = StressArrow{"Bn", SignOf(*value(Quantity::Bn)), 0, Role::kPlane};
   if (value(Quantity::Tn)) model.turned.shear = StressArrow{"Tn", SignOf(*value(Quantity::Tn)), 0, Role::kPlane};
@@ -194,7 +219,7 @@ void BuildElements(MohrModel& model, const StressFigures& figures) {
   model.principal = {"Главни площадки (Glavni plo6tatki)", 0, "alfa1", Text(figures[Quantity::Alfa1]), {}, {}, {},
                      true};
   if (value(Quantity::Alfa1)) {
-    model.principal.angleDegrees = static_cast<double>(*value(Quantity::Alfa1));
+    model.principal.angleDegrees = ToDouble(*value(Quantity::Alfa1));
     if (value(Quantity::B1)) {
       model.principal.normal = StressArrow{"B1", SignOf(*value(Quantity::B1)), 0, Role::kPrincipal};
     }

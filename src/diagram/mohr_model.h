@@ -94,7 +94,7 @@ MohrModel BuildMohrModel(const StressFigures& figures);
 
 // The value v drawn on axes of `exponent`: v / 10^exponent as a double, 0 for
 // values too small to show, never infinite.
-double Scaled(long double value, int exponent);
+double Scaled(const Real& value, int exponent);
 
 // Shared by the picture's texts.
 inline constexpr const char* kTitle = "Кръг на Мор (Kryg na Mor)";
