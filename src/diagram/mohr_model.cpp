@@ -20,10 +20,12 @@ bool IsFinite(const Real& value) { return !IsNaN(value) && !IsInfinite(value); }
 
 // Exponents of ten up to a thousand read well as plain numbers; beyond that
 // the axes carry the power of ten and the ticks stay short. The decimal
-// exponent comes from the value's exact digits, the same in either arithmetic.
+// exponent is that of the value as the report prints it (15 digits: 1e300,
+// whose extended value lies just below 10^300, reads 1E300), taken from its
+// exact digits, the same in either arithmetic.
 int ExponentFor(const Real& largest) {
   if (!(largest > 0) || !IsFinite(largest)) return 0;
-  const int exponent = static_cast<int>(ExactDecimal(largest).exponent) - 1;  // ⌊log10(largest)⌋
+  const int exponent = static_cast<int>(RoundedDecimal(largest, 15).exponent) - 1;
   return exponent >= -3 && exponent <= 3 ? 0 : exponent;
 }
 
