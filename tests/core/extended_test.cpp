@@ -124,7 +124,7 @@ TEST(Extended, SineAndCosineArePlusZeroFromTwoToTheSixtyThree) {
 }
 
 // The edges of the argument reduction, the worked example's angle, both sides
-// of 2^63, and random angles from 2^-75 to 2^64.
+// of 2^63, and random angles from 2^-75 to 2^65.
 std::vector<Real> SineCosineAngles() {
   const Real quarterPi = FromParts(0xC90FDAA22168C235, -64);  // where the argument reduction begins
   ExtendedBits aboveQuarterPi = BitsOf(quarterPi), belowQuarterPi = BitsOf(quarterPi);
