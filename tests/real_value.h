@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iomanip>
 #include <limits>
+#include <ostream>
 
 #include "core/real.h"
 
@@ -20,6 +22,10 @@ static_assert(std::numeric_limits<long double>::digits == 64 || std::numeric_lim
               "long double is the x87 format or a quad");
 
 inline Real R(long double value) {
+  // Outside the branches: R is no template, so a discarded branch is still
+  // compiled, static assertions included.
+  static_assert(std::numeric_limits<long double>::digits == 64 || std::numeric_limits<long double>::digits == 113,
+                "long double is the x87 format or a quad");
   if constexpr (std::numeric_limits<long double>::digits == 64) {
     ExtendedBits bits;
     std::memcpy(&bits.significand, &value, sizeof bits.significand);
@@ -55,3 +61,19 @@ inline Real R(long double value) {
 }
 
 }  // namespace veltara::testing
+
+#if VELTARA_SOFT_ARITHMETIC
+namespace veltara {
+// How gtest shows a Real of the software arithmetic in a failed assertion:
+// its 80 bits, sign and exponent then significand, as the FPU stores them
+// (gtest prints a long double by itself).
+inline void PrintTo(const SoftExtended& value, std::ostream* out) {
+  const std::ios_base::fmtflags flags = out->flags();
+  const char fill = out->fill();
+  *out << std::hex << std::uppercase << std::setfill('0') << "0x" << std::setw(4) << value.signAndExponent() << ':'
+       << std::setw(16) << value.significand();
+  out->flags(flags);
+  out->fill(fill);
+}
+}  // namespace veltara
+#endif

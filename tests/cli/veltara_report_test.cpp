@@ -233,15 +233,28 @@ TEST(VeltaraReport, HelpStatesTheCheckAndItsRule) {
 
 // ---- --diagram: the picture beside the report ---------------------------------
 
-class VeltaraReportDiagram : public ::testing::Test {
+class DiagramFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("veltara-diagram-cli-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
   std::string path(const char* name) const { return (folder_ / name).string(); }
   fs::path folder_;
+};
+
+// The pictures come from the drawing module, which is built with the windows
+// (VELTARA_BUILD_GUI): a build without them has nothing to draw with, and
+// what the program does then is VeltaraReportWithoutItsModule's to check.
+class VeltaraReportDiagram : public DiagramFolder {
+ protected:
+  void SetUp() override {
+    if (!VELTARA_RENDER_MODULE_BUILT) GTEST_SKIP() << "built without the windows, so without the drawing module";
+    DiagramFolder::SetUp();
+  }
 };
 
 // Each format by its extension, the report on stdout exactly as without it.
@@ -315,7 +328,8 @@ TEST_F(VeltaraReportDiagram, AFaultingReportIsDrawnAndExitsOne) {
 
 // Without its module the program still reports and still writes SVG, which
 // is plain C++; only the pictures that need Qt (PNG, PDF) fail, and say why.
-TEST_F(VeltaraReportDiagram, WithoutItsModuleSvgIsWrittenAndPngFails) {
+using VeltaraReportWithoutItsModule = DiagramFolder;
+TEST_F(VeltaraReportWithoutItsModule, SvgIsWrittenAndPngFails) {
   const fs::path alone = folder_ / "veltara-report";
   fs::copy_file(VELTARA_REPORT_BINARY, alone);
   auto run = [&](const char* picture) {

@@ -5,21 +5,32 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
-#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "real_near.h"
+#include "real_value.h"
 
 namespace veltara {
 namespace {
 
-constexpr long double kMax = std::numeric_limits<long double>::max();
-constexpr long double kMinNormal = std::numeric_limits<long double>::min();
+using testing::Near;
+using testing::R;
+
+constexpr Real kMax = FromParts(~0ULL, 16320);  // (2^64 − 1) · 2^16320
+constexpr Real kMinNormal = FromParts(1, -16382);
+
+bool SignBitOf(const Real& x) { return (BitsOf(x).signAndExponent & kSignBit) != 0; }
+
+bool SameBits(const Real& a, const Real& b) {
+  const ExtendedBits x = BitsOf(a), y = BitsOf(b);
+  return x.significand == y.significand && x.signAndExponent == y.signAndExponent;
+}
 
 // The operands are compile-time constants on purpose: at -O2 the compiler would
 // fold them and lose the fault if the operations were not kept in place.
@@ -52,12 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultRow{"ZeroByZeroIsInvalid", [] { return Extended(0) / Extended(0); }, "Invalid floating point operation"},
         FaultRow{"OneByZeroDividesByZero", [] { return Extended(1) / Extended(0); }, "Floating point division by zero"},
-        FaultRow{"MinusOneByMinusZero", [] { return Extended(-1) / Extended(-0.0L); }, "Floating point division by zero"},
+        FaultRow{"MinusOneByMinusZero", [] { return Extended(-1) / Extended(R(-0.0L)); }, "Floating point division by zero"},
         FaultRow{"ProductOverflows", [] { return Extended(kMax) * 2; }, "Floating point overflow"},
         FaultRow{"SumOverflows", [] { return Extended(kMax) + Extended(kMax); }, "Floating point overflow"},
         FaultRow{"DifferenceOverflows", [] { return Extended(-kMax) - Extended(kMax); }, "Floating point overflow"},
-        FaultRow{"QuotientOverflows", [] { return Extended(kMax) / Extended(0.5L); }, "Floating point overflow"},
-        FaultRow{"RootOfNegativeIsInvalid", [] { return Sqrt(-1); }, "Invalid floating point operation"},
+        FaultRow{"QuotientOverflows", [] { return Extended(kMax) / Extended(R(0.5L)); }, "Floating point overflow"},
+        FaultRow{"RootOfNegativeIsInvalid", [] { return Sqrt(Extended(-1)); }, "Invalid floating point operation"},
         FaultRow{"UnderflowIsSilent", [] { return Extended(kMinNormal) * Extended(kMinNormal); }, ""},
         FaultRow{"DenormalOperandIsSilent", [] { return Extended(kMinNormal / 4) * 3; }, ""},
         FaultRow{"InexactIsSilent", [] { return Extended(1) / 3; }, ""},
@@ -66,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Extended, FaultLeavesNoFlagForTheNextOperation) {
   EXPECT_THROW(Extended(1) / Extended(0), EZeroDivide);
-  EXPECT_EQ((Extended(6) / 3).value(), 2.0L);
-  EXPECT_THROW(Sqrt(-2), EInvalidOp);
-  EXPECT_EQ(Sqrt(4).value(), 2.0L);
+  EXPECT_EQ((Extended(6) / 3).value(), Real(2));
+  EXPECT_THROW(Sqrt(Extended(-2)), EInvalidOp);
+  EXPECT_EQ(Sqrt(Extended(4)).value(), Real(2));
 }
 
 TEST(Extended, FaultKindsShareTheirBase) {
@@ -79,73 +90,93 @@ TEST(Extended, FaultKindsShareTheirBase) {
 
 TEST(Extended, RoundsEveryOperationToSixtyFourBits) {
   // 1 + 2^-64 is a tie between 1 and 1 + 2^-63: ties go to the even significand.
-  EXPECT_EQ((Extended(1) + Extended(0x1p-64L)).value(), 1.0L);
-  EXPECT_EQ((Extended(1) + Extended(0x1.8p-64L)).value(), 1.0L + 0x1p-63L);
+  EXPECT_EQ((Extended(1) + Extended(R(0x1p-64L))).value(), Real(1));
+  EXPECT_EQ((Extended(1) + Extended(R(0x1.8p-64L))).value(), Real(1) + R(0x1p-63L));
   // 1/3 carries 64 bits, not the 53 of a double.
-  EXPECT_NE((Extended(1) / 3).value(), static_cast<long double>(1.0 / 3.0));
+  EXPECT_NE((Extended(1) / 3).value(), R(1.0 / 3.0));
 }
 
 TEST(Extended, SquareRootKeepsTheSignOfZero) {
-  const Extended root = Sqrt(-0.0L);
-  EXPECT_EQ(root.value(), 0.0L);
-  EXPECT_TRUE(std::signbit(root.value()));
+  const Extended root = Sqrt(Extended(R(-0.0L)));
+  EXPECT_EQ(root.value(), Real(0));
+  EXPECT_TRUE(SignBitOf(root.value()));
 }
 
 TEST(Extended, SineAndCosineAreAccurateNearMultiplesOfPi) {
   // The extended value nearest π lies 5.0165576126683320235e-20 above π, so its
   // sine is minus that. FSIN's 66-bit π would give -5.42101086242752217e-20.
-  const long double piExtended = 0xC90FDAA22168C235p-62L;
-  EXPECT_NEAR(Sin(piExtended).value(), -5.0165576126683320235e-20L, 1e-36L);
-  EXPECT_EQ(Cos(piExtended).value(), -1.0L);
-  EXPECT_EQ(Sin(0).value(), 0.0L);
-  EXPECT_EQ(Cos(0).value(), 1.0L);
+  const Real piExtended = FromParts(0xC90FDAA22168C235, -62);
+  EXPECT_TRUE(Near(Sin(Extended(piExtended)).value(), R(-5.0165576126683320235e-20L), R(1e-36L)));
+  EXPECT_EQ(Cos(Extended(piExtended)).value(), Real(-1));
+  EXPECT_EQ(Sin(Extended(0)).value(), Real(0));
+  EXPECT_EQ(Cos(Extended(0)).value(), Real(1));
 }
 
 TEST(Extended, SineAndCosineArePlusZeroFromTwoToTheSixtyThree) {
-  for (long double x : {0x1p63L, -0x1p63L, 1e21L, -1e300L, kMax}) {
-    EXPECT_EQ(Sin(x).value(), 0.0L) << NumberToText(x);
-    EXPECT_FALSE(std::signbit(Sin(x).value()));
-    EXPECT_EQ(Cos(x).value(), 0.0L);
-    EXPECT_FALSE(std::signbit(Cos(x).value()));
+  for (const Real x : {R(0x1p63L), R(-0x1p63L), R(1e21L), R(-1e300L), kMax}) {
+    EXPECT_EQ(Sin(Extended(x)).value(), Real(0)) << NumberToText(x);
+    EXPECT_FALSE(SignBitOf(Sin(Extended(x)).value()));
+    EXPECT_EQ(Cos(Extended(x)).value(), Real(0));
+    EXPECT_FALSE(SignBitOf(Cos(Extended(x)).value()));
   }
   // Just below the limit the value is a real sine again.
-  EXPECT_NE(Sin(0x1.fffffffffffffffep62L).value(), 0.0L);
+  EXPECT_NE(Sin(Extended(R(0x1.fffffffffffffffep62L))).value(), Real(0));
 }
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
-
-// The report takes sine and cosine from one call to glibc's sincosl: its digits
-// stay those of sinl and cosl only while they agree bit for bit, at every angle.
-TEST(Extended, SineAndCosineGiveTheBitsOfSinAndCos) {
-  const long double quarterPi = 0xC90FDAA22168C235p-64L;  // where the argument reduction begins
-  std::vector<long double> angles = {0,
-                                     -0.0L,
-                                     kMinNormal / 8,
-                                     1e-300L,
-                                     0.5L,
-                                     quarterPi,
-                                     std::nextafter(quarterPi, 1.0L),
-                                     -std::nextafter(quarterPi, 0.0L),
-                                     1.2915436464758039357L,  // the worked example's 2α, 74°
-                                     0xC90FDAA22168C235p-63L,
-                                     0xC90FDAA22168C235p-62L,
-                                     1e6L,
-                                     -1e18L,
-                                     0x1.fffffffffffffffep62L,
-                                     0x1p63L,
-                                     -1e21L,
-                                     kMax};
+// The edges of the argument reduction, the worked example's angle, both sides
+// of 2^63, and random angles from 2^-75 to 2^65.
+std::vector<Real> SineCosineAngles() {
+  const Real quarterPi = FromParts(0xC90FDAA22168C235, -64);  // where the argument reduction begins
+  ExtendedBits aboveQuarterPi = BitsOf(quarterPi), belowQuarterPi = BitsOf(quarterPi);
+  ++aboveQuarterPi.significand;
+  --belowQuarterPi.significand;
+  belowQuarterPi.signAndExponent |= kSignBit;
+  std::vector<Real> angles = {Real(0),
+                              R(-0.0L),
+                              kMinNormal / 8,
+                              R(1e-300L),
+                              R(0.5L),
+                              quarterPi,
+                              ExtendedFromBits(aboveQuarterPi),
+                              ExtendedFromBits(belowQuarterPi),
+                              R(1.2915436464758039357L),  // the worked example's 2α, 74°
+                              FromParts(0xC90FDAA22168C235, -63),
+                              FromParts(0xC90FDAA22168C235, -62),
+                              R(1e6L),
+                              R(-1e18L),
+                              R(0x1.fffffffffffffffep62L),
+                              R(0x1p63L),
+                              R(-1e21L),
+                              kMax};
   std::mt19937_64 random(20261214);
   for (int i = 0; i < 20000; ++i) {
-    const long double significand = std::ldexp(static_cast<long double>(random() | 1ULL << 63), -63);
-    const long double angle = std::ldexp(significand, static_cast<int>(random() % 140) - 75);
+    const std::uint64_t significand = random() | kExplicitIntegerBit;
+    const Real angle = FromParts(significand, static_cast<int>(random() % 140) - 75 - 63);
     angles.push_back(random() % 2 ? -angle : angle);
   }
-  for (const long double x : angles) {
+  return angles;
+}
+
+// A template so that only the x87 build, where Real is long double, compiles
+// the calls to sinl and cosl.
+template <class Number>
+void ExpectBitsOfSinlAndCosl(const std::vector<Number>& angles) {
+  for (const Number x : angles) {
     const SineCosine both = SineAndCosine(x);
     const bool inRange = std::fabs(x) < 0x1p63L;
     ASSERT_TRUE(SameBits(both.sine, inRange ? sinl(x) : 0.0L)) << NumberToText(x);
     ASSERT_TRUE(SameBits(both.cosine, inRange ? cosl(x) : 0.0L)) << NumberToText(x);
+  }
+}
+
+// The report takes sine and cosine from one call to glibc's sincosl: its digits
+// stay those of sinl and cosl only while they agree bit for bit, at every angle.
+TEST(Extended, SineAndCosineGiveTheBitsOfSinAndCos) {
+  if constexpr (std::is_same_v<Real, long double>) {
+    ExpectBitsOfSinlAndCosl(SineCosineAngles());
+  } else {
+    GTEST_SKIP() << "glibc's sinl and cosl are not the software arithmetic's sine and cosine; its one "
+                    "reduction for both is checked against its own Sin and Cos (SoftSinCosTest)";
   }
 }
 
@@ -170,7 +201,7 @@ Number Apply(Operation operation, Number x, Number y) {
 struct TwinRow {
   const char* name;
   Operation operation;
-  long double x, y;
+  Real x, y;
 };
 void PrintTo(const TwinRow& row, std::ostream* out) { *out << row.name; }
 
@@ -190,7 +221,7 @@ TEST_P(UncheckedTwin, GivesTheBitsOrTheFlagOfTheCheckedOperation) {
   // As in a real calculation: operands through the flag clearing, result
   // through the flag read, so that nothing is folded at compile time.
   struct {
-    long double x, y;
+    Real x, y;
   } operands = {row.x, row.y};
   detail::ClearFlagsBefore(operands);
   const unchecked::Extended result = Apply<unchecked::Extended>(row.operation, operands.x, operands.y);
@@ -213,40 +244,40 @@ INSTANTIATE_TEST_SUITE_P(
     Table, UncheckedTwin,
     ::testing::Values(TwinRow{"ZeroByZero", Operation::Divide, 0, 0},
                       TwinRow{"OneByZero", Operation::Divide, 1, 0},
-                      TwinRow{"MinusOneByMinusZero", Operation::Divide, -1, -0.0L},
+                      TwinRow{"MinusOneByMinusZero", Operation::Divide, -1, R(-0.0L)},
                       TwinRow{"ProductOverflows", Operation::Multiply, kMax, 2},
                       TwinRow{"SumOverflows", Operation::Add, kMax, kMax},
                       TwinRow{"DifferenceOverflows", Operation::Subtract, -kMax, kMax},
-                      TwinRow{"QuotientOverflows", Operation::Divide, kMax, 0.5L},
+                      TwinRow{"QuotientOverflows", Operation::Divide, kMax, R(0.5L)},
                       TwinRow{"RootOfNegative", Operation::Root, -1, 0},
                       TwinRow{"Underflow", Operation::Multiply, kMinNormal, kMinNormal},
                       TwinRow{"DenormalOperand", Operation::Multiply, kMinNormal / 4, 3},
                       TwinRow{"Inexact", Operation::Divide, 1, 3},
-                      TwinRow{"TieToEven", Operation::Add, 1, 0x1p-64L},
+                      TwinRow{"TieToEven", Operation::Add, 1, R(0x1p-64L)},
                       TwinRow{"RootOfTwo", Operation::Root, 2, 0},
-                      TwinRow{"RootOfMinusZero", Operation::Root, -0.0L, 0},
-                      TwinRow{"ArcTanOfTiny", Operation::ArcTangent, 1e-10L, 0},
+                      TwinRow{"RootOfMinusZero", Operation::Root, R(-0.0L), 0},
+                      TwinRow{"ArcTanOfTiny", Operation::ArcTangent, R(1e-10L), 0},
                       TwinRow{"ArcTanOfLargest", Operation::ArcTangent, kMax, 0},
                       TwinRow{"ArcTanOfDenormal", Operation::ArcTangent, kMinNormal / 8, 0},
                       TwinRow{"MagnitudeOfLargestNegative", Operation::Magnitude, -kMax, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Extended, ArcTanStaysInsideTheOpenHalfCircle) {
-  const long double halfPi = 0xC90FDAA22168C235p-63L;
-  EXPECT_EQ(ArcTan(0).value(), 0.0L);
-  EXPECT_NEAR(ArcTan(1).value(), halfPi / 2, 1e-19L);
-  EXPECT_NEAR(ArcTan(-1).value(), -halfPi / 2, 1e-19L);
+  const Real halfPi = FromParts(0xC90FDAA22168C235, -63);
+  EXPECT_EQ(ArcTan(Extended(0)).value(), Real(0));
+  EXPECT_TRUE(Near(ArcTan(Extended(1)).value(), halfPi / 2, R(1e-19L)));
+  EXPECT_TRUE(Near(ArcTan(Extended(-1)).value(), -halfPi / 2, R(1e-19L)));
   // atan(x) for x over 1, not atan(1/x): small arguments give small angles.
-  EXPECT_NEAR(ArcTan(1e-10L).value(), 1e-10L, 1e-29L);
-  EXPECT_LE(ArcTan(kMax).value(), halfPi);
-  EXPECT_GE(ArcTan(-kMax).value(), -halfPi);
-  EXPECT_NO_THROW(ArcTan(kMinNormal / 8));
+  EXPECT_TRUE(Near(ArcTan(Extended(R(1e-10L))).value(), R(1e-10L), R(1e-29L)));
+  EXPECT_LE(ArcTan(Extended(kMax)).value(), halfPi);
+  EXPECT_GE(ArcTan(Extended(-kMax)).value(), -halfPi);
+  EXPECT_NO_THROW(ArcTan(Extended(kMinNormal / 8)));
 }
 
 TEST(Extended, AbsClearsTheSignExactly) {
-  EXPECT_EQ(Abs(-2.5L).value(), 2.5L);
-  EXPECT_EQ(Abs(kMax).value(), kMax);
-  EXPECT_FALSE(std::signbit(Abs(-0.0L).value()));
+  EXPECT_EQ(Abs(Extended(R(-2.5L))).value(), R(2.5L));
+  EXPECT_EQ(Abs(Extended(kMax)).value(), kMax);
+  EXPECT_FALSE(SignBitOf(Abs(Extended(R(-0.0L))).value()));
 }
 
 }  // namespace

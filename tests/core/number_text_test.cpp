@@ -6,20 +6,26 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <random>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/exceptions.h"
 #include "core/power_of_ten.h"
+#include "real_value.h"
 #include "separator_guard.h"
 
 namespace veltara {
 namespace {
 
 using namespace std::string_literals;
+using testing::R;
+
+// The extended value nearest a number text, as glibc's strtold reads it: a
+// reader independent of the one under test.
+Real StrToReal(const std::string& text) { return R(std::strtold(text.c_str(), nullptr)); }
 
 // ---- TextToInteger -----------------------------------------------------------
 
@@ -136,7 +142,7 @@ class TextToNumberFails : public ::testing::TestWithParam<std::string> {};
 TEST_P(TextToNumberFails, WithTheTextQuotedAsPassed) {
   const std::string& text = GetParam();
   try {
-    const long double value = TextToNumber(text);
+    const Real value = TextToNumber(text);
     FAIL() << "converted " << text << " to " << NumberToText(value);
   } catch (const EConvertError& error) {
     EXPECT_EQ(error.message(), "'" + text + "' is not a valid floating point value");
@@ -184,21 +190,22 @@ TEST(TextToNumber, GivesTheNearestValueForShortTexts) {
   std::mt19937_64 random(42);
   for (int i = 0; i < 200000; ++i) {
     const std::string text = MakeRandomText(random, 19, 27).text;
-    ASSERT_EQ(TextToNumber(text), std::strtold(text.c_str(), nullptr)) << text;
+    ASSERT_EQ(TextToNumber(text), StrToReal(text)) << text;
   }
 }
 
 // Long texts: the digits past 10^18 accumulate in extended arithmetic with one
 // rounding per step. The check redoes the whole accumulation step by step in
-// extended arithmetic, the plain way, and must agree to the bit.
+// extended arithmetic, the plain way (each Real operation rounds once), and
+// must agree to the bit.
 TEST(TextToNumber, LongTextsAccumulateDigitByDigit) {
   std::mt19937_64 random(1234);
   for (int i = 0; i < 100000; ++i) {
     const RandomText r = MakeRandomText(random, 40, 600);
-    volatile long double a = 0.0L;  // volatile: one rounding per step, as written
+    Real a = 0;
     for (char c : r.mantissa) {
-      a = a * 10.0L;
-      a = a + static_cast<long double>(c - '0');
+      a = a * 10;
+      a = a + Real(c - '0');
     }
     ASSERT_EQ(TextToNumber(r.text), ScaleByPowerOfTen(a, r.net)) << r.text;
   }
@@ -208,7 +215,7 @@ TEST(TextToNumber, LongTextsAccumulateDigitByDigit) {
 
 struct TextRow {
   const char* name;
-  long double value;
+  Real value;
   const char* text;
 };
 // Names the row in test output instead of dumping its bytes.
@@ -218,57 +225,79 @@ class NumberToTextWrites : public ::testing::TestWithParam<TextRow> {};
 
 TEST_P(NumberToTextWrites, TheGeneralFormat) { EXPECT_EQ(NumberToText(GetParam().value), GetParam().text); }
 
-// The literals are rounded to the nearest extended value by the compiler.
+// The literals are the nearest extended values (R); the thirds are rounded
+// once, by the extended division.
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberToTextWrites,
     ::testing::Values(
-        TextRow{"OneDecimal", 12.6L, "12.6"}, TextRow{"NegativeFraction", -0.2L, "-0.2"},
-        TextRow{"OneThird", 1.0L / 3.0L, "0.333333333333333"}, TextRow{"TwoThirds", 2.0L / 3.0L, "0.666666666666667"},
-        TextRow{"TenThirds", 10.0L / 3.0L, "3.33333333333333"}, TextRow{"Zero", 0.0L, "0"},
-        TextRow{"NegativeZero", -0.0L, "0"}, TextRow{"NegativeWithFraction", -1234.5L, "-1234.5"},
-        TextRow{"TenToTheFourteen", 1e14L, "100000000000000"},
-        TextRow{"FifteenNinesRoundedDown", 999999999999999.4L, "999999999999999"},
-        TextRow{"FifteenNinesRoundedUpToScientific", 999999999999999.5L, "1E15"},
-        TextRow{"TenToTheFifteen", 1e15L, "1E15"}, TextRow{"SixteenDigits", 1234567890123456.0L, "1.23456789012346E15"},
-        TextRow{"SixteenDigitsWithFraction", 123456789012345.6L, "123456789012346"},
-        TextRow{"TwoRoundingsNotOne", 100000000000000.5L, "100000000000001"},
-        TextRow{"JustBelowTen", 9.999999999999995L, "10"}, TextRow{"SmallestFixed", 0.0001L, "0.0001"},
-        TextRow{"ScientificBelowFixed", 0.00009999L, "9.999E-5"},
-        TextRow{"RoundingIntoFixed", 0.000099999999999999995L, "0.0001"}, TextRow{"TenToMinusFive", 0.00001L, "1E-5"},
-        TextRow{"NegativeScientific", -7.25e-8L, "-7.25E-8"}, TextRow{"NegativeExponent", 1.5e-20L, "1.5E-20"},
-        TextRow{"PowerOfTwo", 0x1p-70L, "8.470329472543E-22"}, TextRow{"Googol", 1e100L, "1E100"},
-        TextRow{"Pi", 3.14159265358979323846264338327950288L, "3.14159265358979"},
-        TextRow{"Largest", std::numeric_limits<long double>::max(), "1.18973149535723E4932"},
+        TextRow{"OneDecimal", R(12.6L), "12.6"}, TextRow{"NegativeFraction", R(-0.2L), "-0.2"},
+        TextRow{"OneThird", Real(1) / 3, "0.333333333333333"}, TextRow{"TwoThirds", Real(2) / 3, "0.666666666666667"},
+        TextRow{"TenThirds", Real(10) / 3, "3.33333333333333"}, TextRow{"Zero", Real(0), "0"},
+        TextRow{"NegativeZero", R(-0.0L), "0"}, TextRow{"NegativeWithFraction", R(-1234.5L), "-1234.5"},
+        TextRow{"TenToTheFourteen", R(1e14L), "100000000000000"},
+        TextRow{"FifteenNinesRoundedDown", R(999999999999999.4L), "999999999999999"},
+        TextRow{"FifteenNinesRoundedUpToScientific", R(999999999999999.5L), "1E15"},
+        TextRow{"TenToTheFifteen", R(1e15L), "1E15"},
+        TextRow{"SixteenDigits", R(1234567890123456.0L), "1.23456789012346E15"},
+        TextRow{"SixteenDigitsWithFraction", R(123456789012345.6L), "123456789012346"},
+        TextRow{"TwoRoundingsNotOne", R(100000000000000.5L), "100000000000001"},
+        TextRow{"JustBelowTen", R(9.999999999999995L), "10"}, TextRow{"SmallestFixed", R(0.0001L), "0.0001"},
+        TextRow{"ScientificBelowFixed", R(0.00009999L), "9.999E-5"},
+        TextRow{"RoundingIntoFixed", R(0.000099999999999999995L), "0.0001"},
+        TextRow{"TenToMinusFive", R(0.00001L), "1E-5"},
+        TextRow{"NegativeScientific", R(-7.25e-8L), "-7.25E-8"}, TextRow{"NegativeExponent", R(1.5e-20L), "1.5E-20"},
+        TextRow{"PowerOfTwo", R(0x1p-70L), "8.470329472543E-22"}, TextRow{"Googol", R(1e100L), "1E100"},
+        TextRow{"Pi", R(3.14159265358979323846264338327950288L), "3.14159265358979"},
+        TextRow{"Largest", FromParts(~0ULL, 16320), "1.18973149535723E4932"},
         // The exponent estimate overshoots here; the text still has 15 digits.
-        TextRow{"TinyWithFullDigits", 9.90035348253200589975e-4393L, "9.90035348253201E-4393"},
+        TextRow{"TinyWithFullDigits", R(9.90035348253200589975e-4393L), "9.90035348253201E-4393"},
         // The overshoot begins just below 1e-205 (binary exponent -681) and
         // reaches ever more values below it: each of these is scaled a second
         // time, one power of ten further, and keeps all its digits.
-        TextRow{"FirstOvershoot", 9.98e-206L, "9.98E-206"},
-        TextRow{"FirstOvershootFifteenNines", 9.99999999999999e-206L, "9.99999999999999E-206"},
-        TextRow{"FirstOvershootRoundingUp", 9.99999999999999999e-206L, "1E-205"},
-        TextRow{"OvershootBelowTenToMinus1376", 9.9e-1377L, "9.9E-1377"},
-        TextRow{"OvershootBelowTenToMinus2258", 9.5e-2259L, "9.5E-2259"},
-        TextRow{"OvershootBelowTenToMinus3398", 9.6e-3399L, "9.6E-3399"},
-        TextRow{"OvershootWithFullDigits", 9.87654321098765e-3837L, "9.87654321098765E-3837"},
-        TextRow{"SmallestNormal", std::numeric_limits<long double>::min(), "3.36210314311209E-4932"},
-        TextRow{"Denormal", std::numeric_limits<long double>::denorm_min(), "0"},
-        TextRow{"Infinity", std::numeric_limits<long double>::infinity(), "INF"},
-        TextRow{"NegativeInfinity", -std::numeric_limits<long double>::infinity(), "-INF"},
-        TextRow{"NaN", std::numeric_limits<long double>::quiet_NaN(), "NAN"}),
+        TextRow{"FirstOvershoot", R(9.98e-206L), "9.98E-206"},
+        TextRow{"FirstOvershootFifteenNines", R(9.99999999999999e-206L), "9.99999999999999E-206"},
+        TextRow{"FirstOvershootRoundingUp", R(9.99999999999999999e-206L), "1E-205"},
+        TextRow{"OvershootBelowTenToMinus1376", R(9.9e-1377L), "9.9E-1377"},
+        TextRow{"OvershootBelowTenToMinus2258", R(9.5e-2259L), "9.5E-2259"},
+        TextRow{"OvershootBelowTenToMinus3398", R(9.6e-3399L), "9.6E-3399"},
+        TextRow{"OvershootWithFullDigits", R(9.87654321098765e-3837L), "9.87654321098765E-3837"},
+        TextRow{"SmallestNormal", FromParts(1, -16382), "3.36210314311209E-4932"},
+        TextRow{"Denormal", ExtendedFromBits({1, 0}), "0"},
+        TextRow{"Infinity", ExtendedFromBits({kExplicitIntegerBit, kExponentMask}), "INF"},
+        TextRow{"NegativeInfinity", ExtendedFromBits({kExplicitIntegerBit, kSignBit | kExponentMask}), "-INF"},
+        TextRow{"NaN", ExtendedFromBits({0xC000000000000000ULL, kExponentMask}), "NAN"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-long double RandomFiniteNormal(std::mt19937_64& random) {
+Real RandomFiniteNormal(std::mt19937_64& random) {
   // Uniform bits of the format: every magnitude and every digit pattern.
   for (;;) {
-    struct {
-      std::uint64_t significand;
-      std::uint16_t signAndExponent;
-    } bits{random() | 0x8000000000000000ULL, static_cast<std::uint16_t>(random())};
-    long double x;
-    std::memcpy(&x, &bits, 10);
-    if (std::isfinite(x) && std::isnormal(x)) return x;
+    const ExtendedBits bits{random() | kExplicitIntegerBit, static_cast<std::uint16_t>(random())};
+    const std::uint16_t exponent = bits.signAndExponent & kExponentMask;
+    if (exponent != 0 && exponent != kExponentMask) return ExtendedFromBits(bits);
   }
+}
+
+// 10^n for n = kLowestPower…4933 (∞ at the top, past the format), read by
+// strtold (correctly rounded, and no part of the code under test).
+constexpr int kLowestPower = -4951;
+const std::vector<Real>& PowersOfTen() {
+  static const std::vector<Real> powers = [] {
+    std::vector<Real> table;
+    for (int n = kLowestPower; n <= 4933; ++n) table.push_back(StrToReal("1e" + std::to_string(n)));
+    return table;
+  }();
+  return powers;
+}
+Real PowerOfTen(int n) { return PowersOfTen().at(static_cast<std::size_t>(n - kLowestPower)); }
+
+// ⌊log10 m⌋ of a positive normal m, found among the powers of ten: a first
+// guess from the binary exponent, then the comparisons decide.
+int DecimalExponent(Real magnitude) {
+  const int binaryExponent = (BitsOf(magnitude).signAndExponent & kExponentMask) - kExponentBias;
+  int n = static_cast<int>(std::floor(binaryExponent * 0.30102999566398120));  // log10(2)
+  while (magnitude < PowerOfTen(n)) --n;
+  while (magnitude >= PowerOfTen(n + 1)) ++n;
+  return n;
 }
 
 // The fifteen digits may be off from the exact value by at most half a unit of
@@ -278,19 +307,19 @@ long double RandomFiniteNormal(std::mt19937_64& random) {
 TEST(NumberToText, IsWithinHalfAUnitOfTheFifteenthDigit) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
-    const long double x = RandomFiniteNormal(random);
+    const Real x = RandomFiniteNormal(random);
     const std::string text = NumberToText(x);
-    const long double back = std::strtold(text.c_str(), nullptr);
-    if (std::fabs(x) < 1e-4900L) continue;  // keep the unit below a normal value
-    const long double unit = std::pow(10.0L, std::floor(std::log10(std::fabs(x))) - 14);
-    ASSERT_LE(std::fabs(back - x), unit * 0.5052L) << text;
+    const Real back = StrToReal(text);
+    if (RawAbs(x) < R(1e-4900L)) continue;  // keep the unit below a normal value
+    const Real unit = PowerOfTen(DecimalExponent(RawAbs(x)) - 14);
+    ASSERT_LE(RawAbs(back - x), unit * R(0.5052L)) << text;
   }
 }
 
 TEST(NumberToText, ReadsBackToTheSameText) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 200000; ++i) {
-    const long double x = RandomFiniteNormal(random);
+    const Real x = RandomFiniteNormal(random);
     const std::string text = NumberToText(x);
     ASSERT_EQ(NumberToText(TextToNumber(text)), text) << "value bits from seed 11, row " << i;
   }
@@ -300,10 +329,11 @@ TEST(NumberToText, ReadsBackToTheSameText) {
 // rounds down to a 15-digit text just below it, which reads as a denormal, and
 // denormals print as "0". Both steps are the format's rules.
 TEST(NumberToText, SmallestNormalReadsBackAsADenormal) {
-  const std::string text = NumberToText(std::numeric_limits<long double>::min());
+  const std::string text = NumberToText(FromParts(1, -16382));
   EXPECT_EQ(text, "3.36210314311209E-4932");
-  const long double back = TextToNumber(text);
-  EXPECT_EQ(std::fpclassify(back), FP_SUBNORMAL);
+  const Real back = TextToNumber(text);
+  EXPECT_EQ(BitsOf(back).signAndExponent, 0) << "a denormal has the exponent field 0";
+  EXPECT_NE(BitsOf(back).significand, 0u) << "and is not zero";
   EXPECT_EQ(NumberToText(back), "0");
 }
 
@@ -328,12 +358,7 @@ TEST(NumberToText, TheOddEncodingsPrintAsTheFpuClassifiesThem) {
   };
   for (const Row& row : rows) {
     for (const std::uint16_t sign : {0, 0x8000}) {
-      unsigned char bytes[sizeof(long double)] = {};
-      const std::uint16_t signAndExponent = row.exponent | sign;
-      std::memcpy(bytes, &row.significand, 8);
-      std::memcpy(bytes + 8, &signAndExponent, 2);
-      long double x;
-      std::memcpy(&x, bytes, sizeof x);
+      const Real x = ExtendedFromBits({row.significand, static_cast<std::uint16_t>(row.exponent | sign)});
       EXPECT_EQ(NumberToText(x), row.text) << row.name << (sign ? ", negative" : "");
     }
   }
@@ -343,8 +368,8 @@ TEST(NumberToText, TheOddEncodingsPrintAsTheFpuClassifiesThem) {
 
 TEST(DecimalSeparator, CommaIsWrittenAndRead) {
   testing::SeparatorGuard comma(U',');
-  EXPECT_EQ(NumberToText(12.6L), "12,6");
-  EXPECT_EQ(NumberToText(1.5e-20L), "1,5E-20");
+  EXPECT_EQ(NumberToText(R(12.6L)), "12,6");
+  EXPECT_EQ(NumberToText(R(1.5e-20L)), "1,5E-20");
   EXPECT_EQ(NumberToText(TextToNumber("12,6")), "12,6");
   try {
     TextToNumber("12.6");
@@ -356,17 +381,17 @@ TEST(DecimalSeparator, CommaIsWrittenAndRead) {
 
 TEST(DecimalSeparator, ANonAsciiSeparatorIsOneCharacter) {
   testing::SeparatorGuard arabic(U'\u066B');
-  EXPECT_EQ(NumberToText(12.6L), "12\u066B6");
+  EXPECT_EQ(NumberToText(R(12.6L)), "12\u066B6");
   EXPECT_EQ(NumberToText(TextToNumber("-\u066B5")), "-0\u066B5");
   EXPECT_THROW(TextToNumber("12.6"), EConvertError);
 }
 
 TEST(DecimalSeparator, AChangeTouchesNoTextWrittenBefore) {
-  const std::string written = NumberToText(12.6L);
+  const std::string written = NumberToText(R(12.6L));
   testing::SeparatorGuard comma(U',');
   EXPECT_EQ(written, "12.6");
   EXPECT_THROW(TextToNumber(written), EConvertError);
-  EXPECT_EQ(NumberToText(12.6L), "12,6");
+  EXPECT_EQ(NumberToText(R(12.6L)), "12,6");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "core/exceptions.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
+#include "real_value.h"
 #include "separator_guard.h"
 
 namespace veltara {
@@ -27,18 +28,20 @@ void PrintTo(const AnswerCheck& check, std::ostream* out) {
 
 namespace {
 
+using testing::R;
+
 // ---- the rule of right answers -----------------------------------------------
 
 // Bn and alfa1 of the exercise from the faculty number 30861 (σx 8, σy 12.6,
 // τxy 4, α 37), as the report prints them.
-constexpr long double kBn = 13.5110808653742L;
-constexpr long double kAlfa1 = 59.9494509193073L;
-constexpr long double kAlfa2 = -30.0505490806927L;
+const Real kBn = R(13.5110808653742L);
+const Real kAlfa1 = R(59.9494509193073L);
+const Real kAlfa2 = R(-30.0505490806927L);
 
 struct RuleRow {
   const char* name;
   const char* answer;
-  long double exact;
+  Real exact;
   bool angle;
   bool right;
 };
@@ -63,21 +66,21 @@ INSTANTIATE_TEST_SUITE_P(
         RuleRow{"AboveBeyondHalfAPercent", "13.58", kBn, false, false},    // 0.51 %
         RuleRow{"SignMatters", "-13.5", kBn, false, false},
         RuleRow{"ExponentForm", "1.351E1", kBn, false, true},
-        RuleRow{"TwoDigitsAreJudgedAsThree", "14", 13.96L, false, true},
-        RuleRow{"TwoDigitsAreNotEnough", "14", 14.1L, false, false},
-        RuleRow{"ManyDigitsOfAHugeValue", "1.2345678E20", 123456780000000000000.0L, false, true},
-        RuleRow{"ZeroForZero", "0", 0.0L, false, true},
-        RuleRow{"NegativeZeroForZero", "-0.000", 0.0L, false, true},
-        RuleRow{"SomethingForZero", "0.001", 0.0L, false, false},
-        RuleRow{"ZeroForSomething", "0", 0.001L, false, false},
+        RuleRow{"TwoDigitsAreJudgedAsThree", "14", R(13.96L), false, true},
+        RuleRow{"TwoDigitsAreNotEnough", "14", R(14.1L), false, false},
+        RuleRow{"ManyDigitsOfAHugeValue", "1.2345678E20", R(123456780000000000000.0L), false, true},
+        RuleRow{"ZeroForZero", "0", Real(0), false, true},
+        RuleRow{"NegativeZeroForZero", "-0.000", Real(0), false, true},
+        RuleRow{"SomethingForZero", "0.001", Real(0), false, false},
+        RuleRow{"ZeroForSomething", "0", R(0.001L), false, false},
         RuleRow{"AngleWithinATwentiethDegree", "59.9", kAlfa1, true, true},   // 0.049°
         RuleRow{"AngleBeyondATwentiethDegree", "59.89", kAlfa1, true, false}, // 0.059°
         RuleRow{"AngleWholeDegreeTooFar", "60", kAlfa1, true, false},          // 0.0505°
         RuleRow{"AngleTrailingZeroWritten", "59.90", kAlfa1, true, true},
         RuleRow{"NegativeAngle", "-30.1", kAlfa2, true, true},
         RuleRow{"NegativeAngleWholeDegree", "-30", kAlfa2, true, false},
-        RuleRow{"AngleNearZeroIsAbsolute", "0.04", 0.0L, true, true},
-        RuleRow{"StressNearZeroIsRelative", "0.04", 0.0L, false, false}),
+        RuleRow{"AngleNearZeroIsAbsolute", "0.04", Real(0), true, true},
+        RuleRow{"StressNearZeroIsRelative", "0.04", Real(0), false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SignificantDigitsWritten, CountsFromTheFirstNonZeroDigitToTheExponent) {
@@ -290,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckAnswers, RoundingTraceCountsAsZero) {
   const InitialValues exercise{"5", "5", "3", "45"};
   const StressFigures figures = SolveStressFigures(exercise);
-  ASSERT_NE(*figures.value(Q::Tn), 0.0L) << "the row shows nothing when the trace is exactly 0";
+  ASSERT_NE(*figures.value(Q::Tn), Real(0)) << "the row shows nothing when the trace is exactly 0";
   const StudentAnswer answers[] = {{Q::Tn, "0"}, {Q::Bn, "8"}, {Q::Tn, "0.01"}};
   const std::vector<AnswerCheck> checks = CheckAnswers(exercise, answers);
   EXPECT_EQ(checks[0].verdict, V::Right);

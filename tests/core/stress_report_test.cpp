@@ -13,10 +13,13 @@
 #include "core/exceptions.h"
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "real_value.h"
 #include "separator_guard.h"
 
 namespace veltara {
 namespace {
+
+using testing::R;
 
 std::vector<std::string> Lines(const Report& report) {
   std::vector<std::string> lines;
@@ -198,10 +201,9 @@ TEST(BuildStressReport, NextReportStartsCleanAfterAFault) {
 // A fault flag that an unchecked calculation elsewhere left pending is no
 // fault of this report: it reads the flags once, at its end.
 TEST(BuildStressReport, AFaultFlagLeftPendingElsewhereIsNotItsFault) {
-  long double zero = 0;
-  asm volatile("" : "+m"(zero));
-  long double quotient = 1 / zero;  // division by zero, masked: only its flag stays
-  asm volatile("" : : "m"(quotient));
+  Real zero = 0;
+  detail::ClearFlagsBefore(zero);  // the compiler cannot fold the division
+  const Real quotient = 1 / zero;  // division by zero, masked: only its flag stays
   EXPECT_NE(detail::StatusAfter(quotient) & detail::kZeroDivideFlag, 0);
   EXPECT_FALSE(EndedByFault(BuildStressReport({"8", "12.6", "4", "37"})));
   EXPECT_EQ(detail::StatusAfter(quotient) & detail::kFaultFlags, 0);
@@ -299,12 +301,12 @@ TEST(SolveStressReport, OneRunGivesTheReportAndFiguresWhoseValuesPrintAsTheirTex
 
 TEST(SolveStressReport, KeepsTheConvertedInputs) {
   const StressFigures figures = SolveStressReport({"8", "12.6", " +4", "-37.5"}).figures;
-  EXPECT_EQ(figures.inputs.sigmaX, 8.0L);
+  EXPECT_EQ(figures.inputs.sigmaX, Real(8));
   EXPECT_EQ(figures.inputs.sigmaY, TextToNumber("12.6"));
-  EXPECT_EQ(figures.inputs.tauXY, 4.0L);
-  EXPECT_EQ(figures.inputs.alpha, -37.5L);
+  EXPECT_EQ(figures.inputs.tauXY, Real(4));
+  EXPECT_EQ(figures.inputs.alpha, R(-37.5L));
   EXPECT_EQ(figures.inputs.alphaText, "-37.5");
-  EXPECT_EQ(*figures.value(Quantity::Bsr), (8.0L + TextToNumber("12.6")) / 2);
+  EXPECT_EQ(*figures.value(Quantity::Bsr), (Real(8) + TextToNumber("12.6")) / 2);
   EXPECT_THROW(SolveStressReport({"8", "12.6", "4", "x"}), EConvertError);
 }
 
