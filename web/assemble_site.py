@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the browser version's static site together in one folder.
 
-assemble_site.py SITE --page DIR --module MJS WASM --icons DIR --about JPG
+assemble_site.py SITE --page DIR --module MJS WASM --icons DIR --about JPG --licence FILE
 
 Copies the page's files, the WebAssembly module, the program's icons and the
 About picture into SITE (emptied first), then writes into the service worker
@@ -15,7 +15,7 @@ import hashlib
 import shutil
 from pathlib import Path
 
-ICON_SIZES = (48, 72, 96, 128)
+ICON_SIZES = (48, 72, 96, 128, 192, 512)
 
 
 def main():
@@ -25,6 +25,7 @@ def main():
     parser.add_argument("--module", type=Path, nargs=2, required=True)
     parser.add_argument("--icons", type=Path, required=True)
     parser.add_argument("--about", type=Path, required=True)
+    parser.add_argument("--licence", type=Path, required=True)
     args = parser.parse_args()
 
     site = args.site
@@ -34,13 +35,17 @@ def main():
     for source in sorted(args.page.iterdir()):
         if source.is_file():
             shutil.copy2(source, site / source.name)
-    for source in args.module:
-        shutil.copy2(source, site / source.name)
+    # The module as a .js file: every static host serves that as JavaScript,
+    # which a browser insists on for a module; .mjs is not known everywhere.
+    module, wasm = args.module
+    shutil.copy2(module, site / (module.stem + ".js"))
+    shutil.copy2(wasm, site / wasm.name)
     (site / "icons").mkdir()
     for size in ICON_SIZES:
         name = f"veltara-{size}.png"
         shutil.copy2(args.icons / name, site / "icons" / name)
     shutil.copy2(args.about, site / "about.jpg")
+    shutil.copy2(args.licence, site / "LICENSE.txt")
 
     worker = site / "service-worker.js"
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p != worker)
