@@ -38,10 +38,12 @@ void BM_BuildStressReport(benchmark::State& state) {
 void BM_ReportNumbers(benchmark::State& state) {
   const veltara::InitialValues values{"8", "12.6", "4", "37"};
   const veltara::StressFigures figures = veltara::SolveStressFigures(values);
-  std::vector<long double> numbers(3, figures.inputs.alpha);
-  for (const std::optional<long double>& value : figures.values) numbers.push_back(value.value());
+  // Real, the build's own extended type: long double on the FPU, the
+  // software type elsewhere.
+  std::vector<veltara::Real> numbers(3, figures.inputs.alpha);
+  for (const std::optional<veltara::Real>& value : figures.values) numbers.push_back(value.value());
   for (auto _ : state) {
-    for (long double number : numbers) {
+    for (const veltara::Real& number : numbers) {
       std::string text = veltara::NumberToText(number);
       benchmark::DoNotOptimize(text.data());
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's way into the core: page_api.h as JavaScript functions on the
-// WebAssembly module. Results are plain objects and arrays of strings; the
-// page shows them as they come and computes nothing itself.
+// The page's way into the core: page_api.h as functions of the WebAssembly
+// module. Each result leaves the module as one JSON text, which api.js (the
+// module's own JavaScript, see CMakeLists.txt) parses into plain objects:
+// one crossing per call, where building the objects from here took one per
+// line and made a report several times slower than its calculation.
 //
 //   setDecimalSeparator(",")                  the separator the browser's language writes
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
@@ -12,12 +14,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/decimal_separator.h"
 #include "core/extended.h"
+#include "web/json_text.h"
 #include "web/page_api.h"
 
 namespace veltara::web {
@@ -33,86 +37,60 @@ std::vector<std::string> Strings(const val& array) {
   return strings;
 }
 
-val Array(const std::vector<std::string>& strings) {
-  val array = val::array();
-  for (const std::string& text : strings) array.call<void>("push", text);
-  return array;
-}
-
-val OrNull(const std::optional<std::string>& text) { return text ? val(*text) : val::null(); }
-
-// The four value boxes, σx, σy, τxy, α; a missing one is empty, as a box can be.
-InitialValues Boxes(const val& boxes) {
-  std::vector<std::string> texts = Strings(boxes);
-  texts.resize(4);
-  return {texts[0], texts[1], texts[2], texts[3]};
-}
-
 void SetSeparator(const std::string& text) { SetDecimalSeparator(SeparatorFromText(text)); }
 
-std::string Separator() {
-  std::string text;
-  const char32_t c = DecimalSeparator();
-  // The separators a locale names are ASCII or within the first three bytes of UTF-8.
-  if (c < 0x80) {
-    text += static_cast<char>(c);
-  } else if (c < 0x800) {
-    text += static_cast<char>(0xC0 | (c >> 6));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    text += static_cast<char>(0xE0 | (c >> 12));
-    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    text += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return text;
-}
+std::string Separator() { return Utf8Of(DecimalSeparator()); }
 
-val DeriveInitialValuesJs(const std::string& facultyNumber) {
+std::string DeriveInitialValuesJson(const std::string& facultyNumber) {
   const DerivedBoxes derived = DeriveBoxes(facultyNumber);
-  val result = val::object();
-  result.set("boxes", Array(derived.boxes));
-  result.set("faultLines", Array(derived.faultLines));
-  return result;
+  JsonObject result;
+  result.Add("boxes", JsonArray(derived.boxes));
+  result.Add("faultLines", JsonArray(derived.faultLines));
+  return result.Text();
 }
 
-val SolveReportJs(const val& boxes) {
-  const Solution solution = SolveBoxes(Boxes(boxes));
-  val result = val::object();
-  result.set("error", OrNull(solution.error));
-  result.set("lines", Array(solution.lines));
+std::string SolveReportJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& tauXY,
+                            const std::string& alpha) {
+  const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha});
+  JsonObject result;
+  result.Add("error", JsonStringOrNull(solution.error));
+  result.Add("lines", JsonArray(solution.lines));
   if (solution.figures) {
-    val figures = val::object();
-    for (Quantity quantity : kAnswerableQuantities) figures.set(AnswerName(quantity), OrNull((*solution.figures)[quantity]));
-    figures.set("complete", solution.figures->complete);
-    result.set("figures", figures);
+    JsonObject figures;
+    for (Quantity quantity : kAnswerableQuantities) {
+      figures.Add(AnswerName(quantity), JsonStringOrNull((*solution.figures)[quantity]));
+    }
+    figures.Add("complete", solution.figures->complete ? "true" : "false");
+    result.Add("figures", figures.Text());
   } else {
-    result.set("figures", val::null());
+    result.Add("figures", "null");
   }
-  return result;
+  return result.Text();
 }
 
-val CheckAnswersJs(const val& boxes, const val& answers) {
+// The boxes as four strings; the answers as {name, text} pairs, flattened.
+std::string CheckAnswersJson(const val& boxes, const val& answers) {
+  std::vector<std::string> texts = Strings(boxes);
+  texts.resize(4);
+  const std::vector<std::string> flat = Strings(answers);
   std::vector<std::pair<std::string, std::string>> pairs;
-  const unsigned length = answers["length"].as<unsigned>();
-  for (unsigned i = 0; i < length; ++i) {
-    pairs.emplace_back(answers[i][0].as<std::string>(), answers[i][1].as<std::string>());
-  }
-  const CheckResult checked = CheckBoxes(Boxes(boxes), pairs);
-  val result = val::object();
-  result.set("error", OrNull(checked.error));
-  val verdicts = val::array();
+  for (std::size_t i = 0; i + 1 < flat.size(); i += 2) pairs.emplace_back(flat[i], flat[i + 1]);
+  const CheckResult checked = CheckBoxes({texts[0], texts[1], texts[2], texts[3]}, pairs);
+  std::vector<std::string> verdicts;
   for (const VerdictLine& line : checked.verdicts) {
-    val verdict = val::object();
-    verdict.set("name", line.name);
-    verdict.set("kind", line.kind);
-    verdict.set("text", line.text);
-    verdicts.call<void>("push", verdict);
+    JsonObject verdict;
+    verdict.Add("name", JsonString(line.name));
+    verdict.Add("kind", JsonString(line.kind));
+    verdict.Add("text", JsonString(line.text));
+    verdicts.push_back(verdict.Text());
   }
-  result.set("verdicts", verdicts);
-  return result;
+  JsonObject result;
+  result.Add("error", JsonStringOrNull(checked.error));
+  result.Add("verdicts", JsonArrayOfValues(verdicts));
+  return result.Text();
 }
 
-std::string ReportRtfJs(const val& lines) { return LinesRtf(Strings(lines)); }
+std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
 
 }  // namespace
 
@@ -122,10 +100,10 @@ EMSCRIPTEN_BINDINGS(veltara) {
   SetArithmeticMode();
   emscripten::function("setDecimalSeparator", &SetSeparator);
   emscripten::function("decimalSeparator", &Separator);
-  emscripten::function("deriveInitialValues", &DeriveInitialValuesJs);
-  emscripten::function("solveReport", &SolveReportJs);
-  emscripten::function("checkAnswers", &CheckAnswersJs);
-  emscripten::function("reportRtf", &ReportRtfJs);
+  emscripten::function("deriveInitialValuesJson", &DeriveInitialValuesJson);
+  emscripten::function("solveReportJson", &SolveReportJson);
+  emscripten::function("checkAnswersJson", &CheckAnswersJson);
+  emscripten::function("reportRtf", &ReportRtf);
 }
 
 }  // namespace veltara::web

@@ -38,7 +38,8 @@ async function start() {
   const form = bindMainForm(core, report, showError);
   bindSelfCheck(core, { exercise: form.exercise, showSolution: form.solve, showError });
   for (const button of document.querySelectorAll("button[disabled]")) button.disabled = false;
-  // Tests and the start-up benchmark wait for this mark.
+  // Tests and the start-up benchmark (bench/web_bench.py) wait for these marks.
+  performance.mark("veltara-ready");
   document.body.dataset.ready = "true";
 }
 
