@@ -199,6 +199,26 @@ class MainWindowTest(PageTest):
         problems = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(problems, [])
 
+    def test_the_page_installs_as_an_app_with_the_programs_icons(self):
+        self.driver.set_script_timeout(20)
+        icons = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const link = document.querySelector('link[rel=manifest]');
+            fetch(link.href).then(r => r.json()).then(async manifest => {
+              const sizes = [];
+              for (const icon of manifest.icons) {
+                const response = await fetch(new URL(icon.src, link.href));
+                const picture = await createImageBitmap(await response.blob());
+                sizes.push([icon.sizes, `${picture.width}x${picture.height}`, manifest.display]);
+              }
+              done(sizes);
+            }, failure => done(String(failure)));""")
+        self.assertIsInstance(icons, list, icons)
+        self.assertIn("512x512", [declared for declared, _, _ in icons])
+        for declared, actual, display in icons:
+            self.assertEqual(declared, actual)
+            self.assertEqual(display, "standalone")
+
     def test_about_shows_picture_credits_and_licence(self):
         self.element("Button4").click()
         self.assertTrue(self.element("Form2").get_property("open"))
