@@ -9,7 +9,8 @@ by their distance functions and supersampled, so every size is sharp and
 anti-aliased, with an alpha channel outside the rounded tile.
 
 Writes assets/icons/veltara-<size>.png for every size the window system asks
-for (the desktop's icon theme installs these), and assets/icons/veltara.icon,
+for (the desktop's icon theme installs these) and the two a phone asks of a
+web app, and assets/icons/veltara.icon,
 the same pictures as raw RGBA rows that the program carries: reading them
 needs no image decoder, which keeps the decoder plug-ins out of start-up.
 Standard library only:
@@ -23,6 +24,9 @@ import struct
 import zlib
 
 SIZES = (16, 24, 32, 48, 64, 72, 96, 128)
+# Only as PNG, for the browser version's web app manifest: the sizes a phone
+# asks for to put the app on its home screen and to show it starting.
+WEB_SIZES = (192, 512)
 SUPERSAMPLE = 4
 
 TILE_TOP = (0x1D, 0x35, 0x57)
@@ -125,6 +129,9 @@ def main():
         raw += struct.pack("<H", size) + b"".join(rows)
     (folder / "veltara.icon").write_bytes(raw)
     print("assets/icons/veltara.icon")
+    for size in WEB_SIZES:
+        (folder / f"veltara-{size}.png").write_bytes(png(size, render(size)))
+        print(f"assets/icons/veltara-{size}.png")
 
 
 if __name__ == "__main__":

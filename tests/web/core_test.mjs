@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The WebAssembly core under node, held to the native x87 veltara-report: the
+// same answer key for every four-digit faculty number, the same report lines,
+// and the desktop's texts for errors and self-check verdicts.
+//
+//   node --test tests/web/core_test.mjs   with VELTARA_WEB_MODULE (the folder of
+//   veltara_core.mjs and .wasm) and VELTARA_REPORT (a native veltara-report)
+
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { before, describe, test } from "node:test";
+
+const moduleDir = process.env.VELTARA_WEB_MODULE;
+const reportBinary = process.env.VELTARA_REPORT;
+
+let core;
+before(async () => {
+  const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
+  // The module is built for the page alone; here it is handed its bytes.
+  core = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
+});
+
+function nativeReport(...args) {
+  try {
+    return execFileSync(reportBinary, args, { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
+  } catch (failure) {
+    return failure.stdout; // a calculation fault exits with 1 after the full report
+  }
+}
+
+function withSeparator(separator, run) {
+  core.setDecimalSeparator(separator);
+  try {
+    return run();
+  } finally {
+    core.setDecimalSeparator(".");
+  }
+}
+
+// The answer key's row, made of what the page gets from the core: the boxes
+// the faculty number gives and the figures of their report.
+const kColumns = ["Bn", "Tn", "B1", "B2", "alfa1", "alfa2", "T", "Bsr"];
+function answerKeyRow(facultyNumber) {
+  const derived = core.deriveInitialValues(facultyNumber);
+  if (derived.faultLines.length > 0) return `${facultyNumber}${",".repeat(12)},invalid faculty number`;
+  const solution = core.solveReport(derived.boxes);
+  const figures = solution.figures ?? {};
+  const numbers = kColumns.map((name) => figures[name] ?? "");
+  const status = figures.complete ? "ok" : "calculation fault";
+  return [facultyNumber, ...derived.boxes, ...numbers, status].join(",");
+}
+
+describe("the WebAssembly core beside the native x87 build", () => {
+  test("gives the same answer key for all 10,000 four-digit faculty numbers", () => {
+    const numbers = Array.from({ length: 10000 }, (_, i) => String(i).padStart(4, "0"));
+    const reference = execFileSync(reportBinary, ["--answer-key", "-"], {
+      input: numbers.join("\n") + "\n", encoding: "utf8", maxBuffer: 64 << 20, env: { ...process.env, LC_ALL: "C" },
+    });
+    const [header, ...rows] = reference.split("\r\n");
+    assert.equal(rows.pop(), "");
+    assert.equal(rows.length, numbers.length, header);
+    const mismatches = numbers.filter((number, i) => answerKeyRow(number) !== rows[i]);
+    assert.deepEqual(mismatches.slice(0, 10), [], `${mismatches.length} rows differ`);
+  });
+
+  // Each row: the report's inputs as the page has them, and veltara-report's
+  // arguments for the same report.
+  const kReports = [
+    { name: "the worked example, faculty number 30861", facultyNumber: "30861" },
+    { name: "all four values negative, faculty number 11111", facultyNumber: "11111" },
+    { name: "τxy = 0 ends with the two error lines", boxes: ["5", "5", "0", "30"] },
+    { name: "a decimal comma, as in Bulgarian", boxes: ["8", "12,6", "4", "37"], separator: "," },
+    { name: "huge stresses overflow part-way", boxes: ["1e4930", "-1e4930", "1e4931", "10"] },
+  ];
+  for (const row of kReports) {
+    test(`prints the desktop's report line for line: ${row.name}`, () => {
+      const separator = row.separator ?? ".";
+      withSeparator(separator, () => {
+        let boxes = row.boxes;
+        let expected;
+        if (row.facultyNumber) {
+          const lines = nativeReport("--decimal-separator", separator, "--faculty-number", row.facultyNumber).split("\n");
+          boxes = core.deriveInitialValues(row.facultyNumber).boxes;
+          const names = ["σx", "σy", "τxy", "α"];
+          assert.deepEqual(boxes.map((text, i) => `${names[i]} = ${text}`), lines.slice(0, 4));
+          expected = lines.slice(5);
+        } else {
+          expected = nativeReport("--decimal-separator", separator, "--", ...boxes).split("\n");
+        }
+        assert.equal(expected.pop(), "");
+        const solution = core.solveReport(boxes);
+        assert.equal(solution.error, null);
+        assert.deepEqual(solution.lines, expected);
+      });
+    });
+  }
+});
+
+describe("the desktop's texts", () => {
+  const kErrors = [
+    { name: "a word in a value box", boxes: ["abc", "1", "2", "3"], message: "'abc' is not a valid floating point value." },
+    { name: "the first bad box is α's", boxes: ["x", "y", "z", "w"], message: "'w' is not a valid floating point value." },
+    { name: "an empty box", boxes: ["1", "", "2", "3"], message: "'' is not a valid floating point value." },
+    { name: "a point where the language writes a comma", boxes: ["8", "12.6", "4", "37"], separator: ",",
+      message: "'12.6' is not a valid floating point value." },
+    { name: "α too large for radians", boxes: ["1", "2", "3", "1e4932"], message: "Floating point overflow." },
+  ];
+  for (const row of kErrors) {
+    test(`a report that cannot start gives the error box text: ${row.name}`, () => {
+      const solution = withSeparator(row.separator ?? ".", () => core.solveReport(row.boxes));
+      assert.equal(solution.error, row.message);
+      assert.deepEqual(solution.lines, []);
+    });
+  }
+
+  test("a faculty number that stops part-way gives the boxes made so far and the two fault lines", () => {
+    const kFault = ["Некоректно въведен факултетен номер !!!", "Nekorektno vyveden fakulteten nomer !!!"];
+    assert.deepEqual(core.deriveInitialValues("12a4"), { boxes: ["6"], faultLines: kFault });
+    assert.deepEqual(core.deriveInitialValues("123"), { boxes: [], faultLines: kFault });
+    assert.deepEqual(core.deriveInitialValues("30861"), { boxes: ["8", "12.6", "4", "37"], faultLines: [] });
+  });
+
+  // The exercise σx 8, σy 12.6, τxy 4, α 37 unless a row says otherwise.
+  const kVerdicts = [
+    { name: "right", answers: [["Bn", "13.51"]], texts: ["[+] вярно (vqrno)"] },
+    { name: "wrong with its likeliest mistake", answers: [["Tn", "3.313"]],
+      texts: ["[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)"] },
+    { name: "wrong with no mistake that fits", answers: [["T", "14"]], texts: ["[X] грешно (gre6no)"] },
+    { name: "not defined after a fault", boxes: ["5", "5", "0", "30"], answers: [["alfa1", "45"]],
+      texts: ["[?] не е определено за тази задача (ne e opredeleno za tazi zada4a)"] },
+    { name: "blank boxes are not checked", answers: [["Bn", " "], ["Bsr", "10.3"], ["B1", ""]],
+      texts: ["[+] вярно (vqrno)"] },
+  ];
+  for (const row of kVerdicts) {
+    test(`the self-check shows the desktop window's verdict: ${row.name}`, () => {
+      const result = core.checkAnswers(row.boxes ?? ["8", "12.6", "4", "37"], row.answers);
+      assert.equal(result.error, null);
+      assert.deepEqual(result.verdicts.map((verdict) => verdict.text), row.texts);
+    });
+  }
+
+  test("the self-check names an answer that is not a number, and judges nothing", () => {
+    const result = core.checkAnswers(["8", "12.6", "4", "37"], [["Bn", "13.5"], ["Tn", "3,3"]]);
+    assert.equal(result.error, "Tn: '3,3' is not a valid floating point value.");
+    assert.deepEqual(result.verdicts, []);
+  });
+
+  test("the saved RTF holds the area's lines as typed, one paragraph each", () => {
+    const rtf = core.reportRtf(["Bn(37) = 13.5", "", "{\\edit} σ"]);
+    assert.match(rtf, /^\{\\rtf1/);
+    assert.equal(rtf.match(/\\par\b/g).length, 2);
+    assert.ok(rtf.includes("\\{\\\\edit\\} \\u963?"), rtf);
+  });
+});

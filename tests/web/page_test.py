@@ -1,0 +1,373 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The browser version in headless Chromium, as a student uses it.
+
+page_test.py SITE REPORT [unittest arguments]
+
+SITE is the built site (build-web/site), REPORT a native veltara-report whose
+lines the page must show. Each test class serves the site on a free port of
+127.0.0.1 and drives a Chromium of its own with a fresh profile. With
+VELTARA_SCREENSHOTS=DIR the tests also leave screenshot-web.png and
+screenshot-web-phone.png there.
+"""
+import base64
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SITE = REPORT = None
+CHROMIUM_FLAGS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync")
+WORKED_EXAMPLE = ["8", "12.6", "4", "37"]
+
+
+def native_lines(*args):
+    run = subprocess.run([REPORT, *args], capture_output=True, text=True, env={**os.environ, "LC_ALL": "C"})
+    assert run.returncode in (0, 1), run.stderr  # 1: the report ended with its error lines
+    return run.stdout.splitlines()
+
+
+class Server:
+    """The site on a free port, until stopped."""
+
+    def __init__(self):
+        self.process = subprocess.Popen([sys.executable, str(ROOT / "scripts/serve_site.py"), SITE],
+                                        stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+
+
+class PageTest(unittest.TestCase):
+    """One server and one browser per class; each test starts from a fresh load."""
+
+    language = None
+    window = (800, 700)
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = Server()
+        cls.profile = tempfile.mkdtemp(prefix="veltara-chromium-")
+        cls.downloads = tempfile.mkdtemp(prefix="veltara-downloads-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        for flag in CHROMIUM_FLAGS:
+            options.add_argument(flag)
+        options.add_argument(f"--user-data-dir={cls.profile}")
+        options.add_argument(f"--window-size={cls.window[0]},{cls.window[1]}")
+        if cls.language:
+            options.add_argument(f"--lang={cls.language}")
+            options.add_experimental_option("prefs", {"intl.accept_languages": cls.language})
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        cls.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                                      options=options)
+        cls.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": cls.downloads})
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+        shutil.rmtree(cls.profile, ignore_errors=True)
+        shutil.rmtree(cls.downloads, ignore_errors=True)
+
+    def setUp(self):
+        self.open_page()
+
+    def open_page(self):
+        self.driver.get(self.server.url)
+        self.wait_until(lambda: self.driver.execute_script("return document.body.dataset.ready === 'true'"),
+                        "the page never became ready")
+
+    def wait_until(self, condition, message, timeout=20):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if condition():
+                return
+            time.sleep(0.05)
+        self.fail(message)
+
+    def element(self, element_id):
+        return self.driver.find_element(By.ID, element_id)
+
+    def active_id(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def area_lines(self):
+        return self.element("RichEdit1").text.split("\n")
+
+    def set_boxes(self, values):
+        for box, value in zip(("Edit2", "Edit3", "Edit4", "Edit5"), values):
+            self.element(box).clear()
+            self.element(box).send_keys(value)
+
+    def solve(self, values=None):
+        if values:
+            self.set_boxes(values)
+        self.element("Button2").click()
+
+    def screenshot(self, name):
+        folder = os.environ.get("VELTARA_SCREENSHOTS")
+        if folder:
+            self.driver.save_screenshot(str(pathlib.Path(folder) / name))
+
+
+class MainWindowTest(PageTest):
+    def test_faculty_number_gives_the_values_and_reshi_the_desktops_report(self):
+        self.assertEqual(self.active_id(), "Edit1")
+        self.assertTrue(self.driver.execute_script(
+            "const e = document.activeElement; return e.selectionStart === 0 && e.selectionEnd === e.value.length"))
+        self.element("Edit1").send_keys("11111")  # replaces the selected default
+        self.element("Button1").click()
+        expected = native_lines("--faculty-number", "11111")
+        values = [self.element(box).get_attribute("value") for box in ("Edit2", "Edit3", "Edit4", "Edit5")]
+        self.assertEqual([line.split(" = ")[1] for line in expected[:4]], values)
+        self.element("Button2").click()
+        self.assertEqual(self.area_lines(), expected[5:])
+
+    def test_worked_example_on_a_laptop_screen(self):
+        self.element("Button1").click()
+        self.element("Button2").click()
+        self.assertEqual(self.area_lines(), native_lines(*WORKED_EXAMPLE))
+        self.screenshot("screenshot-web.png")
+
+    def test_a_word_in_a_value_box_shows_the_desktop_message_and_the_report_stays(self):
+        self.solve(WORKED_EXAMPLE)
+        before = self.area_lines()
+        self.solve(["8", "abc", "4", "37"])
+        box = self.element("ErrorBox")
+        self.assertTrue(box.get_property("open"))
+        self.assertEqual(box.get_attribute("role"), "alertdialog")
+        self.assertEqual(self.element("ErrorBoxText").text, "'abc' is not a valid floating point value.")
+        self.assertEqual(self.area_lines(), before)
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)  # OK has the focus
+        self.assertFalse(box.get_property("open"))
+        self.assertEqual(self.active_id(), "Button2")
+
+    def test_tau_xy_zero_ends_the_report_with_the_two_error_lines(self):
+        self.solve(["5", "5", "0", "30"])
+        lines = self.area_lines()
+        self.assertEqual(lines, native_lines("5", "5", "0", "30"))
+        self.assertEqual(lines[-2:], ["Некоректно въведен начални стойности !!!",
+                                      "Nekorektno vyvedeni na4alni stoinosti !!!"])
+
+    def test_a_faculty_number_with_a_letter_shows_the_two_fault_lines(self):
+        self.element("Edit1").send_keys("12a4")
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit2").get_attribute("value"), "6")
+        self.assertEqual(self.element("Edit3").get_attribute("value"), "0")  # not reached: as it was
+        self.assertEqual(self.area_lines(), ["Некоректно въведен факултетен номер !!!",
+                                             "Nekorektno vyveden fakulteten nomer !!!"])
+
+    def test_captions_and_latin_hints_are_the_desktops(self):
+        expected = {
+            "Button1": ("Началните стойности", "Na4alni stoinosti"),
+            "Button2": ("Реши:", "Re6i:"),
+            "Button3": ("Запамети", "zapameti"),
+            "Button4": ("Автор", "avtor"),
+            "Button6": ("Разпечати", "razpe4ati"),
+            "Label1": ("Легенда:", "Legenda:"),
+        }
+        for control, (caption, hint) in expected.items():
+            with self.subTest(control=control):
+                self.assertEqual(self.element(control).text, caption)
+                self.assertEqual(self.element(control).get_attribute("title"), hint)
+        self.assertEqual(self.element("GroupBox2").get_attribute("title"), "Fakulteten nomer")
+        self.assertEqual(self.element("GroupBox1").get_attribute("title"), "Na4alni stoinosti")
+        self.assertEqual(self.driver.title, "Велтара")
+
+    def test_nothing_leaves_the_origin_and_nothing_breaks_the_policy(self):
+        self.solve(WORKED_EXAMPLE)
+        origins = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)")
+        self.assertTrue(origins)
+        self.assertEqual(set(origins), {self.server.url.rstrip("/")})
+        problems = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(problems, [])
+
+    def test_the_page_installs_as_an_app_with_the_programs_icons(self):
+        self.driver.set_script_timeout(20)
+        icons = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            const link = document.querySelector('link[rel=manifest]');
+            fetch(link.href).then(r => r.json()).then(async manifest => {
+              const sizes = [];
+              for (const icon of manifest.icons) {
+                const response = await fetch(new URL(icon.src, link.href));
+                const picture = await createImageBitmap(await response.blob());
+                sizes.push([icon.sizes, `${picture.width}x${picture.height}`, manifest.display]);
+              }
+              done(sizes);
+            }, failure => done(String(failure)));""")
+        self.assertIsInstance(icons, list, icons)
+        self.assertIn("512x512", [declared for declared, _, _ in icons])
+        for declared, actual, display in icons:
+            self.assertEqual(declared, actual)
+            self.assertEqual(display, "standalone")
+
+    def test_about_shows_picture_credits_and_licence(self):
+        self.element("Button4").click()
+        self.assertTrue(self.element("Form2").get_property("open"))
+        self.assertEqual(self.active_id(), "AboutEdit1")
+        self.assertTrue(self.driver.execute_script(
+            "const e = document.activeElement; return e.selectionStart === 0 && e.selectionEnd === e.value.length"))
+        self.assertGreater(self.driver.execute_script("return document.getElementById('Image1').naturalWidth"), 0)
+        text = self.element("Form2").text
+        for words in ("Велтара", "(Veltara)", "Екип Велтара, 2026", "Ekip Veltara, 2026", "GNU GPL"):
+            self.assertIn(words, text)
+        self.driver.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.element("Form2").get_property("open"))
+        self.assertEqual(self.active_id(), "Button4")
+
+
+class KeyboardTest(PageTest):
+    def test_tab_goes_in_the_desktops_order_and_enter_presses_the_buttons(self):
+        order = ["Edit1", "Button1", "Edit2", "Edit3", "Edit4", "Edit5", "Button2", "RichEdit1",
+                 "Button3", "Button6", "Button4", "SelfCheckButton"]
+        self.assertEqual(self.active_id(), order[0])
+        self.driver.switch_to.active_element.send_keys("11111", Keys.TAB, Keys.ENTER)
+        self.assertEqual(self.element("Edit2").get_attribute("value"), "-3")
+        seen = [self.active_id()]
+        for _ in order[2:]:
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            seen.append(self.active_id())
+        self.assertEqual(seen, order[1:])
+        self.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)  # back to Button4
+        for _ in range(4):
+            self.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+        self.assertEqual(self.active_id(), "Button2")
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertEqual(self.area_lines(), native_lines("--faculty-number", "11111")[5:])
+
+
+class SelfCheckTest(PageTest):
+    def test_f3_opens_the_self_check_and_enter_judges_each_answer_beside_its_box(self):
+        self.element("Button1").click()
+        self.driver.switch_to.active_element.send_keys(Keys.F3)
+        self.assertTrue(self.element("SelfCheck").is_displayed())
+        names = [box.get_attribute("name") for box in self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck input")]
+        self.assertEqual(names, ["Bn", "Tn", "B1", "B2", "alfa1", "alfa2", "T", "Bsr"])
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("name"), "Bn")
+        self.driver.switch_to.active_element.send_keys("13.51", Keys.TAB, "3.313", Keys.TAB, Keys.TAB, Keys.TAB,
+                                                       "59.9", Keys.ENTER)
+        verdicts = {name: self.element(f"Verdict{name}").text for name in ("Bn", "Tn", "B1", "alfa1")}
+        self.assertEqual(verdicts, {
+            "Bn": "[+] вярно (vqrno)",
+            "Tn": "[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)",
+            "B1": "",  # left empty: not checked
+            "alfa1": "[+] вярно (vqrno)",
+        })
+        # The verdict is the answer box's description for a screen reader.
+        self.assertEqual(self.element("AnswerTn").get_attribute("aria-describedby"), "VerdictTn")
+        self.assertEqual(self.element("VerdictTn").get_attribute("data-kind"), "wrong")
+
+    def test_an_answer_that_is_no_number_shows_the_message_and_clears_old_verdicts(self):
+        self.element("Button1").click()
+        self.element("SelfCheckButton").click()
+        self.element("AnswerBn").send_keys("13.51", Keys.ENTER)
+        self.assertEqual(self.element("VerdictBn").text, "[+] вярно (vqrno)")
+        self.element("AnswerTn").send_keys("3,3", Keys.ENTER)
+        self.assertEqual(self.element("ErrorBoxText").text, "Tn: '3,3' is not a valid floating point value.")
+        self.assertEqual(self.element("VerdictBn").text, "")
+
+    def test_show_the_solution_writes_the_report(self):
+        self.set_boxes(WORKED_EXAMPLE)
+        self.element("SelfCheckButton").click()
+        self.element("ShowSolutionButton").click()
+        self.assertEqual(self.area_lines(), native_lines(*WORKED_EXAMPLE))
+
+
+class SaveAndPrintTest(PageTest):
+    def test_zapameti_downloads_the_area_with_hand_edits_as_rtf_libreoffice_reads(self):
+        self.solve(WORKED_EXAMPLE)
+        area = self.element("RichEdit1")
+        area.click()
+        area.send_keys(Keys.CONTROL, Keys.END)
+        area.send_keys(Keys.ENTER, "Ръчно {добавено} (ra4no)")
+        self.element("Button3").click()
+        saved = pathlib.Path(self.downloads) / "veltara.rtf"
+        self.wait_until(saved.exists, "no RTF file was downloaded")
+        self.wait_until(lambda: saved.stat().st_size > 0 and not list(pathlib.Path(self.downloads).glob("*.crdownload")),
+                        "the download did not finish")
+        with tempfile.TemporaryDirectory() as work:
+            profile = pathlib.Path(work, "profile").as_uri()
+            subprocess.run(["soffice", "--headless", "--norestore", f"-env:UserInstallation={profile}",
+                            "--convert-to", "txt:Text (encoded):UTF8", "--outdir", work, str(saved)],
+                           check=True, capture_output=True, timeout=180)
+            text = pathlib.Path(work, "veltara.txt").read_text(encoding="utf-8-sig")
+        # LibreOffice's plain-text export writes each blank of a run of blanks
+        # as a six-per-em space and a space; the file holds plain spaces.
+        text = text.replace("\u2006 ", " ")
+        self.assertEqual(text.splitlines(), native_lines(*WORKED_EXAMPLE) + ["Ръчно {добавено} (ra4no)"])
+
+    def test_razpechati_prints_the_report_alone(self):
+        self.solve(WORKED_EXAMPLE)
+        pdf = base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {})["data"])
+        text = subprocess.run(["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True, check=True).stdout
+        text = text.decode("utf-8")
+        self.assertIn("Bn(37) = 13.5110808653742", text)
+        self.assertIn("Bsr = 10.3", text)
+        for control_text in ("Реши:", "Запамети", "Разпечати", "Факултетен номер", "Легенда"):
+            self.assertNotIn(control_text, text)
+
+
+class OfflineTest(PageTest):
+    def test_after_one_visit_the_page_reloads_and_solves_with_the_server_gone(self):
+        self.driver.set_script_timeout(30)
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; navigator.serviceWorker.ready.then(() => done(true));")
+        self.open_page()  # the worker, installed with every file stored, answers from this load on
+        self.assertTrue(self.driver.execute_script("return navigator.serviceWorker.controller !== null"))
+        self.server.stop()
+        self.open_page()
+        self.solve(WORKED_EXAMPLE)
+        self.assertEqual(self.area_lines(), native_lines(*WORKED_EXAMPLE))
+
+
+class PhoneTest(PageTest):
+    window = (360, 740)
+
+    def setUp(self):
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
+        super().setUp()
+
+    def test_a_360_px_phone_scrolls_no_way_but_down(self):
+        self.element("Button1").click()
+        self.element("Button2").click()
+        self.element("SelfCheckButton").click()
+        self.element("AnswerTn").send_keys("3.313", Keys.ENTER)
+        self.assertEqual(self.driver.execute_script("return window.innerWidth"), 360)
+        width = self.driver.execute_script("return document.documentElement.scrollWidth")
+        self.assertLessEqual(width, 360)
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        self.screenshot("screenshot-web-phone.png")
+
+
+class BulgarianTest(PageTest):
+    language = "bg"
+
+    def test_a_bulgarian_browser_writes_and_reads_a_decimal_comma(self):
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit3").get_attribute("value"), "12,6")
+        self.element("Button2").click()
+        self.assertEqual(self.area_lines(), native_lines("--decimal-separator", ",", "8", "12,6", "4", "37"))
+
+
+if __name__ == "__main__":
+    SITE, REPORT = sys.argv[1], sys.argv[2]
+    unittest.main(argv=[sys.argv[0], *sys.argv[3:]], verbosity=2)

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's way into the core: page_api.h as functions of the WebAssembly
+// module. Each result leaves the module as one JSON text, which api.js (the
+// module's own JavaScript, see CMakeLists.txt) parses into plain objects:
+// one crossing per call, where building the objects from here took one per
+// line and made a report several times slower than its calculation.
+//
+//   setDecimalSeparator(",")                  the separator the browser's language writes
+//   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
+//   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
+//   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}]}
+//   reportRtf(["line", …])                    → the RTF document, as text
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/decimal_separator.h"
+#include "core/extended.h"
+#include "web/json_text.h"
+#include "web/page_api.h"
+
+namespace veltara::web {
+namespace {
+
+using emscripten::val;
+
+std::vector<std::string> Strings(const val& array) {
+  std::vector<std::string> strings;
+  const unsigned length = array["length"].as<unsigned>();
+  strings.reserve(length);
+  for (unsigned i = 0; i < length; ++i) strings.push_back(array[i].as<std::string>());
+  return strings;
+}
+
+void SetSeparator(const std::string& text) { SetDecimalSeparator(SeparatorFromText(text)); }
+
+std::string Separator() { return Utf8Of(DecimalSeparator()); }
+
+std::string DeriveInitialValuesJson(const std::string& facultyNumber) {
+  const DerivedBoxes derived = DeriveBoxes(facultyNumber);
+  JsonObject result;
+  result.Add("boxes", JsonArray(derived.boxes));
+  result.Add("faultLines", JsonArray(derived.faultLines));
+  return result.Text();
+}
+
+std::string SolveReportJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& tauXY,
+                            const std::string& alpha) {
+  const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha});
+  JsonObject result;
+  result.Add("error", JsonStringOrNull(solution.error));
+  result.Add("lines", JsonArray(solution.lines));
+  if (solution.figures) {
+    JsonObject figures;
+    for (Quantity quantity : kAnswerableQuantities) {
+      figures.Add(AnswerName(quantity), JsonStringOrNull((*solution.figures)[quantity]));
+    }
+    figures.Add("complete", solution.figures->complete ? "true" : "false");
+    result.Add("figures", figures.Text());
+  } else {
+    result.Add("figures", "null");
+  }
+  return result.Text();
+}
+
+// The boxes as four strings; the answers as {name, text} pairs, flattened.
+std::string CheckAnswersJson(const val& boxes, const val& answers) {
+  std::vector<std::string> texts = Strings(boxes);
+  texts.resize(4);
+  const std::vector<std::string> flat = Strings(answers);
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::size_t i = 0; i + 1 < flat.size(); i += 2) pairs.emplace_back(flat[i], flat[i + 1]);
+  const CheckResult checked = CheckBoxes({texts[0], texts[1], texts[2], texts[3]}, pairs);
+  std::vector<std::string> verdicts;
+  for (const VerdictLine& line : checked.verdicts) {
+    JsonObject verdict;
+    verdict.Add("name", JsonString(line.name));
+    verdict.Add("kind", JsonString(line.kind));
+    verdict.Add("text", JsonString(line.text));
+    verdicts.push_back(verdict.Text());
+  }
+  JsonObject result;
+  result.Add("error", JsonStringOrNull(checked.error));
+  result.Add("verdicts", JsonArrayOfValues(verdicts));
+  return result.Text();
+}
+
+std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(veltara) {
+  // The calculation's rounding and fault reporting, as every front end sets
+  // them before the first report.
+  SetArithmeticMode();
+  emscripten::function("setDecimalSeparator", &SetSeparator);
+  emscripten::function("decimalSeparator", &Separator);
+  emscripten::function("deriveInitialValuesJson", &DeriveInitialValuesJson);
+  emscripten::function("solveReportJson", &SolveReportJson);
+  emscripten::function("checkAnswersJson", &CheckAnswersJson);
+  emscripten::function("reportRtf", &ReportRtf);
+}
+
+}  // namespace veltara::web

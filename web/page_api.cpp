@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/page_api.h"
+
+#include <span>
+
+#include "core/exceptions.h"
+#include "core/rtf_writer.h"
+
+namespace veltara::web {
+namespace {
+
+const char* MarkOf(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right: return "[+]";
+    case Verdict::Wrong: return "[X]";
+    case Verdict::NotDefined: return "[?]";
+  }
+  return "";
+}
+
+const char* KindOf(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right: return "right";
+    case Verdict::Wrong: return "wrong";
+    case Verdict::NotDefined: return "not-defined";
+  }
+  return "";
+}
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+
+}  // namespace
+
+DerivedBoxes DeriveBoxes(const std::string& facultyNumber) {
+  const Derivation derivation = DeriveInitialValues(facultyNumber);
+  DerivedBoxes result;
+  const InitialValues& values = derivation.values;
+  const std::string* produced[] = {&values.sigmaX, &values.sigmaY, &values.tauXY, &values.alpha};
+  for (int i = 0; i < derivation.produced; ++i) result.boxes.push_back(*produced[i]);
+  if (!derivation.succeeded()) result.faultLines = {kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin};
+  return result;
+}
+
+std::string ErrorBoxText(const std::string& message) {
+  // Bytes compare as the window compares characters: every byte of a
+  // character beyond ASCII lies above '.'.
+  if (message.empty() || static_cast<unsigned char>(message.back()) <= '.') return message;
+  return message + '.';
+}
+
+Solution SolveBoxes(const InitialValues& boxes) {
+  Solution solution;
+  try {
+    StressSolution solved = SolveStressReport(boxes);
+    for (ReportEvent& event : solved.report) {
+      if (event.isLine()) solution.lines.push_back(std::move(event.text));
+    }
+    solution.figures = std::move(solved.figures);
+  } catch (const Exception& failure) {
+    // Only the conversions throw (a box that is not a number, an α that
+    // overflows in radians): the window shows them in its error box.
+    solution.error = ErrorBoxText(failure.message());
+  }
+  return solution;
+}
+
+std::string VerdictText(const AnswerCheck& check) {
+  const Wording verdict = VerdictWording(check.verdict);
+  std::string bulgarian = verdict.bulgarian;
+  std::string latin = verdict.latin;
+  if (check.mistake != Mistake::None) {
+    const Wording hint = MistakeWording(check.mistake);
+    bulgarian += std::string(": ") + hint.bulgarian;
+    latin += std::string(": ") + hint.latin;
+  }
+  return std::string(MarkOf(check.verdict)) + ' ' + bulgarian + " (" + latin + ')';
+}
+
+CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers) {
+  CheckResult result;
+  std::vector<StudentAnswer> filled;
+  for (const auto& [name, text] : answers) {
+    if (IsBlank(text)) continue;
+    const std::optional<Quantity> quantity = AnswerQuantity(name);
+    if (!quantity) {
+      result.error = "'" + name + "' is not an answer of the report";
+      return result;
+    }
+    filled.push_back({*quantity, text});
+  }
+  if (filled.empty()) return result;
+  try {
+    for (const AnswerCheck& check : CheckAnswers(exercise, std::span<const StudentAnswer>(filled))) {
+      result.verdicts.push_back({AnswerName(check.quantity), KindOf(check.verdict), VerdictText(check)});
+    }
+  } catch (const Exception& failure) {
+    result.error = ErrorBoxText(failure.message());
+  }
+  return result;
+}
+
+std::string LinesRtf(const std::vector<std::string>& lines) {
+  std::vector<rtf::Paragraph> paragraphs;
+  paragraphs.reserve(lines.size());
+  for (const std::string& line : lines) {
+    rtf::Paragraph& paragraph = paragraphs.emplace_back();
+    // An empty line keeps the area's format too, as the desktop writes it.
+    paragraph.runs.push_back(rtf::Run{rtf::CharFormat{}, line, std::nullopt});
+  }
+  return rtf::WriteDocument(paragraphs);
+}
+
+}  // namespace veltara::web

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the browser page asks of the core, in plain C++: the same calls the
+// desktop window's handlers make, with the texts the window would show. The
+// WebAssembly bindings (bindings.cpp) only turn these into JavaScript values,
+// so every number and every message on the page comes from here.
+//
+//   faculty number ─ DeriveBoxes ──────▶ value boxes (or the two fault lines)
+//   value boxes    ─ SolveBoxes ───────▶ report lines and figures, or an error box text
+//   value boxes + answers ─ CheckBoxes ▶ one verdict text per answer, or an error box text
+//   report area's lines ─ LinesRtf ────▶ the RTF file "Запамети" saves
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/initial_values.h"
+#include "core/self_check.h"
+#include "core/stress_report.h"
+
+namespace veltara::web {
+
+// The value boxes as the window derives them from a faculty number: the texts
+// produced, in the order σx, σy, τxy, α (fewer when the number stops the
+// derivation part-way; the boxes after them keep what they held), and the two
+// lines the report area then holds instead of what it held.
+//   "30861" → boxes {"8", "12.6", "4", "37"}, no fault lines
+//   "3a"    → boxes {}, {"Некоректно въведен факултетен номер !!!", "Nekorektno …"}
+struct DerivedBoxes {
+  std::vector<std::string> boxes;
+  std::vector<std::string> faultLines;
+};
+DerivedBoxes DeriveBoxes(const std::string& facultyNumber);
+
+// The text of the desktop's error box for a failure's message: a full stop is
+// added unless the message ends in one (or in a character ordered before it).
+//   "'abc' is not a valid floating point value" → "'abc' is not a valid floating point value."
+std::string ErrorBoxText(const std::string& message);
+
+// "Реши:" on the four value boxes: the report's lines (a calculation fault ends
+// them with the report's two fault lines) and its figures; or, when a box
+// holds no number, the error box's text and nothing else, so the report area
+// keeps what it held.
+struct Solution {
+  std::optional<std::string> error;
+  std::vector<std::string> lines;
+  std::optional<StressFigures> figures;
+};
+Solution SolveBoxes(const InitialValues& boxes);
+
+// One verdict beside an answer box: the box's quantity by its answer name, the
+// verdict's kind ("right", "wrong", "not-defined") for its colour, and the
+// text the desktop's self-check window shows, mark first:
+//   "[+] вярно (vqrno)"
+//   "[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)"
+struct VerdictLine {
+  std::string name;
+  std::string kind;
+  std::string text;
+};
+// The verdict text of one check, as above.
+std::string VerdictText(const AnswerCheck& check);
+
+// "Провери" on the answer boxes, given as {answer name, text} pairs: boxes
+// that are empty or hold only blanks are not checked. An unknown name, a value
+// box or an answer that is not a number gives the error box's text alone.
+struct CheckResult {
+  std::optional<std::string> error;
+  std::vector<VerdictLine> verdicts;
+};
+CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers);
+
+// The report area, one paragraph per line in the area's font (MS Sans Serif
+// 8 pt, black), as the RTF document the desktop saves for plain text.
+std::string LinesRtf(const std::vector<std::string>& lines);
+
+}  // namespace veltara::web

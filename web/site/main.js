@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's start: the controls work at once (the faculty number has the
+// focus with its text selected, as on the desktop); the buttons that need the
+// calculation wake when the WebAssembly core is ready. Then each panel binds
+// its controls to the core; this file only introduces them to each other.
+//
+//   faculty number, value boxes ─ main_form.js ─▶ report.js (RichEdit1)
+//   value boxes, answer boxes   ─ self_check.js ─▶ verdicts; "show the solution" ─▶ main_form.js
+//   failures                    ─ error_box.js (an alert dialog)
+
+import createVeltaraCore from "./veltara_core.js";
+import { bindAbout } from "./about.js";
+import { showError } from "./error_box.js";
+import { bindMainForm } from "./main_form.js";
+import { bindReport } from "./report.js";
+import { bindSelfCheck } from "./self_check.js";
+
+// The decimal separator the browser's language writes (',' for Bulgarian),
+// as the desktop takes it from the user's locale.
+function browserDecimalSeparator() {
+  const parts = new Intl.NumberFormat(navigator.languages?.[0] ?? navigator.language).formatToParts(1.5);
+  return parts.find((part) => part.type === "decimal")?.value ?? ".";
+}
+
+function giveFirstFocus() {
+  const first = document.getElementById("Edit1");
+  first.focus();
+  first.select();
+}
+
+async function start() {
+  giveFirstFocus();
+  bindAbout();
+  const core = await createVeltaraCore();
+  core.setDecimalSeparator(browserDecimalSeparator());
+
+  const report = bindReport(core, showError);
+  const form = bindMainForm(core, report, showError);
+  bindSelfCheck(core, { exercise: form.exercise, showSolution: form.solve, showError });
+  for (const button of document.querySelectorAll("button[disabled]")) button.disabled = false;
+  // Tests and the start-up benchmark (bench/web_bench.py) wait for these marks.
+  performance.mark("veltara-ready");
+  document.body.dataset.ready = "true";
+}
+
+if ("serviceWorker" in navigator) {
+  // Every file of the site is kept for offline use after the first visit.
+  navigator.serviceWorker.register("./service-worker.js").catch(() => {});
+}
+
+start().catch((failure) => showError(String(failure?.message ?? failure)));

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main form: the faculty number gives the four value boxes ("Началните
+// стойности"), and the value boxes give the report ("Реши:").
+//
+// As on the desktop, a faculty number that cannot be used writes the boxes
+// it got to and puts its two fault lines in the report area; a value box that
+// holds no number shows the error box and the report area keeps what it held;
+// a calculation fault ends the report with its own two lines.
+
+const kValueBoxIds = ["Edit2", "Edit3", "Edit4", "Edit5"]; // σx, σy, τxy, α
+
+export function bindMainForm(core, report, showError) {
+  const facultyNumber = document.getElementById("Edit1");
+  const valueBoxes = kValueBoxIds.map((id) => document.getElementById(id));
+  const exercise = () => valueBoxes.map((box) => box.value);
+
+  function deriveInitialValues() {
+    const derived = core.deriveInitialValues(facultyNumber.value);
+    derived.boxes.forEach((text, i) => { valueBoxes[i].value = text; });
+    if (derived.faultLines.length > 0) report.setLines(derived.faultLines);
+  }
+
+  function solve() {
+    const solution = core.solveReport(exercise());
+    if (solution.error !== null) {
+      showError(solution.error);
+      return;
+    }
+    report.setLines(solution.lines);
+  }
+
+  document.getElementById("Button1").addEventListener("click", deriveInitialValues);
+  document.getElementById("Button2").addEventListener("click", solve);
+  return { exercise, solve };
+}

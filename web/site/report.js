@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report area (RichEdit1): editable, as on the desktop, its text the
+// report's lines. "Запамети" downloads what it holds now, hand edits
+// included, as the RTF file the core's writer makes; "Разпечати" opens the
+// browser's print dialog, whose style (print.css) shows the report alone.
+
+const kRtfFileName = "veltara.rtf";
+
+export function bindReport(core, showError) {
+  const area = document.getElementById("RichEdit1");
+
+  // The area's lines as the reader sees them: typing may have added line
+  // breaks of any kind (text, <br>, new blocks), and innerText gives them all
+  // as "\n".
+  function lines() {
+    return area.innerText.replace(/\r\n?/g, "\n").replace(/\n$/, "").split("\n");
+  }
+
+  function setLines(newLines) {
+    area.textContent = newLines.join("\n");
+  }
+
+  function save() {
+    let rtf;
+    try {
+      rtf = core.reportRtf(lines());
+    } catch (failure) {
+      showError(String(failure?.message ?? failure));
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([rtf], { type: "application/rtf" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = kRtfFileName;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 0);
+  }
+
+  document.getElementById("Button3").addEventListener("click", save);
+  document.getElementById("Button6").addEventListener("click", () => window.print());
+  return { lines, setLines };
+}
