@@ -21,6 +21,7 @@
 
 #include "core/decimal_separator.h"
 #include "core/extended.h"
+#include "core/utf8.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
 
@@ -39,7 +40,7 @@ std::vector<std::string> Strings(const val& array) {
 
 void SetSeparator(const std::string& text) { SetDecimalSeparator(SeparatorFromText(text)); }
 
-std::string Separator() { return Utf8Of(DecimalSeparator()); }
+std::string Separator() { return utf8::Encode(DecimalSeparator()); }
 
 std::string DeriveInitialValuesJson(const std::string& facultyNumber) {
   const DerivedBoxes derived = DeriveBoxes(facultyNumber);

@@ -30,7 +30,4 @@ class JsonObject {
   std::string text_ = "{";
 };
 
-// A character as UTF-8.
-std::string Utf8Of(char32_t c);
-
 }  // namespace veltara::web
