@@ -18,3 +18,12 @@ Module["checkAnswers"] = function (boxes, answers) {
   for (var i = 0; i < answers.length; ++i) flat.push(String(answers[i][0]), String(answers[i][1]));
   return JSON.parse(Module["checkAnswersJson"](boxes, flat));
 };
+// The last report's diagram as SVG text, with the parts the panel's check
+// boxes leave on ({construction, elements, labels}, each on unless false);
+// null before the first report.
+Module["diagram"] = function (parts) {
+  parts = parts || {};
+  var svg = Module["diagramSvg"](parts["construction"] !== false, parts["elements"] !== false,
+                                 parts["labels"] !== false);
+  return svg === "" ? null : svg;
+};

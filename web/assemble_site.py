@@ -2,10 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Puts the browser version's static site together in one folder.
 
-assemble_site.py SITE --page DIR --module MJS WASM --icons DIR --about JPG --licence FILE
+assemble_site.py SITE --page DIR --module MJS WASM --icons DIR --about JPG --licence FILE --fonts WOFF2...
 
-Copies the page's files, the WebAssembly module, the program's icons and the
-About picture into SITE (emptied first), then writes into the service worker
+Copies the page's files, the WebAssembly module, the program's icons, the
+About picture and the web fonts (into fonts/) into SITE (emptied first), then writes into the service worker
 the list of every file and a version made from their contents: a new build
 with any file changed replaces the whole offline copy at once, and an
 unchanged build keeps it.
@@ -26,6 +26,7 @@ def main():
     parser.add_argument("--icons", type=Path, required=True)
     parser.add_argument("--about", type=Path, required=True)
     parser.add_argument("--licence", type=Path, required=True)
+    parser.add_argument("--fonts", type=Path, nargs="*", default=[])
     args = parser.parse_args()
 
     site = args.site
@@ -46,6 +47,9 @@ def main():
         shutil.copy2(args.icons / name, site / "icons" / name)
     shutil.copy2(args.about, site / "about.jpg")
     shutil.copy2(args.licence, site / "LICENSE.txt")
+    (site / "fonts").mkdir()
+    for font in args.fonts:
+        shutil.copy2(font, site / "fonts" / font.name)
 
     worker = site / "service-worker.js"
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p != worker)

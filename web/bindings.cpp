@@ -10,6 +10,7 @@
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
 //   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}]}
 //   reportRtf(["line", …])                    → the RTF document, as text
+//   diagramSvg(true, true, true)              → the last report's diagram as SVG text, or "" before any
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -29,6 +30,14 @@ namespace veltara::web {
 namespace {
 
 using emscripten::val;
+
+// The figures of the last report the page showed: the diagram is drawn from
+// that one calculation, never from a second solve of the boxes. A failed
+// "Реши:" leaves the report area as it was, and so these too.
+std::optional<StressFigures>& LastFigures() {
+  static std::optional<StressFigures> figures;
+  return figures;
+}
 
 std::vector<std::string> Strings(const val& array) {
   std::vector<std::string> strings;
@@ -53,6 +62,7 @@ std::string DeriveInitialValuesJson(const std::string& facultyNumber) {
 std::string SolveReportJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& tauXY,
                             const std::string& alpha) {
   const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha});
+  if (solution.figures) LastFigures() = solution.figures;
   JsonObject result;
   result.Add("error", JsonStringOrNull(solution.error));
   result.Add("lines", JsonArray(solution.lines));
@@ -93,6 +103,11 @@ std::string CheckAnswersJson(const val& boxes, const val& answers) {
 
 std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
 
+std::string DiagramSvgOfLastReport(bool construction, bool elements, bool labels) {
+  if (!LastFigures()) return {};
+  return DiagramSvg(*LastFigures(), {construction, elements, labels});
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(veltara) {
@@ -105,6 +120,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("solveReportJson", &SolveReportJson);
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
+  emscripten::function("diagramSvg", &DiagramSvgOfLastReport);
 }
 
 }  // namespace veltara::web

@@ -5,6 +5,8 @@
 
 #include "core/exceptions.h"
 #include "core/rtf_writer.h"
+#include "diagram/mohr_model.h"
+#include "diagram/svg_writer.h"
 
 namespace veltara::web {
 namespace {
@@ -108,6 +110,12 @@ std::string LinesRtf(const std::vector<std::string>& lines) {
     paragraph.runs.push_back(rtf::Run{rtf::CharFormat{}, line, std::nullopt});
   }
   return rtf::WriteDocument(paragraphs);
+}
+
+std::string DiagramSvg(const StressFigures& figures, diagram::DiagramParts parts) {
+  // The command line's default size is the design's own: the same bytes.
+  return diagram::WriteSvg(diagram::LayOutMohrDiagram(diagram::BuildMohrModel(figures), parts),
+                           static_cast<int>(diagram::kDesignWidth), static_cast<int>(diagram::kDesignHeight));
 }
 
 }  // namespace veltara::web

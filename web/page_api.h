@@ -9,6 +9,7 @@
 //   value boxes    ─ SolveBoxes ───────▶ report lines and figures, or an error box text
 //   value boxes + answers ─ CheckBoxes ▶ one verdict text per answer, or an error box text
 //   report area's lines ─ LinesRtf ────▶ the RTF file "Запамети" saves
+//   report's figures + parts ─ DiagramSvg ▶ the diagram panel's picture (F2)
 
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/initial_values.h"
 #include "core/self_check.h"
 #include "core/stress_report.h"
+#include "diagram/mohr_layout.h"
 
 namespace veltara::web {
 
@@ -73,5 +75,11 @@ CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pai
 // The report area, one paragraph per line in the area's font (MS Sans Serif
 // 8 pt, black), as the RTF document the desktop saves for plain text.
 std::string LinesRtf(const std::vector<std::string>& lines);
+
+// The diagram of a report's figures with the parts the panel's check boxes
+// leave on: the display list and SVG writer `veltara-report --diagram x.svg`
+// uses, at its default size (the page scales the picture to its width), so
+// the two give the same bytes for the same figures.
+std::string DiagramSvg(const StressFigures& figures, diagram::DiagramParts parts);
 
 }  // namespace veltara::web

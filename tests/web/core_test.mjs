@@ -10,7 +10,7 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { before, describe, test } from "node:test";
+import { after, before, describe, test } from "node:test";
 
 const moduleDir = process.env.VELTARA_WEB_MODULE;
 const reportBinary = process.env.VELTARA_REPORT;
@@ -152,5 +152,63 @@ describe("the desktop's texts", () => {
     assert.match(rtf, /^\{\\rtf1/);
     assert.equal(rtf.match(/\\par\b/g).length, 2);
     assert.ok(rtf.includes("\\{\\\\edit\\} \\u963?"), rtf);
+  });
+});
+
+// The diagram the panel shows (F2) is the command line's SVG, byte for byte,
+// drawn from the figures of the report the page last solved.
+describe("the diagram beside the native veltara-report --diagram", () => {
+  let scratch;
+  before(() => {
+    scratch = fs.mkdtempSync(path.join(process.env.TMPDIR ?? "/tmp", "veltara-diagram-"));
+  });
+  after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+
+  function nativeSvg(separator, args) {
+    const file = path.join(scratch, "diagram.svg");
+    fs.rmSync(file, { force: true });
+    nativeReport("--decimal-separator", separator, "--diagram", file, ...args);
+    return fs.readFileSync(file, "utf8");
+  }
+
+  const kDiagrams = [
+    { name: "the worked example, faculty number 30861", facultyNumber: "30861" },
+    { name: "all four values negative, faculty number 11111", facultyNumber: "11111" },
+    { name: "pure shear at 45°", boxes: ["0", "0", "50", "45"] },
+    { name: "τxy = 0, the report's error lines", boxes: ["5", "5", "0", "30"] },
+    { name: "a decimal comma in every number of the picture", boxes: ["8", "12,6", "4", "37"], separator: "," },
+    { name: "huge stresses, a report ended by a fault", boxes: ["1e4930", "-1e4930", "1e4931", "10"] },
+  ];
+  for (const row of kDiagrams) {
+    test(`is the same SVG: ${row.name}`, () => {
+      const separator = row.separator ?? ".";
+      withSeparator(separator, () => {
+        const boxes = row.boxes ?? core.deriveInitialValues(row.facultyNumber).boxes;
+        const args = row.boxes ? ["--", ...row.boxes] : ["--faculty-number", row.facultyNumber];
+        assert.equal(core.solveReport(boxes).error, null);
+        const svg = core.diagram({ construction: true, elements: true, labels: true });
+        assert.equal(svg, nativeSvg(separator, args));
+      });
+    });
+  }
+
+  test("keeps the last report's picture when a report cannot start, and draws only the parts left on", () => {
+    core.solveReport(["8", "12.6", "4", "37"]);
+    const full = core.diagram();
+    assert.notEqual(core.solveReport(["8", "abc", "4", "37"]).error, null);
+    assert.equal(core.diagram(), full);
+    const texts = (svg) => (svg.match(/<text\b/g) ?? []).length;
+    const paths = (svg) => (svg.match(/<(path|line|polyline|polygon|circle|ellipse)\b/g) ?? []).length;
+    const unlabelled = core.diagram({ labels: false });
+    assert.ok(texts(unlabelled) < texts(full), "labels off removes texts");
+    const bare = core.diagram({ construction: false, elements: false });
+    assert.ok(paths(bare) < paths(full), "construction and elements off remove strokes");
+    assert.equal(texts(core.diagram({ elements: false, construction: false, labels: false })) < texts(bare), true);
+  });
+
+  test("is nothing before the first report", async () => {
+    const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
+    const fresh = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
+    assert.equal(fresh.diagram(), null);
   });
 });

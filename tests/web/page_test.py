@@ -325,6 +325,128 @@ class SaveAndPrintTest(PageTest):
             self.assertNotIn(control_text, text)
 
 
+class DiagramTest(PageTest):
+    """F2: Mohr's circle of the last report, inline, its parts and its files."""
+
+    window = (900, 900)
+    SOLVE_FIRST = ("Първо натиснете „Реши:“ в главния прозорец.\n"
+                   "(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)")
+
+    def texts(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#DiagramView svg text')].map(t => t.textContent)")
+
+    def count(self, selector):
+        return self.driver.execute_script(f"return document.querySelectorAll('#DiagramView svg {selector}').length")
+
+    def b1_line(self, *args):
+        return next(line for line in native_lines(*args) if line.startswith("B1 = "))
+
+    def downloaded(self, name):
+        saved = pathlib.Path(self.downloads) / name
+        self.wait_until(lambda: saved.exists() and saved.stat().st_size > 0
+                        and not list(pathlib.Path(self.downloads).glob("*.crdownload")), f"{name} was not downloaded")
+        return saved.read_bytes()
+
+    def test_f2_shows_the_message_then_follows_each_report(self):
+        self.element("Edit1").send_keys(Keys.F2)
+        self.assertFalse(self.element("DiagramPanel").get_attribute("hidden"))
+        self.assertEqual(self.element("DiagramView").text, self.SOLVE_FIRST)
+        self.assertFalse(self.element("DiagramSave").is_enabled())
+        self.solve(WORKED_EXAMPLE)
+        self.assertIn(self.b1_line(*WORKED_EXAMPLE), self.texts())
+        # Scaled to the panel, never wider than it.
+        widths = self.driver.execute_script(
+            "return [document.querySelector('#DiagramView svg').getBoundingClientRect().width,"
+            " document.getElementById('DiagramView').clientWidth]")
+        self.assertAlmostEqual(widths[0], widths[1], delta=1)
+        other = ["-20", "30", "-15", "10"]
+        self.solve(other)
+        self.assertIn(self.b1_line(*other), self.texts())
+        self.assertNotIn(self.b1_line(*WORKED_EXAMPLE), self.texts())
+        # A report that cannot start leaves the report area and the picture as they were.
+        self.solve(["8", "abc", "4", "37"])
+        self.element("ErrorBoxOk").click()
+        self.assertIn(self.b1_line(*other), self.texts())
+
+    def test_each_check_box_leaves_out_its_part_from_the_keyboard(self):
+        self.solve(WORKED_EXAMPLE)
+        self.element("Button2").send_keys(Keys.F2)
+        self.assertEqual(self.active_id(), "DiagramConstruction")
+        full = {"text": self.count("text"), "shapes": self.count("line, path, polygon, polyline, circle, ellipse")}
+        cases = [  # box, its hint, what it takes away
+            ("DiagramLabels", "Nadpisi", "text"),
+            ("DiagramElements", "Elementi", "shapes"),
+            ("DiagramConstruction", "Postroenie", "shapes"),
+        ]
+        for box, hint, kind in cases:
+            with self.subTest(box=box):
+                checkbox = self.element(box)
+                self.assertEqual(checkbox.find_element(By.XPATH, "..").get_attribute("title"), hint)
+                checkbox.send_keys(Keys.SPACE)
+                self.assertFalse(checkbox.is_selected())
+                fewer = self.count("text") if kind == "text" else self.count(
+                    "line, path, polygon, polyline, circle, ellipse")
+                self.assertLess(fewer, full[kind])
+                checkbox.send_keys(Keys.SPACE)
+                self.assertEqual(self.count("text"), full["text"])
+        self.element("DiagramLabels").send_keys(Keys.SPACE)
+        self.assertNotIn(self.b1_line(*WORKED_EXAMPLE), self.texts())
+
+    def test_zapazi_kartinata_saves_the_command_lines_svg_and_a_png(self):
+        self.solve(WORKED_EXAMPLE)
+        self.element("DiagramButton").click()
+        with tempfile.TemporaryDirectory() as work:
+            reference = pathlib.Path(work, "diagram.svg")
+            native_lines("--diagram", str(reference), *WORKED_EXAMPLE)
+            expected = reference.read_bytes()
+        for button, name in (("DiagramSaveSvg", "veltara-diagram.svg"), ("DiagramSavePng", "veltara-diagram.png")):
+            self.element("DiagramSave").click()
+            self.element(button).click()
+            data = self.downloaded(name)
+            with self.subTest(name=name):
+                if name.endswith(".svg"):
+                    self.assertEqual(data, expected)
+                else:
+                    self.assertEqual(data[:8], b"\x89PNG\r\n\x1a\n")
+                    self.assertEqual((int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")),
+                                     (1200, 880))
+        problems = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+        self.assertEqual(problems, [])
+
+    def test_the_picture_is_set_in_the_shipped_liberation_sans(self):
+        self.solve(WORKED_EXAMPLE)
+        self.element("DiagramButton").click()
+        self.driver.set_script_timeout(20)
+        faces = self.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            document.fonts.ready.then(() => done([...document.fonts].map(
+                f => [f.family.replace(/["']/g, ''), f.weight, f.status])));""")
+        self.assertIn(["Liberation Sans", "normal", "loaded"], faces)
+        self.assertIn(["Liberation Sans", "bold", "loaded"], faces)
+        family = self.driver.execute_script(
+            "return getComputedStyle(document.querySelector('#DiagramView svg text')).fontFamily")
+        self.assertTrue(family.startswith('"Liberation Sans"'), family)
+        fonts = self.driver.execute_script(
+            "return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)"
+            ".filter(p => p.startsWith('/fonts/')).sort()")
+        self.assertEqual(fonts, ["/fonts/LiberationSans-Bold.woff2", "/fonts/LiberationSans-Regular.woff2"])
+
+    def test_no_two_texts_overlap_as_the_browser_sets_them(self):
+        sys.path.insert(0, str(ROOT / "tests/diagram"))
+        import svg_text_overlap
+        for values in (WORKED_EXAMPLE, ["-20", "30", "-15", "10"], ["0", "0", "50", "45"]):
+            self.solve(values)
+            self.element("DiagramButton").click()
+            self.driver.execute_script("return document.fonts.ready")
+            boxes = self.driver.execute_script(
+                svg_text_overlap.MEASURE.replace("document.querySelectorAll('text')",
+                                                 "document.querySelectorAll('#DiagramView svg text')"))
+            with self.subTest(values=values):
+                self.assertGreater(len(boxes), 10)
+                self.assertEqual(svg_text_overlap.overlapping(boxes), [])
+
+
 class OfflineTest(PageTest):
     def test_after_one_visit_the_page_reloads_and_solves_with_the_server_gone(self):
         self.driver.set_script_timeout(30)

@@ -6,10 +6,12 @@
 //
 //   faculty number, value boxes ─ main_form.js ─▶ report.js (RichEdit1)
 //   value boxes, answer boxes   ─ self_check.js ─▶ verdicts; "show the solution" ─▶ main_form.js
+//   each new report             ─ diagram.js (F2) redraws Mohr's circle
 //   failures                    ─ error_box.js (an alert dialog)
 
 import createVeltaraCore from "./veltara_core.js";
 import { bindAbout } from "./about.js";
+import { bindDiagram } from "./diagram.js";
 import { showError } from "./error_box.js";
 import { bindMainForm } from "./main_form.js";
 import { bindReport } from "./report.js";
@@ -35,7 +37,8 @@ async function start() {
   core.setDecimalSeparator(browserDecimalSeparator());
 
   const report = bindReport(core, showError);
-  const form = bindMainForm(core, report, showError);
+  const diagram = bindDiagram(core, showError);
+  const form = bindMainForm(core, report, showError, diagram.redraw);
   bindSelfCheck(core, { exercise: form.exercise, showSolution: form.solve, showError });
   for (const button of document.querySelectorAll("button[disabled]")) button.disabled = false;
   // Tests and the start-up benchmark (bench/web_bench.py) wait for these marks.

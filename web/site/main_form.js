@@ -9,7 +9,8 @@
 
 const kValueBoxIds = ["Edit2", "Edit3", "Edit4", "Edit5"]; // σx, σy, τxy, α
 
-export function bindMainForm(core, report, showError) {
+// onReport runs after each new report (the diagram follows it).
+export function bindMainForm(core, report, showError, onReport = () => {}) {
   const facultyNumber = document.getElementById("Edit1");
   const valueBoxes = kValueBoxIds.map((id) => document.getElementById(id));
   const exercise = () => valueBoxes.map((box) => box.value);
@@ -27,6 +28,7 @@ export function bindMainForm(core, report, showError) {
       return;
     }
     report.setLines(solution.lines);
+    onReport();
   }
 
   document.getElementById("Button1").addEventListener("click", deriveInitialValues);
