@@ -414,7 +414,7 @@ class DiagramTest(PageTest):
         problems = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(problems, [])
 
-    def test_the_picture_is_set_in_the_shipped_liberation_sans(self):
+    def test_the_picture_is_set_in_the_shipped_cut_of_liberation_sans(self):
         self.solve(WORKED_EXAMPLE)
         self.element("DiagramButton").click()
         self.driver.set_script_timeout(20)
@@ -422,15 +422,15 @@ class DiagramTest(PageTest):
             const done = arguments[arguments.length - 1];
             document.fonts.ready.then(() => done([...document.fonts].map(
                 f => [f.family.replace(/["']/g, ''), f.weight, f.status])));""")
-        self.assertIn(["Liberation Sans", "normal", "loaded"], faces)
-        self.assertIn(["Liberation Sans", "bold", "loaded"], faces)
+        self.assertIn(["Veltara Sans", "normal", "loaded"], faces)
+        self.assertIn(["Veltara Sans", "bold", "loaded"], faces)
         family = self.driver.execute_script(
             "return getComputedStyle(document.querySelector('#DiagramView svg text')).fontFamily")
-        self.assertTrue(family.startswith('"Liberation Sans"'), family)
+        self.assertTrue(family.startswith('"Veltara Sans"'), family)
         fonts = self.driver.execute_script(
             "return performance.getEntriesByType('resource').map(e => new URL(e.name).pathname)"
             ".filter(p => p.startsWith('/fonts/')).sort()")
-        self.assertEqual(fonts, ["/fonts/LiberationSans-Bold.woff2", "/fonts/LiberationSans-Regular.woff2"])
+        self.assertEqual(fonts, ["/fonts/VeltaraSans-Bold.woff2", "/fonts/VeltaraSans-Regular.woff2"])
 
     def test_no_two_texts_overlap_as_the_browser_sets_them(self):
         sys.path.insert(0, str(ROOT / "tests/diagram"))

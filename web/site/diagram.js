@@ -56,7 +56,7 @@ const kAlign = { start: "left", middle: "center", end: "right" };
 // the picture is not handed to an <img>: its few kinds of element (the
 // writer's rect, line, polygon, circle, path and text, no transforms, at the
 // design's size) are drawn here with the canvas's own calls, the texts in
-// the page's Liberation Sans.
+// the page's own cut of Liberation Sans ("Veltara Sans") first.
 async function pngOf(svgText) {
   const svg = new DOMParser().parseFromString(svgText, "image/svg+xml").documentElement;
   const [, , width, height] = svg.getAttribute("viewBox").split(/\s+/).map(Number);
@@ -65,7 +65,7 @@ async function pngOf(svgText) {
   canvas.height = kPngHeight;
   const context = canvas.getContext("2d");
   context.scale(kPngWidth / width, kPngHeight / height);
-  const family = attribute(svg, "font-family", "sans-serif");
+  const family = `"Veltara Sans", ${attribute(svg, "font-family", "sans-serif")}`;
   await document.fonts.load(`16px ${family}`).catch(() => {});
   await document.fonts.load(`bold 16px ${family}`).catch(() => {});
   for (const element of svg.children) {
