@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "core/typography.h"
 #include "diagram/mohr_drawing.h"
 #include "diagram/mohr_model.h"
 #include "qt_bridge/qt_text.h"
@@ -33,7 +34,7 @@ constexpr double kSmallestDiagramShare = 0.7;
 enum class Style { kHeading, kLabel, kStrongLabel, kBody, kLatin, kReport, kFooter };
 
 QFont FontFor(Style style) {
-  QFont font(QStringLiteral("Liberation Sans"));
+  QFont font(QString::fromLatin1(kFontFamily));
   font.setStyleStrategy(QFont::PreferOutline);
   switch (style) {
     case Style::kHeading: font.setPointSizeF(16); font.setBold(true); break;
@@ -64,7 +65,7 @@ class Layout {
  public:
   explicit Layout(QPdfWriter& writer)
       : writer_(writer),
-        unit_(writer.resolution() / 72.0),
+        unit_(writer.resolution() / kPointsPerInch),
         body_(pt(kMargin), pt(kMargin), writer.width() - 2 * pt(kMargin),
               writer.height() - pt(kMargin) - pt(kBottomMargin)) {}
 
@@ -249,7 +250,7 @@ void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, const Ros
                                  diagram::BuildMohrModel(plan.exercises[item.exercise].solution.figures));
         break;
       case Item::Kind::kFrame:
-        painter.setPen(QPen(QColor(0x90, 0x90, 0x90), writer.resolution() / 72.0 * 0.75));
+        painter.setPen(QPen(QColor(0x90, 0x90, 0x90), writer.resolution() / kPointsPerInch * 0.75));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(item.rect);
         break;
@@ -277,7 +278,7 @@ QByteArray RosterPdf(const RosterPdfRequest& request) {
   writer.setPageMargins(QMarginsF(0, 0, 0, 0));
 
   const std::vector<Page> pages = LayOut(writer, *request.plan);
-  const double unit = writer.resolution() / 72.0;
+  const double unit = writer.resolution() / kPointsPerInch;
   QPainter painter(&writer);
   for (std::size_t n = 0; n < pages.size(); ++n) {
     if (n > 0) writer.newPage();
