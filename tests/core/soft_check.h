@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/soft_extended.h"
+#include "soft_hex.h"
 #include "soft_oracle.h"
 #include "x87_reference.h"
 
@@ -37,13 +38,6 @@ inline const char* NameOf(SoftOperation operation) {
     case SoftOperation::kSqrt: return "sqrt";
   }
   return "?";
-}
-
-inline std::string Hex(SoftExtended x) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04X:%016llX", x.signAndExponent(),
-                static_cast<unsigned long long>(x.significand()));
-  return buffer;
 }
 
 class OperandSource {

@@ -102,13 +102,6 @@ SoftExtended Evaluate(Function function, SoftExtended x) {
   return {};
 }
 
-std::string Hex(SoftExtended x) {
-  char text[32];
-  std::snprintf(text, sizeof text, "0x%04X:%016llX", x.signAndExponent(),
-                static_cast<unsigned long long>(x.significand()));
-  return text;
-}
-
 SoftExtended ReportAngle(const std::string& alphaDecimal) {
   UseExtendedRange();
   Number alpha, pi, radians;

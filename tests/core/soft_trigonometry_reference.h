@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/soft_extended.h"
+#include "soft_hex.h"
 
 namespace veltara::testing {
 
@@ -23,9 +24,6 @@ SoftExtended Reference(Function function, SoftExtended x);
 
 // The function under test.
 SoftExtended Evaluate(Function function, SoftExtended x);
-
-// "0x3FFF:8000000000000000" for messages.
-std::string Hex(SoftExtended x);
 
 // The report's arguments: the sine and cosine are taken of
 // φ = 2·(((α·2)·π)/360) with π the extended value nearest π, every
