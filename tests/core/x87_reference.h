@@ -43,8 +43,9 @@ enum class X87Operation { kAdd, kSubtract, kMultiply, kDivide };
 // x op y: st(0) = x, st(1) = y, and the non-popping form st(0) ← st(0) op st(1).
 inline X87Result X87Binary(X87Operation operation, SoftExtended x, SoftExtended y) {
   const long double a = ToLongDouble(x), b = ToLongDouble(y);
-  long double r;
-  std::uint16_t status;
+  // Set for the compiler, which cannot see that the switch covers every operation.
+  long double r = 0;
+  std::uint16_t status = 0;
 #define VELTARA_X87_BINARY(instruction)                                                        \
   asm volatile("fnclex\n\tfldt %[b]\n\tfldt %[a]\n\t" instruction                              \
                " %%st(1), %%st\n\tfstpt %[r]\n\tfstp %%st(0)\n\tfnstsw %[s]"                   \
