@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pieces the software extended operations share: the classes of a
-// pattern, the NaN rules, and the one rounding every result goes through.
-// Internal to soft_extended*.cpp; nothing else should include it.
+// pattern, the NaN rules and their constants, and the one rounding every
+// result goes through. Internal to the software arithmetic
+// (soft_extended.cpp, soft_extended_conversions.cpp, soft_trigonometry.cpp);
+// nothing else should include it.
 //
 // The working form of a finite non-zero value is (exponent, m): the value is
 // m · 2^(exponent − 16383 − 127) with bit 127 of the 128-bit m set, so that

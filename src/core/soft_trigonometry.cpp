@@ -12,125 +12,23 @@
 // never fall on a midpoint; the chance that 256 bits still cannot tell is
 // about 2^-180 per argument.
 //
-// Numbers in the computation are fixed-point fractions of N 64-bit limbs (the
-// value w / 2^64N), sometimes with a binary exponent beside them. Every
+// Numbers in the computation are fixed-point fractions of N 64-bit limbs
+// (soft_fixed_point.h), sometimes with a binary exponent beside them. Every
 // product is truncated, so each operation adds less than one unit of the last
 // limb; the error bounds below count those units.
 
 #include <cstdint>
 
 #include "core/soft_extended.h"
+#include "core/soft_extended_rounding.h"
+#include "core/soft_fixed_point.h"
 
 namespace veltara {
 namespace {
 
-using u64 = std::uint64_t;
-using u128 = unsigned __int128;
+using namespace soft::detail;
 
 #include "core/soft_trigonometry_tables.inc"
-
-constexpr u64 kTopBit = 0x8000000000000000ULL;
-
-// The fraction w / 2^(64N); w[0] is the least significant limb.
-template <int N>
-struct Fixed {
-  u64 w[N] = {};
-};
-
-// The first N limbs of a 256-bit table constant (most significant first there).
-template <int N>
-Fixed<N> FromTable(const u64 (&limbs)[4]) {
-  Fixed<N> f;
-  for (int i = 0; i < N; ++i) f.w[N - 1 - i] = limbs[i];
-  return f;
-}
-
-template <int N>
-bool IsZero(const Fixed<N>& a) {
-  u64 any = 0;
-  for (u64 limb : a.w) any |= limb;
-  return any == 0;
-}
-
-template <int N>
-int LeadingZeros(const Fixed<N>& a) {
-  for (int i = N - 1; i >= 0; --i)
-    if (a.w[i] != 0) return (N - 1 - i) * 64 + __builtin_clzll(a.w[i]);
-  return 64 * N;
-}
-
-// 64 bits of the integer held in limbs[0..count), starting at bit `bit` (which
-// may be negative or run past the end: those bits read as zero).
-inline u64 BitsAt(const u64* limbs, int count, int bit) {
-  const auto limbAt = [&](int i) -> u64 { return i >= 0 && i < count ? limbs[i] : 0; };
-  const int index = bit >= 0 ? bit / 64 : -((-bit + 63) / 64);
-  const int shift = bit - index * 64;
-  if (shift == 0) return limbAt(index);
-  return (limbAt(index) >> shift) | (limbAt(index + 1) << (64 - shift));
-}
-
-template <int N>
-Fixed<N> ShiftRight(const Fixed<N>& a, int bits) {
-  Fixed<N> r;
-  for (int i = 0; i < N; ++i) r.w[i] = BitsAt(a.w, N, bits + 64 * i);
-  return r;
-}
-
-template <int N>
-Fixed<N> ShiftLeft(const Fixed<N>& a, int bits) {
-  return ShiftRight(a, -bits);
-}
-
-// a += b, returning the carry out.
-template <int N>
-bool Add(Fixed<N>& a, const Fixed<N>& b) {
-  bool carry = false;
-  for (int i = 0; i < N; ++i) {
-    u64 sum;
-    const bool c1 = __builtin_add_overflow(a.w[i], b.w[i], &sum);
-    const bool c2 = __builtin_add_overflow(sum, static_cast<u64>(carry), &a.w[i]);
-    carry = c1 || c2;
-  }
-  return carry;
-}
-
-// a −= b, returning the borrow out.
-template <int N>
-bool Subtract(Fixed<N>& a, const Fixed<N>& b) {
-  bool borrow = false;
-  for (int i = 0; i < N; ++i) {
-    u64 difference;
-    const bool b1 = __builtin_sub_overflow(a.w[i], b.w[i], &difference);
-    const bool b2 = __builtin_sub_overflow(difference, static_cast<u64>(borrow), &a.w[i]);
-    borrow = b1 || b2;
-  }
-  return borrow;
-}
-
-template <int N>
-Fixed<N> Negated(const Fixed<N>& a) {
-  Fixed<N> r;
-  Subtract(r, a);
-  return r;
-}
-
-// a · b truncated to N limbs: less than one unit low.
-template <int N>
-Fixed<N> Multiply(const Fixed<N>& a, const Fixed<N>& b) {
-  u64 product[2 * N] = {};
-  for (int i = 0; i < N; ++i) {
-    u64 carry = 0;
-    for (int j = 0; j < N; ++j) {
-      const u128 t = static_cast<u128>(a.w[i]) * b.w[j] + product[i + j] + carry;
-      product[i + j] = static_cast<u64>(t);
-      carry = static_cast<u64>(t >> 64);
-    }
-    product[i + N] = carry;
-  }
-  Fixed<N> r;
-  for (int i = 0; i < N; ++i) r.w[i] = product[i + N];
-  return r;
-}
 
 // The longest series each precision needs: the first term left out is below
 // a quarter unit for |argument| ≤ π/4 (sine, cosine) or ≤ 1/128 (arctangent).
@@ -161,15 +59,6 @@ Fixed<N> Series(const u64 (*coefficients)[4], int terms, const Fixed<N>& z) {
   return t;
 }
 
-// An approximation of a function value: |value| = v / 2^64N · 2^exponent,
-// off by at most `error` units of v's last bit.
-template <int N>
-struct Approximation {
-  Fixed<N> v;
-  int exponent;
-  u64 error;
-};
-
 // The error bounds, in units of the approximation's last bit. The sums of
 // each path come to about 30 units; twice that leaves room for a slip in the
 // count and costs nothing measurable in how often the test gives up.
@@ -187,45 +76,6 @@ Fixed<N> OddSeries(const Fixed<N>& m, int exponent, const u64 (*coefficients)[4]
   Subtract(v, Multiply(m, zs));
   return v;
 }
-
-// Rounds an approximation to the nearest extended value when Ziv's test
-// allows; false when the interval ±error holds a midpoint. The values reaching
-// here are normal and lie between 2^-40 and 2.
-//
-//   v, normalised:  | 64 kept bits | r | rest ........ |
-//   the true value lies within rest ± error of this v; it rounds as v does
-//   unless that interval reaches the midpoint r = 1, rest = 0.
-template <int N>
-bool RoundToNearest(Approximation<N> a, bool negative, SoftExtended& out) {
-  const int shift = LeadingZeros(a.v);
-  if (shift >= 32) return false;
-  const Fixed<N> v = ShiftLeft(a.v, shift);
-  const u128 error = static_cast<u128>(a.error) << shift;
-  if (error >= kTopBit) return false;
-  const bool roundBit = (v.w[N - 2] & kTopBit) != 0;
-  // The bits below the round bit, or their complement when the round bit is
-  // clear (the distance to the midpoint, less one unit).
-  const u64 flip = roundBit ? 0 : ~0ULL;
-  const u64 lowest = N == 2 ? ((v.w[0] ^ flip) & ~kTopBit) : (v.w[0] ^ flip);
-  bool higher = false;
-  for (int i = 1; i < N - 1; ++i) higher |= ((v.w[i] ^ flip) & (i == N - 2 ? ~kTopBit : ~0ULL)) != 0;
-  const bool clear = roundBit ? (higher || lowest > error) : (higher || lowest >= error);
-  if (!clear) return false;
-
-  u64 significand = v.w[N - 1];
-  int exponent = a.exponent - shift;  // the value is significand / 2^64 · 2^exponent
-  if (roundBit && ++significand == 0) {
-    significand = kTopBit;
-    ++exponent;
-  }
-  const int biased = exponent - 1 + SoftExtended::kExponentBias;
-  out = SoftExtended::FromBits(significand,
-                               static_cast<std::uint16_t>(biased | (negative ? SoftExtended::kSignBit : 0)));
-  return true;
-}
-
-// The x87's "real indefinite" NaN: the answer to an invalid operation.
-constexpr SoftExtended kIndefinite = SoftExtended::FromBits(0xC000000000000000ULL, 0xFFFF);
 
 // What a special argument gives, before any computation.
 enum class Kind { kNumber, kZero, kTiny, kHuge, kInfinity, kNaN };
@@ -245,38 +95,30 @@ constexpr int kTinyExponent = -32;
 // From 2^63 on, the sine and cosine are +0, as FSIN's refusal gives them.
 constexpr int kHugeExponent = 63;
 
+// The patterns that are not numbers answer as every other operation answers
+// them (soft_extended_rounding.h): an unsupported one is invalid, a NaN is
+// quieted.
 Operand Classify(SoftExtended x) {
+  const bool negative = x.signBit();
+  if (IsUnsupported(x)) return {Kind::kNaN, negative, 0, 0, Invalid()};
+  if (IsInfinity(x)) return {Kind::kInfinity, negative, 0, 0, {}};
+  if (IsNaNProper(x)) return {Kind::kNaN, negative, 0, 0, QuietNaN(x)};
   const u64 m = x.significand();
   const int biased = x.biasedExponent();
-  const bool negative = x.signBit();
-  const bool integerBit = (m & SoftExtended::kIntegerBit) != 0;
-  if (biased == SoftExtended::kExponentMask) {
-    if (!integerBit) {  // pseudo-infinity, pseudo-NaN
-      soft::detail::RaiseFlags(soft::kInvalidFlag);
-      return {Kind::kNaN, negative, 0, 0, kIndefinite};
-    }
-    if (m == SoftExtended::kIntegerBit) return {Kind::kInfinity, negative, 0, 0, {}};
-    if ((m & SoftExtended::kQuietBit) == 0) soft::detail::RaiseFlags(soft::kInvalidFlag);
-    return {Kind::kNaN, negative, 0, 0, SoftExtended::FromBits(m | SoftExtended::kQuietBit, x.signAndExponent())};
-  }
-  if (biased != 0 && !integerBit) {  // unnormal
-    soft::detail::RaiseFlags(soft::kInvalidFlag);
-    return {Kind::kNaN, negative, 0, 0, kIndefinite};
-  }
   if (biased == 0) {
     if (m == 0) return {Kind::kZero, negative, 0, 0, x};
     // A pseudo-denormal means what the normal number of exponent 1 means.
-    const std::uint16_t sign = negative ? SoftExtended::kSignBit : 0;
-    return {Kind::kTiny, negative, 0, 0, SoftExtended::FromBits(m, integerBit ? sign | 1 : sign)};
+    const std::uint16_t sign = negative ? kSignBit : 0;
+    return {Kind::kTiny, negative, 0, 0, SoftExtended::FromBits(m, (m & kIntegerBit) ? sign | 1 : sign)};
   }
-  const int exponent = biased - SoftExtended::kExponentBias;
+  const int exponent = biased - kBias;
   if (exponent < kTinyExponent) return {Kind::kTiny, negative, 0, 0, x};
   if (exponent >= kHugeExponent) return {Kind::kHuge, negative, m, exponent, {}};
   return {Kind::kNumber, negative, m, exponent, {}};
 }
 
 SoftExtended Inexact(SoftExtended result) {
-  soft::detail::RaiseFlags(soft::kInexactFlag);
+  Raise(kInexactFlag);
   return result;
 }
 
@@ -367,10 +209,8 @@ Approximation<N> SineOrCosine(const Reduced& r, bool cosine) {
 }
 
 SoftExtended RoundSineOrCosine(const Reduced& r, bool cosine, bool negative) {
-  SoftExtended result;
-  if (!RoundToNearest(SineOrCosine<2>(r, cosine), negative, result))
-    RoundToNearest(SineOrCosine<4>(r, cosine), negative, result);
-  return Inexact(result);
+  return Inexact(RoundInTwoTries([&] { return SineOrCosine<2>(r, cosine); },
+                                 [&] { return SineOrCosine<4>(r, cosine); }, negative));
 }
 
 // x = (q + f)·π/2: sin x is sin r, cos r, −sin r, −cos r for q = 0, 1, 2, 3,
@@ -549,10 +389,8 @@ SoftExtended ArcTan(SoftExtended x) {
     case Kind::kHuge:
     case Kind::kNumber: break;
   }
-  SoftExtended result;
-  if (!RoundToNearest(ArcTanOfMagnitude<2>(a.significand, a.exponent), a.negative, result))
-    RoundToNearest(ArcTanOfMagnitude<4>(a.significand, a.exponent), a.negative, result);
-  return Inexact(result);
+  return Inexact(RoundInTwoTries([&] { return ArcTanOfMagnitude<2>(a.significand, a.exponent); },
+                                 [&] { return ArcTanOfMagnitude<4>(a.significand, a.exponent); }, a.negative));
 }
 
 }  // namespace veltara
