@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "diagram/font_metrics.h"
+#include "diagram/palette.h"
 #include "qt_bridge/qt_text.h"
 
 namespace veltara::diagram {
