@@ -3,10 +3,122 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <queue>
 
 #include "diagram/font_metrics.h"
 
 namespace veltara::diagram {
+namespace {
+
+// The places a grid step apart from `first` up to `last`, added up step by
+// step as a running sum, so each place is the same double wherever it is used.
+std::vector<double> GridLine(double first, double last) {
+  constexpr double kStep = 4;
+  std::vector<double> places;
+  for (double at = first; at <= last; at += kStep) places.push_back(at);
+  return places;
+}
+
+// The index of the place of `line` (ascending) nearest to `at`.
+std::size_t NearestIndex(const std::vector<double>& line, double at) {
+  const auto after = std::lower_bound(line.begin(), line.end(), at);
+  if (after == line.begin()) return 0;
+  if (after == line.end()) return line.size() - 1;
+  const auto before = after - 1;
+  return static_cast<std::size_t>(at - *before <= *after - at ? before - line.begin() : after - line.begin());
+}
+
+// The places of a grid (columns `xs`, rows `ys`) in order of their distance
+// to `near`, ties to the earlier row, then the earlier column: the order of
+// sorting them all, at the cost of the places actually looked at. The grid is
+// walked in square rings of cells about the cell nearest `near`; a ring's
+// places wait in a heap until no place of a later ring can come before them.
+// Every place of ring k lies at least min(dx(k), dy(k)) away, where dx(k) is
+// the distance to the nearer of the two columns k steps from the nearest one
+// (dy(k) likewise for rows), and that bound grows with k.
+class NearestFirst {
+ public:
+  NearestFirst(std::vector<double> xs, std::vector<double> ys, Vec near)
+      : xs_(std::move(xs)), ys_(std::move(ys)), near_(near) {
+    if (xs_.empty() || ys_.empty()) return;
+    column_ = static_cast<long>(NearestIndex(xs_, near.x));
+    row_ = static_cast<long>(NearestIndex(ys_, near.y));
+    const long columns = static_cast<long>(xs_.size()), rows = static_cast<long>(ys_.size());
+    lastRing_ = std::max({column_, columns - 1 - column_, row_, rows - 1 - row_});
+    addRing(0);
+  }
+
+  std::optional<Vec> next() {
+    while (!waiting_.empty() || nextRing_ <= lastRing_) {
+      // A hair below the bound, so that a place of the next ring as near as
+      // the heap's first (to the last bit) joins it and the tie is decided.
+      const double bound = nextRing_ <= lastRing_ ? ringBound(nextRing_) : kInfinity;
+      if (!waiting_.empty() && waiting_.top().distance < bound * (1 - 1e-12)) {
+        const Vec place = waiting_.top().place;
+        waiting_.pop();
+        return place;
+      }
+      addRing(nextRing_);
+    }
+    return std::nullopt;
+  }
+
+ private:
+  static constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+  struct Place {
+    double distance;
+    long order;  // row by row, each from left to right
+    Vec place;
+    bool operator>(const Place& other) const {
+      return distance != other.distance ? distance > other.distance : order > other.order;
+    }
+  };
+
+  bool hasColumn(long i) const { return i >= 0 && i < static_cast<long>(xs_.size()); }
+  bool hasRow(long j) const { return j >= 0 && j < static_cast<long>(ys_.size()); }
+
+  void add(long i, long j) {
+    const Vec place{xs_[static_cast<std::size_t>(i)], ys_[static_cast<std::size_t>(j)]};
+    waiting_.push({Length(place - near_), j * static_cast<long>(xs_.size()) + i, place});
+  }
+
+  void addRing(long k) {
+    nextRing_ = k + 1;
+    if (k == 0) {
+      add(column_, row_);
+      return;
+    }
+    for (long j : {row_ - k, row_ + k}) {
+      if (!hasRow(j)) continue;
+      for (long i = std::max(column_ - k, 0L); i <= column_ + k && hasColumn(i); ++i) add(i, j);
+    }
+    for (long i : {column_ - k, column_ + k}) {
+      if (!hasColumn(i)) continue;
+      for (long j = std::max(row_ - k + 1, 0L); j <= row_ + k - 1 && hasRow(j); ++j) add(i, j);
+    }
+  }
+
+  double ringBound(long k) const {
+    double bound = kInfinity;
+    for (long i : {column_ - k, column_ + k}) {
+      if (hasColumn(i)) bound = std::min(bound, std::fabs(xs_[static_cast<std::size_t>(i)] - near_.x));
+    }
+    for (long j : {row_ - k, row_ + k}) {
+      if (hasRow(j)) bound = std::min(bound, std::fabs(ys_[static_cast<std::size_t>(j)] - near_.y));
+    }
+    return bound;
+  }
+
+  std::vector<double> xs_, ys_;
+  Vec near_;
+  long column_ = 0, row_ = 0, lastRing_ = -1, nextRing_ = 0;
+  std::priority_queue<Place, std::vector<Place>, std::greater<Place>> waiting_;
+};
+
+}  // namespace
 
 void Layout::line(Vec from, Vec to, Pen pen) {
   shapes_.push_back(LineItem{from, to, pen});
@@ -95,14 +207,10 @@ Box Layout::centred(const Label& label, const std::vector<Vec>& candidates, Vec 
     if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
   }
   // Every place of the bounds on a fine grid, nearest first.
-  constexpr double kStep = 4;
-  std::vector<Vec> grid;
-  for (double y = bounds.top + height / 2; y <= bounds.bottom - height / 2; y += kStep) {
-    for (double x = bounds.left + width / 2; x <= bounds.right - width / 2; x += kStep) grid.push_back({x, y});
-  }
-  std::sort(grid.begin(), grid.end(), [&](Vec a, Vec b) { return Length(a - near) < Length(b - near); });
-  for (const Vec& centre : grid) {
-    if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
+  NearestFirst grid(GridLine(bounds.left + width / 2, bounds.right - width / 2),
+                    GridLine(bounds.top + height / 2, bounds.bottom - height / 2), near);
+  while (const std::optional<Vec> centre = grid.next()) {
+    if (free(boxAt(*centre), bounds)) return takeCentred(label, *centre);
   }
   // The bounds are full: the text still goes where it was meant to be.
   return takeCentred(label, candidates.empty() ? near : candidates.front());

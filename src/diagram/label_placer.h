@@ -65,8 +65,11 @@ class Layout {
 
   // A text centred on the first free place that `candidates` offers (the
   // centre of its box), one that crosses no line if there is one, else on
-  // the free place nearest to `near` within `bounds`, on a grid of 4 units.
-  // Returns the box it took.
+  // the free place nearest to `near` within `bounds`, on a grid of 4 units
+  // from the bounds' top left (ties to the earlier row, then column). The
+  // search looks at the grid's places nearest first and stops at the first
+  // free one, so its cost grows with how far the label has to go, not with
+  // the size of the bounds. Returns the box it took.
   Box centred(const Label& label, const std::vector<Vec>& candidates, Vec near, const Box& bounds);
 
   // Shapes first, then the points on them, then every text on top.
