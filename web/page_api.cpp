@@ -112,9 +112,15 @@ std::string LinesRtf(const std::vector<std::string>& lines) {
   return rtf::WriteDocument(paragraphs);
 }
 
-std::string DiagramSvg(const StressFigures& figures, diagram::DiagramParts parts) {
+std::optional<std::string> DiagramSvg(const DiagramRequest& request) {
+  StressFigures figures;
+  try {
+    figures = SolveStressFigures(request.exercise);
+  } catch (const Exception&) {
+    return std::nullopt;  // "Реши:" showed this failure already, and drew nothing
+  }
   // The command line's default size is the design's own: the same bytes.
-  return diagram::WriteSvg(diagram::LayOutMohrDiagram(diagram::BuildMohrModel(figures), parts),
+  return diagram::WriteSvg(diagram::LayOutMohrDiagram(diagram::BuildMohrModel(figures), request.view),
                            static_cast<int>(diagram::kDesignWidth), static_cast<int>(diagram::kDesignHeight));
 }
 

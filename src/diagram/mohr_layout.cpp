@@ -295,7 +295,8 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
 
 }  // namespace
 
-DisplayList LayOutMohrDiagram(const MohrModel& model, DiagramParts parts) {
+DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
+  const DiagramParts parts = view.parts;
   DisplayList list;
   list.title = kTitle;
   Layout layout(list);

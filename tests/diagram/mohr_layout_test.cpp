@@ -65,7 +65,9 @@ std::string LayoutFaults(const DisplayList& list) {
 }
 
 DisplayList LayOut(const InitialValues& values, DiagramParts parts = {}) {
-  return LayOutMohrDiagram(BuildMohrModel(SolveStressFigures(values)), parts);
+  DiagramView view;
+  view.parts = parts;
+  return LayOutMohrDiagram(BuildMohrModel(SolveStressFigures(values)), view);
 }
 
 // The texts that name points of the circle: those drawn bold at 17 px.
