@@ -237,8 +237,9 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   auto at = [&](double ex, double ey) {
     return centre + Vec{ex * std::cos(turn) - ey * std::sin(turn), -(ex * std::sin(turn) + ey * std::cos(turn))};
   };
-  layout.polygon({at(-half, -half), at(half, -half), at(half, half), at(-half, half)}, {Role::kInk, 1.6, !any},
-                 Role::kElementFill);
+  const std::vector<Vec> corners{at(-half, -half), at(half, -half), at(half, half), at(-half, half)};
+  const double lowest = std::max_element(corners.begin(), corners.end(), [](Vec a, Vec b) { return a.y < b.y; })->y;
+  layout.polygon(corners, {Role::kInk, 1.6, !any}, Role::kElementFill);
 
   struct Named {
     Vec tip, outward;
@@ -288,8 +289,9 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
     }
   }
   if (!any) {
+    // Under the dashed square, which it is wider than, clear of the angle below.
     layout.fixed({"не е изчислено (ne e iz4isleno)", 13, false, Role::kNote},
-                 {middle, BaselineCentredOn(centre.y, 13)}, Anchor::kMiddle);
+                 {middle, lowest + 4 + kFontAscent * 13}, Anchor::kMiddle);
   }
 }
 
