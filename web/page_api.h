@@ -52,7 +52,8 @@ Solution SolveBoxes(const InitialValues& boxes);
 
 // One verdict beside an answer box: the box's quantity by its answer name, the
 // verdict's kind ("right", "wrong", "not-defined") for its colour, and the
-// text the desktop's self-check window shows, mark first:
+// core's text of it in Bulgarian (VerdictText), as the desktop's self-check
+// window shows it, mark first:
 //   "[+] вярно (vqrno)"
 //   "[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)"
 struct VerdictLine {
@@ -60,8 +61,6 @@ struct VerdictLine {
   std::string kind;
   std::string text;
 };
-// The verdict text of one check, as above.
-std::string VerdictText(const AnswerCheck& check);
 
 // "Провери" on the answer boxes, given as {answer name, text} pairs: boxes
 // that are empty or hold only blanks are not checked. An unknown name, a value
