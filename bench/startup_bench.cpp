@@ -36,10 +36,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The goals, as ratios to the baseline: the window on the screen, its first
-// frame painted, and the peak memory.
-constexpr double kMappedGoal = 1.2;
+// The goals, as ratios to the baseline: the window's first frame painted, the
+// processor time to it, and the peak memory. The window mapped has none: a
+// program can map an empty window early, so that figure is shown for reading
+// beside the others, not judged.
 constexpr double kShownGoal = 1.1;
+constexpr double kCpuGoal = 1.1;
 constexpr double kMemoryGoal = 1.1;
 constexpr auto kShowTimeout = std::chrono::seconds(20);
 // The share of the window that drawing must have covered to count as shown.
@@ -214,14 +216,14 @@ int main(int argc, char* argv[]) {
   }
   const double mappedRatio = Median(mappedMs[0]) / Median(mappedMs[1]);
   const double shownRatio = Median(shownMs[0]) / Median(shownMs[1]);
+  const double cpuRatio = Median(cpuMs[0]) / Median(cpuMs[1]);
   const double memoryRatio = static_cast<double>(Median(peaks[0])) / static_cast<double>(Median(peaks[1]));
   auto verdict = [](double ratio, double goal) { return ratio <= goal ? "met" : "NOT met"; };
   std::printf("ratio to the window shown:  %.2f (goal <= %.1f: %s)\n", shownRatio, kShownGoal,
               verdict(shownRatio, kShownGoal));
-  std::printf("ratio to the window mapped: %.2f (goal <= %.1f: %s)\n", mappedRatio, kMappedGoal,
-              verdict(mappedRatio, kMappedGoal));
-  std::printf("ratio CPU to shown:         %.2f (no goal: the figure to trust on a busy machine)\n",
-              Median(cpuMs[0]) / Median(cpuMs[1]));
+  std::printf("ratio CPU to shown:         %.2f (goal <= %.1f: %s; the figure to trust on a busy machine)\n",
+              cpuRatio, kCpuGoal, verdict(cpuRatio, kCpuGoal));
+  std::printf("ratio to the window mapped: %.2f (no goal)\n", mappedRatio);
   std::printf("ratio peak memory:          %.2f (goal <= %.1f: %s)\n", memoryRatio, kMemoryGoal,
               verdict(memoryRatio, kMemoryGoal));
   return 0;

@@ -9,21 +9,48 @@ function veltaraBox(boxes, i) {
 Module["deriveInitialValues"] = function (facultyNumber) {
   return JSON.parse(Module["deriveInitialValuesJson"](facultyNumber));
 };
+function veltaraBoxes(boxes) {
+  return [veltaraBox(boxes, 0), veltaraBox(boxes, 1), veltaraBox(boxes, 2), veltaraBox(boxes, 3)];
+}
+// The exercise of the last report that was solved: the picture the diagram
+// shows unless a view names its own. A report that could not start leaves it.
+var veltaraLastExercise = null;
 Module["solveReport"] = function (boxes) {
-  return JSON.parse(Module["solveReportJson"](veltaraBox(boxes, 0), veltaraBox(boxes, 1), veltaraBox(boxes, 2),
-                                              veltaraBox(boxes, 3)));
+  var exercise = veltaraBoxes(boxes);
+  var result = JSON.parse(Module["solveReportJson"](exercise[0], exercise[1], exercise[2], exercise[3]));
+  if (result["figures"] !== null) veltaraLastExercise = exercise;
+  return result;
 };
 Module["checkAnswers"] = function (boxes, answers) {
   var flat = [];
   for (var i = 0; i < answers.length; ++i) flat.push(String(answers[i][0]), String(answers[i][1]));
   return JSON.parse(Module["checkAnswersJson"](boxes, flat));
 };
-// The last report's diagram as SVG text, with the parts the panel's check
-// boxes leave on ({construction, elements, labels}, each on unless false);
+// The diagram as SVG text for one view of it, a plain object whose fields
+// all may be left out: {exercise: the four boxes (the last report's),
+// construction, elements, labels (each on unless false), step (a number;
+// "all", the default, is the whole picture), theta (the angle as the α box
+// takes it; the exercise's α), ghosts ([{name, text}], the student's answers)}.
 // null before the first report.
-Module["diagram"] = function (parts) {
-  parts = parts || {};
-  var svg = Module["diagramSvg"](parts["construction"] !== false, parts["elements"] !== false,
-                                 parts["labels"] !== false);
+Module["diagram"] = function (view) {
+  view = view || {};
+  var exercise = view["exercise"] || veltaraLastExercise;
+  if (exercise === null) return null;
+  var step = view["step"];
+  var theta = view["theta"];
+  var ghosts = [];
+  var given = view["ghosts"] || [];
+  for (var i = 0; i < given.length; ++i) {
+    ghosts.push({ "name": String(given[i]["name"]), "text": String(given[i]["text"]) });
+  }
+  var svg = Module["diagramSvg"]({
+    "exercise": veltaraBoxes(exercise),
+    "construction": view["construction"] !== false,
+    "elements": view["elements"] !== false,
+    "labels": view["labels"] !== false,
+    "step": step === undefined || step === "all" ? 0 : Number(step),
+    "theta": theta === undefined || theta === null ? null : String(theta),
+    "ghosts": ghosts
+  });
   return svg === "" ? null : svg;
 };

@@ -10,7 +10,9 @@
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
 //   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}]}
 //   reportRtf(["line", …])                    → the RTF document, as text
-//   diagramSvg(true, true, true)              → the last report's diagram as SVG text, or "" before any
+//   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
+//               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}]})
+//                                             → the diagram of that exercise as SVG text, or "" 
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -30,14 +32,6 @@ namespace veltara::web {
 namespace {
 
 using emscripten::val;
-
-// The figures of the last report the page showed: the diagram is drawn from
-// that one calculation, never from a second solve of the boxes. A failed
-// "Реши:" leaves the report area as it was, and so these too.
-std::optional<StressFigures>& LastFigures() {
-  static std::optional<StressFigures> figures;
-  return figures;
-}
 
 std::vector<std::string> Strings(const val& array) {
   std::vector<std::string> strings;
@@ -62,7 +56,6 @@ std::string DeriveInitialValuesJson(const std::string& facultyNumber) {
 std::string SolveReportJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& tauXY,
                             const std::string& alpha) {
   const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha});
-  if (solution.figures) LastFigures() = solution.figures;
   JsonObject result;
   result.Add("error", JsonStringOrNull(solution.error));
   result.Add("lines", JsonArray(solution.lines));
@@ -103,10 +96,28 @@ std::string CheckAnswersJson(const val& boxes, const val& answers) {
 
 std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
 
-std::string DiagramSvgOfLastReport(bool construction, bool elements, bool labels) {
-  if (!LastFigures()) return {};
-  return DiagramSvg(*LastFigures(), {construction, elements, labels});
+// The panel's request as api.js hands it over, every field present: the
+// exercise's four boxes, the parts as booleans, the step as a number, θ as
+// the α box's text or null, the ghosts as {name, text}.
+DiagramRequest DiagramRequestOf(const val& request) {
+  DiagramRequest result;
+  std::vector<std::string> boxes = Strings(request["exercise"]);
+  boxes.resize(4);
+  result.exercise = {boxes[0], boxes[1], boxes[2], boxes[3]};
+  diagram::DiagramView& view = result.view;
+  view.parts = {request["construction"].as<bool>(), request["elements"].as<bool>(), request["labels"].as<bool>()};
+  view.step = request["step"].as<int>();
+  if (!request["theta"].isNull()) view.theta = request["theta"].as<std::string>();
+  const val ghosts = request["ghosts"];
+  const unsigned count = ghosts["length"].as<unsigned>();
+  for (unsigned i = 0; i < count; ++i) {
+    const std::optional<Quantity> quantity = AnswerQuantity(ghosts[i]["name"].as<std::string>());
+    if (quantity) view.ghosts.push_back({*quantity, ghosts[i]["text"].as<std::string>(), Mistake::None});
+  }
+  return result;
 }
+
+std::string DiagramSvgOf(const val& request) { return DiagramSvg(DiagramRequestOf(request)).value_or(""); }
 
 }  // namespace
 
@@ -120,7 +131,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("solveReportJson", &SolveReportJson);
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
-  emscripten::function("diagramSvg", &DiagramSvgOfLastReport);
+  emscripten::function("diagramSvg", &DiagramSvgOf);
 }
 
 }  // namespace veltara::web

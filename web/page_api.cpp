@@ -11,15 +11,6 @@
 namespace veltara::web {
 namespace {
 
-const char* MarkOf(Verdict verdict) {
-  switch (verdict) {
-    case Verdict::Right: return "[+]";
-    case Verdict::Wrong: return "[X]";
-    case Verdict::NotDefined: return "[?]";
-  }
-  return "";
-}
-
 const char* KindOf(Verdict verdict) {
   switch (verdict) {
     case Verdict::Right: return "right";
@@ -66,18 +57,6 @@ Solution SolveBoxes(const InitialValues& boxes) {
   return solution;
 }
 
-std::string VerdictText(const AnswerCheck& check) {
-  const Wording verdict = VerdictWording(check.verdict);
-  std::string bulgarian = verdict.bulgarian;
-  std::string latin = verdict.latin;
-  if (check.mistake != Mistake::None) {
-    const Wording hint = MistakeWording(check.mistake);
-    bulgarian += std::string(": ") + hint.bulgarian;
-    latin += std::string(": ") + hint.latin;
-  }
-  return std::string(MarkOf(check.verdict)) + ' ' + bulgarian + " (" + latin + ')';
-}
-
 CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers) {
   CheckResult result;
   std::vector<StudentAnswer> filled;
@@ -93,7 +72,8 @@ CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pai
   if (filled.empty()) return result;
   try {
     for (const AnswerCheck& check : CheckAnswers(exercise, std::span<const StudentAnswer>(filled))) {
-      result.verdicts.push_back({AnswerName(check.quantity), KindOf(check.verdict), VerdictText(check)});
+      result.verdicts.push_back({AnswerName(check.quantity), KindOf(check.verdict),
+                                  VerdictText(check, Language::kBulgarian)});
     }
   } catch (const Exception& failure) {
     result.error = ErrorBoxText(failure.message());
@@ -112,9 +92,15 @@ std::string LinesRtf(const std::vector<std::string>& lines) {
   return rtf::WriteDocument(paragraphs);
 }
 
-std::string DiagramSvg(const StressFigures& figures, diagram::DiagramParts parts) {
+std::optional<std::string> DiagramSvg(const DiagramRequest& request) {
+  StressFigures figures;
+  try {
+    figures = SolveStressFigures(request.exercise);
+  } catch (const Exception&) {
+    return std::nullopt;  // "Реши:" showed this failure already, and drew nothing
+  }
   // The command line's default size is the design's own: the same bytes.
-  return diagram::WriteSvg(diagram::LayOutMohrDiagram(diagram::BuildMohrModel(figures), parts),
+  return diagram::WriteSvg(diagram::LayOutMohrDiagram(diagram::BuildMohrModel(figures), request.view),
                            static_cast<int>(diagram::kDesignWidth), static_cast<int>(diagram::kDesignHeight));
 }
 

@@ -9,7 +9,7 @@
 //   value boxes    ─ SolveBoxes ───────▶ report lines and figures, or an error box text
 //   value boxes + answers ─ CheckBoxes ▶ one verdict text per answer, or an error box text
 //   report area's lines ─ LinesRtf ────▶ the RTF file "Запамети" saves
-//   report's figures + parts ─ DiagramSvg ▶ the diagram panel's picture (F2)
+//   exercise + view ─ DiagramSvg ──────▶ the diagram panel's picture (F2)
 
 #include <optional>
 #include <string>
@@ -52,7 +52,8 @@ Solution SolveBoxes(const InitialValues& boxes);
 
 // One verdict beside an answer box: the box's quantity by its answer name, the
 // verdict's kind ("right", "wrong", "not-defined") for its colour, and the
-// text the desktop's self-check window shows, mark first:
+// core's text of it in Bulgarian (VerdictText), as the desktop's self-check
+// window shows it, mark first:
 //   "[+] вярно (vqrno)"
 //   "[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)"
 struct VerdictLine {
@@ -60,8 +61,6 @@ struct VerdictLine {
   std::string kind;
   std::string text;
 };
-// The verdict text of one check, as above.
-std::string VerdictText(const AnswerCheck& check);
 
 // "Провери" on the answer boxes, given as {answer name, text} pairs: boxes
 // that are empty or hold only blanks are not checked. An unknown name, a value
@@ -76,10 +75,18 @@ CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pai
 // 8 pt, black), as the RTF document the desktop saves for plain text.
 std::string LinesRtf(const std::vector<std::string>& lines);
 
-// The diagram of a report's figures with the parts the panel's check boxes
-// leave on: the display list and SVG writer `veltara-report --diagram x.svg`
-// uses, at its default size (the page scales the picture to its width), so
-// the two give the same bytes for the same figures.
-std::string DiagramSvg(const StressFigures& figures, diagram::DiagramParts parts);
+// What the diagram panel asks for, whole: the exercise of the report it
+// shows (the four value boxes as that report read them) and how to show it.
+struct DiagramRequest {
+  InitialValues exercise;
+  diagram::DiagramView view;
+};
+
+// The diagram of the request's report: the display list and SVG writer
+// `veltara-report --diagram x.svg` uses, at its default size (the page scales
+// the picture to its width), so the two give the same bytes for the same
+// exercise. The report is solved again from the exercise's texts, which gives
+// the same figures to the last bit; nothing when a box holds no number.
+std::optional<std::string> DiagramSvg(const DiagramRequest& request);
 
 }  // namespace veltara::web

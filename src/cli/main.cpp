@@ -186,9 +186,7 @@ int PrintCheck(const cli::Options& options) {
   bool allRight = true;
   std::string text;
   for (std::size_t i = 0; i < checks.size(); ++i) {
-    text += options.answers[i].name + ": " + VerdictWording(checks[i].verdict).english;
-    if (checks[i].mistake != Mistake::None) text += std::string(" — ") + MistakeWording(checks[i].mistake).english;
-    text += '\n';
+    text += options.answers[i].name + ": " + VerdictText(checks[i], Language::kEnglish) + '\n';
     allRight = allRight && checks[i].verdict == Verdict::Right;
   }
   Write(text);

@@ -21,6 +21,9 @@ const char* const kUsage =
     "       veltara-report --help\n"
     "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n";
 
+// The help names the default picture size in words.
+static_assert(diagram::kDesignWidth == 1200 && diagram::kDesignHeight == 880, "--help says 1200x880");
+
 const char* const kHelp =
     "veltara-report: the plane stress state at a point, as a worked bilingual report.\n"
     "\n"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/stress_report.h"
+#include "diagram/display_list.h"
 
 namespace veltara::cli {
 
@@ -33,7 +34,8 @@ struct Options {
   std::optional<std::string> separator;     // --decimal-separator, as given
   // Report and FacultyNumber: the diagram is written to this file too.
   std::optional<std::string> diagramFile;   // --diagram; its extension is .svg, .pdf or .png
-  int diagramWidth = 1200, diagramHeight = 880;  // --diagram-size WIDTHxHEIGHT
+  // --diagram-size WIDTHxHEIGHT; the design's own size unless told.
+  int diagramWidth = static_cast<int>(diagram::kDesignWidth), diagramHeight = static_cast<int>(diagram::kDesignHeight);
   std::string rosterFile;                   // Sheets, Solutions: "-" reads stdin
   std::string pdfFile;                      // Sheets, Solutions: --pdf
 };

@@ -259,6 +259,35 @@ Wording VerdictWording(Verdict verdict) {
   return {"", "", ""};
 }
 
+namespace {
+
+const char* MarkOf(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::Right: return "[+]";
+    case Verdict::Wrong: return "[X]";
+    case Verdict::NotDefined: return "[?]";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string VerdictText(const AnswerCheck& check, Language language) {
+  const Wording verdict = VerdictWording(check.verdict);
+  const Wording hint = MistakeWording(check.mistake);
+  const bool hinted = check.mistake != Mistake::None;
+  if (language == Language::kEnglish) {
+    return std::string(verdict.english) + (hinted ? std::string(" — ") + hint.english : std::string());
+  }
+  std::string bulgarian = verdict.bulgarian;
+  std::string latin = verdict.latin;
+  if (hinted) {
+    bulgarian += std::string(": ") + hint.bulgarian;
+    latin += std::string(": ") + hint.latin;
+  }
+  return std::string(MarkOf(check.verdict)) + ' ' + bulgarian + " (" + latin + ')';
+}
+
 Wording MistakeWording(Mistake mistake) {
   switch (mistake) {
     case Mistake::None: return {"", "", ""};

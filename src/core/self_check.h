@@ -116,6 +116,21 @@ struct Wording {
 Wording VerdictWording(Verdict verdict);
 Wording MistakeWording(Mistake mistake);  // empty texts for Mistake::None
 
+// The language a verdict is shown in: English (the command line), or
+// Bulgarian with its Latin transliteration after it (the window and the page).
+enum class Language { kEnglish, kBulgarian };
+
+// The one text of a verdict every front end shows. In Bulgarian it leads
+// with a mark that says the verdict without its colour ("[+]" right, "[X]"
+// wrong, "[?]" not defined), then the word and the hint, then the same in
+// Latin letters in parentheses; in English the word and the hint alone (the
+// command line puts the answer's name before it).
+//   right, kBulgarian                     → "[+] вярно (vqrno)"
+//   wrong, TnSignReversed, kBulgarian     → "[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)"
+//   wrong, TnSignReversed, kEnglish       → "wrong — the sign of Tn is reversed"
+//   not defined, kEnglish                 → "not defined for this exercise"
+std::string VerdictText(const AnswerCheck& check, Language language);
+
 // ---- building blocks, open for tests ---------------------------------------
 
 // Significant digits an answer text writes: the digits before any exponent,

@@ -20,26 +20,26 @@ QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), stati
 
 }  // namespace
 
-QImage DiagramImage(const MohrModel& model, QSize size, DiagramParts parts, double pixelRatio) {
+QImage DiagramImage(const MohrModel& model, QSize size, const DiagramView& view, double pixelRatio) {
   QImage image(size * pixelRatio, QImage::Format_RGB32);
   image.setDevicePixelRatio(pixelRatio);
   image.setDotsPerMeterX(static_cast<int>(kDesignDpi * pixelRatio / 0.0254));
   image.setDotsPerMeterY(static_cast<int>(kDesignDpi * pixelRatio / 0.0254));
   image.fill(Qt::white);
   QPainter painter(&image);
-  DrawMohrDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, parts);
+  DrawMohrDiagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, view);
   painter.end();
   return image;
 }
 
-QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size, DiagramParts parts) {
+QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size, const DiagramView& view) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   const QRectF whole(QPointF(0, 0), QSizeF(size));
   switch (format) {
     case ImageFormat::kSvg:
-      return Bytes(WriteSvg(LayOutMohrDiagram(model, parts), size.width(), size.height()));
+      return Bytes(WriteSvg(LayOutMohrDiagram(model, view), size.width(), size.height()));
     case ImageFormat::kPdf: {
       QPdfWriter pdf(&buffer);
       pdf.setTitle(Title());
@@ -48,19 +48,19 @@ QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size,
       pdf.setPageSize(QPageSize(QSizeF(size) * PointsFromPixels(1), QPageSize::Point, QString(), QPageSize::ExactMatch));
       pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
       QPainter painter(&pdf);
-      DrawMohrDiagram(painter, whole, model, parts);
+      DrawMohrDiagram(painter, whole, model, view);
       break;
     }
     case ImageFormat::kPng:
-      DiagramImage(model, size, parts).save(&buffer, "PNG");
+      DiagramImage(model, size, view).save(&buffer, "PNG");
       break;
   }
   return bytes;
 }
 
 void SaveDiagram(const MohrModel& model, const std::string& path, ImageFormat format, QSize size,
-                 DiagramParts parts) {
-  const QByteArray bytes = RenderDiagram(model, format, size, parts);
+                 const DiagramView& view) {
+  const QByteArray bytes = RenderDiagram(model, format, size, view);
   StoreFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

@@ -13,21 +13,21 @@
 
 namespace veltara::diagram {
 
-// The size a file gets unless told otherwise.
-inline constexpr QSize kDefaultImageSize{1200, 880};
+// The size a file gets unless told otherwise: the design's own.
+inline constexpr QSize kDefaultImageSize{static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)};
 
 // The diagram at `size` (pixels; for PDF the page is that many pixels at 96
 // dpi) in `format`.
 QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size = kDefaultImageSize,
-                         DiagramParts parts = {});
+                         const DiagramView& view = {});
 
 // The diagram as an image `size` pixels large, drawn `pixelRatio` times as
 // finely (a picture for the screen or the report area).
-QImage DiagramImage(const MohrModel& model, QSize size, DiagramParts parts = {}, double pixelRatio = 1);
+QImage DiagramImage(const MohrModel& model, QSize size, const DiagramView& view = {}, double pixelRatio = 1);
 
 // Renders and stores the diagram at `path` in `format`. Throws EFCreateError
 // or EStreamError (core/file_store.h).
 void SaveDiagram(const MohrModel& model, const std::string& path, ImageFormat format, QSize size = kDefaultImageSize,
-                 DiagramParts parts = {});
+                 const DiagramView& view = {});
 
 }  // namespace veltara::diagram

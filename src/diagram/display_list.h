@@ -42,7 +42,7 @@ struct Box {
 };
 
 // What a stroke, fill or text is for; each back end turns it into the same
-// colour through ColourOf.
+// colour through ColourOf (palette.h).
 enum class Role : std::uint8_t {
   kInk,           // texts, axes, the given element
   kCircle,        // Mohr's circle and its centre
@@ -54,11 +54,6 @@ enum class Role : std::uint8_t {
   kElementFill,   // the inside of an element
   kBackground,
 };
-
-struct Colour {
-  std::uint8_t red, green, blue;
-};
-Colour ColourOf(Role role);
 
 struct Pen {
   Role role = Role::kInk;

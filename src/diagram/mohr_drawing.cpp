@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "diagram/font_metrics.h"
+#include "diagram/palette.h"
 #include "qt_bridge/qt_text.h"
 
 namespace veltara::diagram {
@@ -103,8 +104,8 @@ void PaintDisplayList(QPainter& painter, const QRectF& target, const DisplayList
   painter.restore();
 }
 
-void DrawMohrDiagram(QPainter& painter, const QRectF& target, const MohrModel& model, DiagramParts parts) {
-  PaintDisplayList(painter, target, LayOutMohrDiagram(model, parts));
+void DrawMohrDiagram(QPainter& painter, const QRectF& target, const MohrModel& model, const DiagramView& view) {
+  PaintDisplayList(painter, target, LayOutMohrDiagram(model, view));
 }
 
 void DrawDiagramMessage(QPainter& painter, const QRectF& target, const QString& message) {

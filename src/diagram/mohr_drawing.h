@@ -23,7 +23,8 @@ namespace veltara::diagram {
 // The size the picture is designed at; at 100 % its texts are 13 to 22 px.
 inline constexpr QSizeF kDesignSize{kDesignWidth, kDesignHeight};
 
-void DrawMohrDiagram(QPainter& painter, const QRectF& target, const MohrModel& model, DiagramParts parts = {});
+void DrawMohrDiagram(QPainter& painter, const QRectF& target, const MohrModel& model,
+                     const DiagramView& view = {});
 
 // Paints a display list laid out at the design's size into `target`.
 void PaintDisplayList(QPainter& painter, const QRectF& target, const DisplayList& list);

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "diagram/font_metrics.h"
+#include "diagram/geometry.h"
+#include "diagram/label_placer.h"
+#include "diagram/plane.h"
 
 namespace veltara::diagram {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadiansPerDegree = kPi / 180;
 
 // Regions of the design.
 constexpr Box kTitleBox{20, 8, 1180, 44};
@@ -28,10 +28,6 @@ constexpr Box kFootBox{20, 845, 1180, 873};
 // the title and short of the legend.
 constexpr Box kPlaneTexts{2, 46, 736, 596};
 
-// Room kept between two texts, and around a point's dot.
-constexpr double kTextGap = 2;
-constexpr double kMarkerGap = 1.5;
-constexpr double kMarkerRadius = 4.5;
 // Points closer than this on the page are one spot with one label.
 constexpr double kSameSpot = 1.5;
 
@@ -42,248 +38,11 @@ constexpr double kArcLabelSize = 15;
 constexpr double kArrowLabelSize = 16;
 constexpr double kLegendSize = 16;
 
-Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
-double Length(Vec a) { return std::hypot(a.x, a.y); }
-
-// The unit vector at `degrees`, counterclockwise on the page (y downwards).
-Vec Direction(double degrees) {
-  return {std::cos(degrees * kRadiansPerDegree), -std::sin(degrees * kRadiansPerDegree)};
-}
-
-// The line box of a text standing on `at`.
-Box TextBox(const std::string& text, Vec at, Anchor anchor, double size, bool bold) {
-  const double width = TextWidth(text, size, bold);
-  const double left = anchor == Anchor::kStart ? at.x : (anchor == Anchor::kMiddle ? at.x - width / 2 : at.x - width);
-  return {left, at.y - kFontAscent * size, left + width, at.y + kFontDescent * size};
-}
-
-// The baseline that centres a line of `size` vertically on `middle`.
-double BaselineCentredOn(double middle, double size) { return middle + (kFontAscent - kFontDescent) * size / 2; }
-
-// Whether the segment a–b passes through `box` (Liang–Barsky clipping).
-bool Crosses(Vec a, Vec b, const Box& box) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[] = {-dx, dx, -dy, dy};
-  const double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-  double t0 = 0, t1 = 1;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-    } else {
-      const double t = q[i] / p[i];
-      if (p[i] < 0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
-      if (t0 > t1) return false;
-    }
-  }
-  return true;
-}
-
-// Whether the circle's line passes through `box`.
-bool Crosses(Vec centre, double radius, const Box& box) {
-  const double nearX = std::clamp(centre.x, box.left, box.right), nearY = std::clamp(centre.y, box.top, box.bottom);
-  const double farX = std::max(std::fabs(centre.x - box.left), std::fabs(centre.x - box.right));
-  const double farY = std::max(std::fabs(centre.y - box.top), std::fabs(centre.y - box.bottom));
-  return std::hypot(centre.x - nearX, centre.y - nearY) < radius && std::hypot(farX, farY) > radius;
-}
-
-// A text before it has a place: what it says and how it looks.
-struct Label {
-  std::string text;
-  double size = 16;
-  bool bold = false;
-  Role role = Role::kInk;
-};
-
-class Layout {
- public:
-  explicit Layout(DisplayList& list) : list_(list) {}
-
-  // Every stroke is something a label would rather not cross.
-  void line(Vec from, Vec to, Pen pen) {
-    shapes_.push_back(LineItem{from, to, pen});
-    segments_.push_back({from, to});
-  }
-  void polygon(std::vector<Vec> points, Pen pen, Role fill) {
-    for (std::size_t i = 0; i < points.size(); ++i) segments_.push_back({points[i], points[(i + 1) % points.size()]});
-    shapes_.push_back(PolylineItem{std::move(points), pen, true, fill});
-  }
-  void circle(Vec centre, double radius, Pen pen) {
-    shapes_.push_back(CircleItem{centre, radius, pen});
-    circles_.push_back({centre, radius});
-  }
-  void arc(Vec centre, double radius, double fromDegrees, double turn, Pen pen) {
-    shapes_.push_back(ArcItem{centre, radius, fromDegrees, turn, pen});
-    constexpr int kPieces = 24;
-    for (int i = 0; i < kPieces; ++i) {
-      segments_.push_back({centre + Direction(fromDegrees + turn * i / kPieces) * radius,
-                           centre + Direction(fromDegrees + turn * (i + 1) / kPieces) * radius});
-    }
-  }
-
-  // An arrow head at `tip`, pointing away from `from`.
-  void head(Vec tip, Vec from, Role role, double size = 10) {
-    const Vec back = from - tip;
-    const double length = Length(back);
-    if (length < 1e-6) return;
-    const Vec u = back * (1 / length);
-    const double turn = 22 * kRadiansPerDegree;
-    const Vec left{u.x * std::cos(turn) - u.y * std::sin(turn), u.x * std::sin(turn) + u.y * std::cos(turn)};
-    const Vec right{u.x * std::cos(turn) + u.y * std::sin(turn), -u.x * std::sin(turn) + u.y * std::cos(turn)};
-    shapes_.push_back(FillItem{{tip, tip + left * size, tip + right * size}, role});
-  }
-
-  void arrow(Vec from, Vec to, Pen pen) {
-    line(from, to, pen);
-    head(to, from, pen.role);
-  }
-
-  void marker(Vec at, Role role) {
-    markers_.push_back(MarkerItem{at, kMarkerRadius, role});
-    const double r = kMarkerRadius + kMarkerGap;
-    markerBoxes_.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
-  }
-
-  // Whether a text may take `box`: inside `bounds`, clear of every text and point.
-  bool free(const Box& box, const Box& bounds) const {
-    if (!bounds.contains(box)) return false;
-    const Box room = box.grown(kTextGap);
-    for (const Box& taken : texts_) {
-      if (taken.overlaps(room)) return false;
-    }
-    for (const Box& dot : markerBoxes_) {
-      if (dot.overlaps(box)) return false;
-    }
-    return true;
-  }
-
-  // Whether `box` keeps clear of every stroke laid out so far.
-  bool clearOfLines(const Box& box) const {
-    for (const auto& [a, b] : segments_) {
-      if (Crosses(a, b, box)) return false;
-    }
-    for (const auto& [centre, radius] : circles_) {
-      if (Crosses(centre, radius, box)) return false;
-    }
-    return true;
-  }
-
-  // A text where it is told, whatever stands there: the fixed texts of the
-  // design, which are laid out first and never meet.
-  void fixed(const Label& label, Vec at, Anchor anchor) { take(label, at, anchor); }
-
-  // A text at `at` if that place is free; false, and nothing written, if not.
-  bool tryAt(const Label& label, Vec at, Anchor anchor, const Box& bounds) {
-    if (!free(TextBox(label.text, at, anchor, label.size, label.bold), bounds)) return false;
-    take(label, at, anchor);
-    return true;
-  }
-
-  // A text centred on the first free place that `candidates` offers (the
-  // centre of its box), one that crosses no line if there is one, else on
-  // the free place nearest to `near` within `bounds`. Returns the box it took.
-  Box centred(const Label& label, const std::vector<Vec>& candidates, Vec near, const Box& bounds) {
-    const double width = TextWidth(label.text, label.size, label.bold);
-    const double height = (kFontAscent + kFontDescent) * label.size;
-    auto boxAt = [&](Vec centre) {
-      return Box{centre.x - width / 2, centre.y - height / 2, centre.x + width / 2, centre.y + height / 2};
-    };
-    for (const Vec& centre : candidates) {
-      if (free(boxAt(centre), bounds) && clearOfLines(boxAt(centre))) return takeCentred(label, centre);
-    }
-    for (const Vec& centre : candidates) {
-      if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
-    }
-    // Every place of the bounds on a fine grid, nearest first.
-    constexpr double kStep = 4;
-    std::vector<Vec> grid;
-    for (double y = bounds.top + height / 2; y <= bounds.bottom - height / 2; y += kStep) {
-      for (double x = bounds.left + width / 2; x <= bounds.right - width / 2; x += kStep) grid.push_back({x, y});
-    }
-    std::sort(grid.begin(), grid.end(), [&](Vec a, Vec b) { return Length(a - near) < Length(b - near); });
-    for (const Vec& centre : grid) {
-      if (free(boxAt(centre), bounds)) return takeCentred(label, centre);
-    }
-    // The bounds are full: the text still goes where it was meant to be.
-    return takeCentred(label, candidates.empty() ? near : candidates.front());
-  }
-
-  // Shapes first, then the points on them, then every text on top.
-  void finish() {
-    for (DisplayItem& item : shapes_) list_.items.push_back(std::move(item));
-    for (MarkerItem& item : markers_) list_.items.push_back(item);
-    for (TextItem& item : textItems_) list_.items.push_back(std::move(item));
-  }
-
- private:
-  void take(const Label& label, Vec at, Anchor anchor) {
-    const Box box = TextBox(label.text, at, anchor, label.size, label.bold);
-    texts_.push_back(box);
-    textItems_.push_back(TextItem{label.text, at, anchor, label.size, label.bold, label.role, box});
-  }
-
-  Box takeCentred(const Label& label, Vec centre) {
-    take(label, {centre.x, BaselineCentredOn(centre.y, label.size)}, Anchor::kMiddle);
-    return texts_.back();
-  }
-
-  DisplayList& list_;
-  std::vector<DisplayItem> shapes_;
-  std::vector<MarkerItem> markers_;
-  std::vector<TextItem> textItems_;
-  std::vector<Box> texts_, markerBoxes_;
-  std::vector<std::pair<Vec, Vec>> segments_;
-  std::vector<std::pair<Vec, double>> circles_;
-};
-
-// Places around `at` for a box of `width` × `height`: the side `preferred`
-// (degrees) first, then the sides next to it, each ring further out. The box
-// touches the ring at its edge, so a label at distance d leaves d clear.
-std::vector<Vec> AroundPoint(Vec at, double preferred, double width, double height,
-                             std::initializer_list<double> distances) {
-  constexpr int kSides = 16;
-  std::vector<Vec> places;
-  for (double distance : distances) {
-    for (int i = 0; i < kSides; ++i) {
-      // 0, +1, −1, +2, −2, … steps of 22.5° from the preferred side.
-      const int step = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
-      const Vec u = Direction(preferred + step * 360.0 / kSides);
-      places.push_back(at + u * distance + Vec{u.x * width / 2, u.y * height / 2});
-    }
-  }
-  return places;
-}
-
-// The (σ, τ) plane in the circle's region, one scale for both axes so the
-// circle stays round, τ upwards.
-class Plane {
- public:
-  explicit Plane(const MohrModel& m) {
-    const Box inner{kCircleBox.left + 40, kCircleBox.top + 24, kCircleBox.right - 40, kCircleBox.bottom - 30};
-    scale_ = std::min(inner.width() / (m.sigmaMax - m.sigmaMin), inner.height() / (m.tauMax - m.tauMin));
-    const double sigmaMid = (m.sigmaMin + m.sigmaMax) / 2, tauMid = (m.tauMin + m.tauMax) / 2;
-    origin_ = Vec{(inner.left + inner.right) / 2 - sigmaMid * scale_, (inner.top + inner.bottom) / 2 + tauMid * scale_};
-    const Vec topLeft = map({m.sigmaMin, m.tauMax}), bottomRight = map({m.sigmaMax, m.tauMin});
-    visible_ = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-  }
-  Vec map(Point p) const { return origin_ + Vec{p.sigma * scale_, -p.tau * scale_}; }
-  double length(double scaled) const { return scaled * scale_; }
-  const Box& visible() const { return visible_; }
-
- private:
-  double scale_ = 1;
-  Vec origin_;
-  Box visible_;
-};
-
 std::string AxisName(const char* name, int exponent) {
   std::string text = name;
   if (exponent != 0) text += ", ×10^" + std::to_string(exponent);
   return text;
 }
-
-double DirectionOf(Vec from, Vec to) { return std::atan2(-(to.y - from.y), to.x - from.x) / kRadiansPerDegree; }
 
 void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane) {
   const Box& v = plane.visible();
@@ -366,7 +125,7 @@ struct Spot {
 };
 
 void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
-  const Plane plane(m);
+  const Plane plane(m, kCircleBox);
   const Vec x = plane.map(*m.x), y = plane.map(*m.y);
   const Vec c = m.centre ? plane.map(*m.centre) : (x + y) * 0.5;
   const double r = m.centre ? plane.length(m.radius) : 0;
@@ -427,7 +186,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
     const Vec away = spot.at - c;
     double preferred = Length(away) > 1e-6 && !spot.isCentre ? DirectionOf(c, spot.at) : 135;
     // A point of the σ axis keeps its label above the axis, clear of the ticks below.
-    if (std::fabs(std::sin(preferred * kRadiansPerDegree)) < 0.3) preferred = preferred > 90 || preferred < -90 ? 150 : 30;
+    if (std::fabs(std::sin(preferred * RadiansPerDegree())) < 0.3) preferred = preferred > 90 || preferred < -90 ? 150 : 30;
     const double width = TextWidth(text, label.size, true), height = (kFontAscent + kFontDescent) * label.size;
     const std::vector<Vec> places =
         AroundPoint(spot.at, preferred, width, height, {8, 14, 22, 32, 44, 60, 80, 105, 135, 170, 210, 260, 320});
@@ -443,29 +202,6 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
   for (const ArcToLabel& arc : arcs) {
     LabelArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, {arc.name, kArcLabelSize, true, arc.role});
   }
-}
-
-// Splits `text` at spaces into lines no wider than `width`; a word wider
-// than that has a line of its own.
-std::vector<std::string> Wrap(const std::string& text, double width, double size, bool bold) {
-  std::vector<std::string> lines;
-  std::string current;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    const std::string longer = current.empty() ? word : current + " " + word;
-    if (!current.empty() && TextWidth(longer, size, bold) > width) {
-      lines.push_back(current);
-      current = word;
-    } else {
-      current = longer;
-    }
-    start = end + 1;
-  }
-  if (!current.empty()) lines.push_back(current);
-  return lines;
 }
 
 void LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts) {
@@ -496,13 +232,14 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   const Vec centre{middle, (box.top + box.bottom) / 2 + 18};
   constexpr double half = 36, longest = 34, gap = 4;
   const bool any = e.normal || e.crossNormal || e.shear;
-  const double turn = e.angleDegrees * kRadiansPerDegree;
+  const double turn = e.angleDegrees * RadiansPerDegree();
   // (x, y) of the element's own axes, y upwards, on the page.
   auto at = [&](double ex, double ey) {
     return centre + Vec{ex * std::cos(turn) - ey * std::sin(turn), -(ex * std::sin(turn) + ey * std::cos(turn))};
   };
-  layout.polygon({at(-half, -half), at(half, -half), at(half, half), at(-half, half)}, {Role::kInk, 1.6, !any},
-                 Role::kElementFill);
+  const std::vector<Vec> corners{at(-half, -half), at(half, -half), at(half, half), at(-half, half)};
+  const double lowest = std::max_element(corners.begin(), corners.end(), [](Vec a, Vec b) { return a.y < b.y; })->y;
+  layout.polygon(corners, {Role::kInk, 1.6, !any}, Role::kElementFill);
 
   struct Named {
     Vec tip, outward;
@@ -552,14 +289,16 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
     }
   }
   if (!any) {
+    // Under the dashed square, which it is wider than, clear of the angle below.
     layout.fixed({"не е изчислено (ne e iz4isleno)", 13, false, Role::kNote},
-                 {middle, BaselineCentredOn(centre.y, 13)}, Anchor::kMiddle);
+                 {middle, lowest + 4 + kFontAscent * 13}, Anchor::kMiddle);
   }
 }
 
 }  // namespace
 
-DisplayList LayOutMohrDiagram(const MohrModel& model, DiagramParts parts) {
+DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
+  const DiagramParts parts = view.parts;
   DisplayList list;
   list.title = kTitle;
   Layout layout(list);
@@ -578,21 +317,6 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, DiagramParts parts) {
   LayOutCircle(layout, model, parts);
   layout.finish();
   return list;
-}
-
-Colour ColourOf(Role role) {
-  switch (role) {
-    case Role::kInk: return {0x20, 0x20, 0x20};
-    case Role::kCircle: return {0x1f, 0x4e, 0x9a};
-    case Role::kConstruction: return {0x80, 0x80, 0x80};
-    case Role::kPlane: return {0xc0, 0x30, 0x20};
-    case Role::kPrincipal: return {0x1d, 0x7a, 0x35};
-    case Role::kShear: return {0x7a, 0x2f, 0x9a};
-    case Role::kNote: return {0x9a, 0x1d, 0x1d};
-    case Role::kElementFill: return {0xee, 0xf2, 0xf8};
-    case Role::kBackground: return {0xff, 0xff, 0xff};
-  }
-  return {0, 0, 0};
 }
 
 }  // namespace veltara::diagram

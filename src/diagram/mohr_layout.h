@@ -17,6 +17,12 @@
 // tick whose number would cover a point or another text keeps its mark and
 // loses its number.
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/self_check.h"
+#include "core/stress_report.h"
 #include "diagram/display_list.h"
 #include "diagram/mohr_model.h"
 
@@ -29,6 +35,29 @@ struct DiagramParts {
   bool labels = true;        // the names at points and arrows, and the legend
 };
 
-DisplayList LayOutMohrDiagram(const MohrModel& model, DiagramParts parts = {});
+// The step of the construction the picture stops at: the whole picture.
+inline constexpr int kAllSteps = 0;
+
+// A student's answer as the self-check judged it, to stand where the student
+// put it on the circle.
+struct GhostAnswer {
+  Quantity quantity = Quantity::Bn;
+  std::string text;  // as typed, in the current decimal separator
+  Mistake mistake = Mistake::None;
+};
+
+// Everything a front end chooses about the picture, in one description that
+// crosses every boundary whole (the window, the command line, the page).
+// Laid out so far: the parts. The step, the explorer's angle and the ghost
+// answers are carried for the picture to come; their defaults are today's
+// picture.
+struct DiagramView {
+  DiagramParts parts;
+  int step = kAllSteps;               // 1… shows the construction up to that step
+  std::optional<std::string> theta;   // the explorer's angle as the α box takes it; none: the exercise's α
+  std::vector<GhostAnswer> ghosts;    // none: the picture shows no student's answer
+};
+
+DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view = {});
 
 }  // namespace veltara::diagram

@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "diagram/font_metrics.h"
+#include "diagram/geometry.h"
+#include "diagram/palette.h"
 
 namespace veltara::diagram {
 namespace {
@@ -61,10 +63,7 @@ std::string Points(const std::vector<Vec>& points) {
   return out;
 }
 
-Vec OnCircle(Vec centre, double radius, double degrees) {
-  const double radians = degrees * 3.14159265358979323846 / 180;
-  return {centre.x + radius * std::cos(radians), centre.y - radius * std::sin(radians)};
-}
+Vec OnCircle(Vec centre, double radius, double degrees) { return centre + Direction(degrees) * radius; }
 
 void Write(std::string& out, const DisplayItem& item) {
   std::visit(

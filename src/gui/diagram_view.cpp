@@ -23,7 +23,7 @@ void DiagramView::setModel(const diagram::MohrModel& model) {
 }
 
 void DiagramView::setParts(diagram::DiagramParts parts) {
-  parts_ = parts;
+  view_.parts = parts;
   update();
 }
 
@@ -39,7 +39,7 @@ void DiagramView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::white);
   if (model_) {
-    diagram::DrawMohrDiagram(painter, rect(), *model_, parts_);
+    diagram::DrawMohrDiagram(painter, rect(), *model_, view_);
   } else {
     diagram::DrawDiagramMessage(painter, rect(), message_);
   }

@@ -21,11 +21,13 @@ class DiagramView : public QWidget {
 
   // The picture to show; it is painted when the control is next drawn.
   void setModel(const diagram::MohrModel& model);
-  void setParts(diagram::DiagramParts parts);
+  void setParts(diagram::DiagramParts parts);  // the rest of the view as it was
   void setMessage(const QString& message);  // shown while there is no model
 
   const std::optional<diagram::MohrModel>& model() const { return model_; }
-  diagram::DiagramParts parts() const { return parts_; }
+  diagram::DiagramParts parts() const { return view_.parts; }
+  // How the picture is shown: what the window's files and copies draw too.
+  const diagram::DiagramView& view() const { return view_; }
 
   QSize sizeHint() const override;
 
@@ -34,7 +36,7 @@ class DiagramView : public QWidget {
 
  private:
   std::optional<diagram::MohrModel> model_;
-  diagram::DiagramParts parts_;
+  diagram::DiagramView view_;
   QString message_;
 };
 

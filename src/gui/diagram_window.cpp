@@ -110,16 +110,16 @@ void DiagramWindow::SaveClick() {
   // as the type chosen in the dialog.
   const qsizetype chosen = std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter()));
   const ImageFormat format = ImageFormatForPath(ToCore(path)).value_or(kFileTypes[chosen].format);
-  diagram::SaveDiagram(*ui_->View->model(), ToCore(path), format, diagram::kDefaultImageSize, ui_->View->parts());
+  diagram::SaveDiagram(*ui_->View->model(), ToCore(path), format, diagram::kDefaultImageSize, ui_->View->view());
 }
 
 void DiagramWindow::CopyClick() {
   QGuiApplication::clipboard()->setImage(
-      diagram::DiagramImage(*ui_->View->model(), diagram::kDefaultImageSize, ui_->View->parts()));
+      diagram::DiagramImage(*ui_->View->model(), diagram::kDefaultImageSize, ui_->View->view()));
 }
 
 void DiagramWindow::InsertClick() {
-  const QImage image = diagram::DiagramImage(*ui_->View->model(), kInsertedSize, ui_->View->parts(), kInsertedRatio);
+  const QImage image = diagram::DiagramImage(*ui_->View->model(), kInsertedSize, ui_->View->view(), kInsertedRatio);
   const QUrl name(QStringLiteral("veltara-diagram:%1").arg(++inserted_));
   reportArea_.document()->addResource(QTextDocument::ImageResource, name, image);
   QTextImageFormat format;

@@ -25,18 +25,13 @@ const QColor kRightColour(0, 112, 0);
 const QColor kWrongColour(176, 0, 0);
 const QColor kNotDefinedColour(96, 96, 96);
 
-struct VerdictLook {
-  const char* mark;
-  QColor colour;
-};
-
-VerdictLook LookOf(Verdict verdict) {
+QColor ColourOf(Verdict verdict) {
   switch (verdict) {
-    case Verdict::Right: return {"[+]", kRightColour};
-    case Verdict::Wrong: return {"[X]", kWrongColour};
-    case Verdict::NotDefined: return {"[?]", kNotDefinedColour};
+    case Verdict::Right: return kRightColour;
+    case Verdict::Wrong: return kWrongColour;
+    case Verdict::NotDefined: return kNotDefinedColour;
   }
-  return {"", kNotDefinedColour};
+  return kNotDefinedColour;
 }
 
 // The main window's value box `name`. Its controls are its own; the names are
@@ -79,19 +74,6 @@ void SelfCheckWindow::ShowWindow() {
   if (first) ui_->Edit1->setFocus(Qt::TabFocusReason);
 }
 
-QString SelfCheckWindow::VerdictText(const AnswerCheck& check) {
-  const Wording verdict = VerdictWording(check.verdict);
-  const Wording hint = MistakeWording(check.mistake);
-  QString bulgarian = ToQt(verdict.bulgarian);
-  QString latin = ToQt(verdict.latin);
-  if (check.mistake != Mistake::None) {
-    bulgarian += QStringLiteral(": ") + ToQt(hint.bulgarian);
-    latin += QStringLiteral(": ") + ToQt(hint.latin);
-  }
-  return QString::fromLatin1(LookOf(check.verdict).mark) + QLatin1Char(' ') + bulgarian + QStringLiteral(" (") +
-         latin + QLatin1Char(')');
-}
-
 void SelfCheckWindow::Button1Click() {
   // Old verdicts go first: after a failure none may stand for answers or an
   // exercise that were not checked.
@@ -120,9 +102,9 @@ void SelfCheckWindow::clearVerdicts() {
 }
 
 void SelfCheckWindow::showVerdict(const Row& row, const AnswerCheck& check) {
-  const QString text = VerdictText(check);
+  const QString text = ToQt(VerdictText(check, Language::kBulgarian));
   QPalette palette = row.verdict->palette();
-  palette.setColor(QPalette::WindowText, LookOf(check.verdict).colour);
+  palette.setColor(QPalette::WindowText, ColourOf(check.verdict));
   row.verdict->setPalette(palette);
   row.verdict->setText(text);
   // A screen reader on the answer box hears its verdict too.

@@ -49,9 +49,6 @@ class SelfCheckWindow : public QDialog {
   // were; the focus goes to the first answer box the first time.
   void ShowWindow();
 
-  // The text a verdict shows: mark, word and hint, Bulgarian then Latin.
-  static QString VerdictText(const AnswerCheck& check);
-
  public slots:
   // Called directly they throw what they let through; clicked, the failure
   // reaches the error display.

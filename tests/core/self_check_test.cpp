@@ -387,5 +387,38 @@ TEST(Wordings, AreCompleteAndTheLatinOneIsLatin) {
   EXPECT_STREQ(MistakeWording(Mistake::None).english, "");
 }
 
+struct VerdictTextRow {
+  const char* name;
+  AnswerCheck check;
+  Language language;
+  const char* text;
+};
+void PrintTo(const VerdictTextRow& row, std::ostream* out) { *out << row.name; }
+
+class VerdictTexts : public ::testing::TestWithParam<VerdictTextRow> {};
+
+// The one text every front end shows: a mark for each verdict and the hint
+// after a colon in Bulgarian and Latin; the word and a dash in English.
+TEST_P(VerdictTexts, SayTheVerdictAndItsHint) {
+  EXPECT_EQ(VerdictText(GetParam().check, GetParam().language), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VerdictTexts,
+    ::testing::Values(
+        VerdictTextRow{"rightBulgarian", {Q::Bn, V::Right}, Language::kBulgarian, "[+] вярно (vqrno)"},
+        VerdictTextRow{"wrongWithHintBulgarian", {Q::Tn, V::Wrong, Mistake::TnSignReversed}, Language::kBulgarian,
+                       "[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)"},
+        VerdictTextRow{"wrongWithoutHintBulgarian", {Q::TauExtreme, V::Wrong}, Language::kBulgarian,
+                       "[X] грешно (gre6no)"},
+        VerdictTextRow{"notDefinedBulgarian", {Q::Alfa2, V::NotDefined}, Language::kBulgarian,
+                       "[?] не е определено за тази задача (ne e opredeleno za tazi zada4a)"},
+        VerdictTextRow{"rightEnglish", {Q::Bn, V::Right}, Language::kEnglish, "right"},
+        VerdictTextRow{"wrongWithHintEnglish", {Q::Tn, V::Wrong, Mistake::TnSignReversed}, Language::kEnglish,
+                       "wrong — the sign of Tn is reversed"},
+        VerdictTextRow{"notDefinedEnglish", {Q::Alfa2, V::NotDefined}, Language::kEnglish,
+                       "not defined for this exercise"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace veltara

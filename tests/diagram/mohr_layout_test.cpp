@@ -18,6 +18,7 @@
 #include "core/initial_values.h"
 #include "core/stress_report.h"
 #include "diagram/font_metrics.h"
+#include "diagram/label_placer.h"
 #include "diagram/mohr_model.h"
 
 namespace veltara::diagram {
@@ -64,8 +65,29 @@ std::string LayoutFaults(const DisplayList& list) {
   return faults;
 }
 
+// Texts that the outline of an element drawing runs through, one line each.
+std::string OutlineCrossings(const DisplayList& list) {
+  std::string faults;
+  for (const DisplayItem& item : list.items) {
+    const auto* outline = std::get_if<PolylineItem>(&item);
+    if (outline == nullptr || !outline->closed) continue;
+    const std::vector<Vec>& p = outline->points;
+    for (const TextItem* t : Texts(list)) {
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        if (Crosses(p[i], p[(i + 1) % p.size()], t->box)) {
+          faults += "'" + t->text + "' is crossed by an element's outline\n";
+          break;
+        }
+      }
+    }
+  }
+  return faults;
+}
+
 DisplayList LayOut(const InitialValues& values, DiagramParts parts = {}) {
-  return LayOutMohrDiagram(BuildMohrModel(SolveStressFigures(values)), parts);
+  DiagramView view;
+  view.parts = parts;
+  return LayOutMohrDiagram(BuildMohrModel(SolveStressFigures(values)), view);
 }
 
 // The texts that name points of the circle: those drawn bold at 17 px.
@@ -102,6 +124,8 @@ class MohrLayoutExtremes : public ::testing::TestWithParam<ExtremeRow> {};
 TEST_P(MohrLayoutExtremes, NoTextOverlapsAnotherOrCoversAPoint) {
   const InitialValues& v = GetParam().values;
   EXPECT_EQ(LayoutFaults(LayOut(v)), "");
+  // Nor runs under an element's outline: "not computed" beside its dashed square.
+  EXPECT_EQ(OutlineCrossings(LayOut(v)), "");
   // Without the construction, the labels or the elements, the rest still holds.
   for (const DiagramParts parts : {DiagramParts{false, true, true}, DiagramParts{true, false, true},
                                    DiagramParts{true, true, false}}) {

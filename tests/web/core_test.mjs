@@ -206,6 +206,15 @@ describe("the diagram beside the native veltara-report --diagram", () => {
     assert.equal(texts(core.diagram({ elements: false, construction: false, labels: false })) < texts(bare), true);
   });
 
+  test("draws the exercise a view names, whatever report came last", () => {
+    core.solveReport(["8", "12.6", "4", "37"]);
+    const view = { exercise: ["0", "0", "50", "45"], labels: false, step: "all", theta: null, ghosts: [] };
+    const named = core.diagram(view);
+    core.solveReport(["0", "0", "50", "45"]);
+    assert.equal(named, core.diagram({ labels: false }));
+    assert.equal(core.diagram({ exercise: ["0", "abc", "50", "45"] }), null);
+  });
+
   test("is nothing before the first report", async () => {
     const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
     const fresh = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });

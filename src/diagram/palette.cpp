@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/palette.h"
+
+namespace veltara::diagram {
+
+Colour ColourOf(Role role) {
+  switch (role) {
+    case Role::kInk: return {0x20, 0x20, 0x20};
+    case Role::kCircle: return {0x1f, 0x4e, 0x9a};
+    case Role::kConstruction: return {0x80, 0x80, 0x80};
+    case Role::kPlane: return {0xc0, 0x30, 0x20};
+    case Role::kPrincipal: return {0x1d, 0x7a, 0x35};
+    case Role::kShear: return {0x7a, 0x2f, 0x9a};
+    case Role::kNote: return {0x9a, 0x1d, 0x1d};
+    case Role::kElementFill: return {0xee, 0xf2, 0xf8};
+    case Role::kBackground: return {0xff, 0xff, 0xff};
+  }
+  return {0, 0, 0};
+}
+
+}  // namespace veltara::diagram
