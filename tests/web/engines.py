@@ -10,8 +10,6 @@
 Each engine opens addresses, runs the body of an async function in the page
 (`args` holds its arguments; what it returns comes back), clicks an element
 by id, types and presses keys where the focus is, and takes screenshots.
-`lacks` names what an engine or its driver cannot do, and why, so that a test
-can say so instead of failing.
 """
 import json
 import os
@@ -41,8 +39,6 @@ class ScriptError(AssertionError):
 
 class SeleniumEngine:
     """What Chromium and WebKit share: both speak classic WebDriver."""
-
-    lacks = {}
 
     def __init__(self, driver):
         self.driver = driver
@@ -103,8 +99,6 @@ class Chromium(SeleniumEngine):
 class WebKit(SeleniumEngine):
     name = "webkit"
     partial_suffixes = (".download",)
-    lacks = {}
-
     def __init__(self, downloads, size, language="C.UTF-8"):
         from selenium import webdriver
         from selenium.webdriver.webkitgtk.options import Options
@@ -143,8 +137,6 @@ class WebKit(SeleniumEngine):
 class Firefox:
     name = "firefox"
     partial_suffixes = (".part",)
-    lacks = {}
-
     def __init__(self, downloads, size):
         self.process = subprocess.Popen(["node", str(HERE / "firefox_bridge.mjs"), str(downloads), *map(str, size)],
                                         cwd=HERE, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)

@@ -33,6 +33,7 @@ const browser = await puppeteer.launch({
   },
 });
 const page = (await browser.pages())[0] ?? (await browser.newPage());
+await page.setViewport({ width: Number(width), height: Number(height) }); // the first tab has the default
 
 // The body of an async function, with the request's arguments as `args`.
 function script(body, args) {

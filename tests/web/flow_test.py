@@ -11,7 +11,7 @@ from a fresh load of the page. The site is served on a free port of
 127.0.0.1; under /languages/TAGS/TAG/ the same site reports TAGS as
 navigator.languages and TAG as navigator.language, set before any of the
 page's own scripts runs. With VELTARA_SCREENSHOTS=DIR the worked example is
-left there as screenshot-web-ENGINE.png.
+left there as screenshot-web-ENGINE.png, its diagram open.
 """
 import functools
 import http.server
@@ -37,7 +37,7 @@ import serve_site  # noqa: E402
 
 ENGINE = SITE = REPORT = None
 WORKED_EXAMPLE = ["8", "12.6", "4", "37"]  # faculty number 30861, the page's default
-WINDOW = (900, 900)
+WINDOW = (1000, 1300)  # the report and the whole diagram, for the screenshots
 
 
 def native_lines(*args):
@@ -198,10 +198,6 @@ def faculty_number_gives_the_values_and_reshi_the_desktops_report(t):
     t.assertEqual([t.value(box) for box in ("Edit2", "Edit3", "Edit4", "Edit5")], WORKED_EXAMPLE)
     t.engine.click("Button2")
     t.assertEqual(t.area_lines(), native_lines(*WORKED_EXAMPLE))
-    folder = os.environ.get("VELTARA_SCREENSHOTS")
-    if folder:
-        t.engine.run("document.getElementById('Edit1').focus(); window.scrollTo(0, 0);")
-        t.engine.screenshot(pathlib.Path(folder) / f"screenshot-web-{ENGINE}.png")
 
 
 def a_word_in_a_value_box_shows_the_error_dialog_and_the_report_stays(t):
@@ -244,6 +240,10 @@ def f2_shows_the_diagram_with_the_reports_numbers(t):
     width, panel = t.engine.run("return [document.querySelector('#DiagramView svg').getBoundingClientRect().width,"
                                 " document.getElementById('DiagramView').clientWidth]")
     t.assertAlmostEqual(width, panel, delta=1)
+    folder = os.environ.get("VELTARA_SCREENSHOTS")
+    if folder:
+        t.engine.run("window.scrollTo(0, 0); await document.fonts.ready;")
+        t.engine.screenshot(pathlib.Path(folder) / f"screenshot-web-{ENGINE}.png")
 
 
 def f3_opens_the_self_check_and_names_the_mistake(t):
@@ -291,11 +291,11 @@ def a_language_intl_refuses_still_gives_a_working_page(t):
 
 
 def after_one_visit_the_page_reloads_and_solves_offline(t):
-    missing = t.engine.lacks.get("service worker")
-    if missing:
-        # What the page does without one: it loads, and solves, and says nothing.
+    if not t.engine.run("return 'serviceWorker' in navigator && window.isSecureContext"):
+        # Without a service worker the page works online all the same (the
+        # earlier steps), says nothing about it, and cannot be tried offline.
         t.assertFalse(t.engine.run("return document.getElementById('ErrorBox').open"))
-        t.skipTest(missing)
+        t.skipTest(f"{ENGINE} {t.engine.version} offers the page no service worker")
     t.engine.run("await navigator.serviceWorker.ready;")
     t.open()  # the worker, installed with every file stored, answers from this load on
     t.assertTrue(t.engine.run("return navigator.serviceWorker.controller !== null"))

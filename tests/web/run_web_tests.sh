@@ -31,7 +31,7 @@ case "$kind" in
   # MiniBrowser has no headless mode: a display of its own, large enough
   # for the page's window.
   flow-webkit)
-    XVFB_SCREEN=1280x1024 exec "$here/../../scripts/with_xvfb.sh" \
+    XVFB_SCREEN=1280x1400 exec "$here/../../scripts/with_xvfb.sh" \
       /usr/bin/python3 "$here/flow_test.py" webkit "$web_build/site" "$report" ;;
   *) echo "run_web_tests.sh: core, page or flow-ENGINE, not '$kind'" >&2; exit 64 ;;
 esac
