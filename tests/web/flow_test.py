@@ -134,6 +134,9 @@ class FlowTest(unittest.TestCase):
         shutil.rmtree(cls.downloads, ignore_errors=True)
 
     def setUp(self):
+        # An earlier step's file would stand for this one's (or push it to "name (1)").
+        for path in self.downloads.iterdir():
+            path.unlink()
         self.open()
 
     # What the steps are written in.
@@ -267,6 +270,65 @@ def zapameti_downloads_the_report_as_rtf(t):
     t.assertEqual(rtf_lines(t.downloaded("veltara.rtf")), native_lines(*WORKED_EXAMPLE))
 
 
+# The two panels: key, button, panel, the control that gets the focus.
+PANELS = [
+    ("F2", "DiagramButton", "DiagramPanel", "DiagramConstruction"),
+    ("F3", "SelfCheckButton", "SelfCheck", "AnswerBn"),
+]
+
+
+def each_panel_opens_by_its_key_or_button_and_takes_the_focus_once(t):
+    t.engine.click("Button1")
+    for key, button, panel, first in PANELS:
+        with t.subTest(panel=panel):
+            state = f"return [document.getElementById('{panel}').hidden," \
+                    f" document.getElementById('{button}').getAttribute('aria-expanded')]"
+            t.assertEqual(t.engine.run(state), [True, "false"])
+            t.engine.run("document.getElementById('Edit2').focus()")
+            t.engine.press(key)
+            t.assertEqual(t.engine.run(state), [False, "true"])
+            t.assertEqual(t.active_id(), first)
+            # Open already: the key and the button leave the focus where the student works.
+            t.engine.run("document.getElementById('Edit2').focus()")
+            t.engine.press(key)
+            t.assertEqual(t.active_id(), "Edit2")
+            t.engine.click(button)
+            t.assertEqual(t.engine.run(state), [False, "true"])
+            t.assertEqual(t.active_id(), button)
+
+
+def each_saved_file_is_whole_and_its_address_outlives_the_click(t):
+    """The report's RTF and the diagram's SVG and PNG go through one download;
+    the blob's address must still be there when the browser reads it, after
+    the click has returned."""
+    t.engine.run("""
+        window.addresses = { made: [], revoked: [] };
+        const make = URL.createObjectURL, revoke = URL.revokeObjectURL;
+        URL.createObjectURL = (blob) => { const a = make.call(URL, blob); addresses.made.push(a); return a; };
+        URL.revokeObjectURL = (a) => { addresses.revoked.push(a); revoke.call(URL, a); };""")
+    t.solve(WORKED_EXAMPLE)
+    t.engine.press("F2")
+    with tempfile.TemporaryDirectory() as work:
+        reference = pathlib.Path(work, "diagram.svg")
+        native_lines("--diagram", str(reference), *WORKED_EXAMPLE)
+        svg = reference.read_bytes()
+    saves = [  # the buttons, the file, what it must hold
+        (["Button3"], "veltara.rtf", lambda data: t.assertEqual(rtf_lines(data), native_lines(*WORKED_EXAMPLE))),
+        (["DiagramSave", "DiagramSaveSvg"], "veltara-diagram.svg", lambda data: t.assertEqual(data, svg)),
+        (["DiagramSave", "DiagramSavePng"], "veltara-diagram.png", lambda data: t.assertEqual(
+            (data[:8], int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")),
+            (b"\x89PNG\r\n\x1a\n", 1200, 880))),
+    ]
+    for number, (buttons, name, check) in enumerate(saves, 1):
+        with t.subTest(file=name):
+            for button in buttons:
+                t.engine.click(button)
+            check(t.downloaded(name))
+            made, revoked = t.engine.run("return [addresses.made, addresses.revoked]")
+            t.assertEqual(len(made), number)
+            t.assertEqual(revoked, [])
+
+
 # Languages Intl refuses, as the browser reports them: (navigator.languages,
 # navigator.language, the separator the page must write).
 LANGUAGES = [
@@ -315,6 +377,8 @@ STEPS = [
     f2_shows_the_diagram_with_the_reports_numbers,
     f3_opens_the_self_check_and_names_the_mistake,
     zapameti_downloads_the_report_as_rtf,
+    each_panel_opens_by_its_key_or_button_and_takes_the_focus_once,
+    each_saved_file_is_whole_and_its_address_outlives_the_click,
     a_language_intl_refuses_still_gives_a_working_page,
     after_one_visit_the_page_reloads_and_solves_offline,
 ]
