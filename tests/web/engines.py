@@ -9,7 +9,8 @@
 
 Each engine opens addresses, runs the body of an async function in the page
 (`args` holds its arguments; what it returns comes back), clicks an element
-by id, types and presses keys where the focus is, and takes screenshots.
+by id, types and presses keys where the focus is, takes screenshots, and
+closes its tab for a new one.
 """
 import json
 import os
@@ -66,6 +67,15 @@ class SeleniumEngine:
 
     def screenshot(self, path):
         self.driver.save_screenshot(str(path))
+
+    def replace_tab(self):
+        """A new tab (or window) in place of the current one, which is closed."""
+        old = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        new = self.driver.current_window_handle
+        self.driver.switch_to.window(old)
+        self.driver.close()
+        self.driver.switch_to.window(new)
 
     def quit(self):
         self.driver.quit()
@@ -171,6 +181,9 @@ class Firefox:
 
     def screenshot(self, path):
         self.request("screenshot", path=str(path))
+
+    def replace_tab(self):
+        self.request("replaceTab")
 
     def quit(self):
         if self.process.poll() is None:

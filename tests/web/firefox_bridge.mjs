@@ -32,8 +32,16 @@ const browser = await puppeteer.launch({
     "browser.download.panel.shown": true,
   },
 });
-const page = (await browser.pages())[0] ?? (await browser.newPage());
-await page.setViewport({ width: Number(width), height: Number(height) }); // the first tab has the default
+async function newTab() {
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: Number(width), height: Number(height) });
+  return tab;
+}
+
+let page = await newTab();
+for (const other of await browser.pages()) {
+  if (other !== page) await other.close(); // the first tab, of the default size
+}
 
 // The body of an async function, with the request's arguments as `args`.
 function script(body, args) {
@@ -47,6 +55,13 @@ const operations = {
   type: ({ text }) => page.keyboard.type(text).then(() => null),
   press: ({ key }) => page.keyboard.press(key).then(() => null),
   screenshot: ({ path }) => page.screenshot({ path }).then(() => null),
+  // A new tab in place of the current one, which is closed.
+  replaceTab: async () => {
+    const old = page;
+    page = await newTab();
+    await old.close();
+    return null;
+  },
 };
 
 function answer(message) {

@@ -67,8 +67,15 @@ class Handler(serve_site.Handler):
     no other) that runs before the page's modules."""
 
     PREFIX = re.compile(r"^/languages/([^/]*)/([^/]*)(/.*)$")
+    # Set: the service worker is a next build's, the version in its store's name changed.
+    next_build = False
 
     def do_GET(self):
+        if self.next_build and self.path == "/service-worker.js":
+            worker = (pathlib.Path(SITE) / "service-worker.js").read_text(encoding="utf-8")
+            next_worker = re.sub(r'(const kVersion = "[^"]*)"', r'\1-next"', worker, count=1)
+            assert next_worker != worker
+            return self.answer("text/javascript", next_worker.encode())
         match = self.PREFIX.match(urllib.parse.urlsplit(self.path).path)
         if not match:
             return super().do_GET()
@@ -370,6 +377,48 @@ def after_one_visit_the_page_reloads_and_solves_offline(t):
         t.server.start()
 
 
+def a_new_build_waits_until_no_page_of_the_old_one_is_open(t):
+    """A page open on one build must never be served files of another: the
+    next build's worker installs, waits, and deletes the old files only
+    once no page of the old build is open."""
+    if not t.engine.run("return 'serviceWorker' in navigator && window.isSecureContext"):
+        t.skipTest(f"{ENGINE} {t.engine.version} offers the page no service worker")
+    t.engine.run("await navigator.serviceWorker.ready;")
+    t.open()
+    t.assertTrue(t.engine.run("return navigator.serviceWorker.controller !== null"))
+    (old,) = [name for name in t.engine.run("return await caches.keys()") if name.startswith("veltara-")]
+    Handler.next_build = True
+    try:
+        waiting = t.engine.run("""
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            // Some engines settle update() once the new worker is installed, some before.
+            const worker = registration.installing ?? registration.waiting;
+            if (worker === null) return 'no new worker';
+            if (worker.state === 'installing') {
+              await new Promise((installed) => worker.addEventListener('statechange', () => {
+                if (worker.state !== 'installing') installed();
+              }));
+            }
+            // Time enough for a worker that takes over open pages to do so.
+            await new Promise((later) => setTimeout(later, 1000));
+            return [worker.state, registration.waiting === worker, (await caches.keys()).sort()];""")
+        t.assertEqual(waiting, ["installed", True, sorted([old, old + "-next"])])
+        t.solve(WORKED_EXAMPLE)  # the open page goes on working on its own build's files
+        t.assertEqual(t.area_lines(), native_lines(*WORKED_EXAMPLE))
+        # The student leaves the page and closes its tab (a page merely left
+        # may still be kept for the back button): no page of the old build
+        # is open any more, and the next build takes over.
+        t.engine.goto("about:blank")
+        t.engine.replace_tab()
+        t.open()
+        t.wait_until(lambda: t.engine.run("return (await caches.keys()).filter(n => n.startsWith('veltara-'))")
+                     == [old + "-next"], "the old build's files were never deleted")
+        t.assertEqual(t.engine.run("return navigator.serviceWorker.controller.state"), "activated")
+    finally:
+        Handler.next_build = False
+
+
 STEPS = [
     faculty_number_gives_the_values_and_reshi_the_desktops_report,
     a_word_in_a_value_box_shows_the_error_dialog_and_the_report_stays,
@@ -381,6 +430,7 @@ STEPS = [
     each_saved_file_is_whole_and_its_address_outlives_the_click,
     a_language_intl_refuses_still_gives_a_working_page,
     after_one_visit_the_page_reloads_and_solves_offline,
+    a_new_build_waits_until_no_page_of_the_old_one_is_open,
 ]
 for number, step in enumerate(STEPS, 1):
     setattr(FlowTest, f"test_{number:02d}_{step.__name__}", step)
