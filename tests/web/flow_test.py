@@ -8,10 +8,11 @@ ENGINE is chromium, firefox or webkit (engines.py); SITE the built site
 (build-web/site); REPORT a native veltara-report whose lines the page must
 show. The steps are one table (STEPS), the same for every engine; each starts
 from a fresh load of the page. The site is served on a free port of
-127.0.0.1; under /languages/TAGS/TAG/ the same site reports TAGS as
-navigator.languages and TAG as navigator.language, set before any of the
-page's own scripts runs. With VELTARA_SCREENSHOTS=DIR the worked example is
-left there as screenshot-web-ENGINE.png, its diagram open.
+127.0.0.1; under /languages/TAGS/TAG/ the same site reports TAGS (separated
+by commas, "-" for none) as navigator.languages and TAG as
+navigator.language, set before any of the page's own scripts runs. With
+VELTARA_SCREENSHOTS=DIR the worked example is left there as
+screenshot-web-ENGINE.png, its diagram open.
 """
 import functools
 import http.server
