@@ -20,6 +20,7 @@ const browser = await puppeteer.launch({
   browser: "firefox",
   executablePath: process.env.VELTARA_FIREFOX ?? "/usr/bin/firefox-esr",
   headless: true,
+  timeout: 120000, // the start, on a busy machine
   defaultViewport: { width: Number(width), height: Number(height) },
   // Downloads go to the test's folder without a question; nothing phones home.
   extraPrefsFirefox: {
@@ -34,6 +35,7 @@ const browser = await puppeteer.launch({
 });
 async function newTab() {
   const tab = await browser.newPage();
+  tab.setDefaultTimeout(60000);
   await tab.setViewport({ width: Number(width), height: Number(height) });
   return tab;
 }
