@@ -14,26 +14,38 @@ web_bench.py WEB_BUILD_DIR [NATIVE_SOFT_BENCH] [RUNS]
    The machines are shared, so each side is its fastest of 7 runs: the time
    the work takes when nothing else interrupts it.
 3. From navigation to a usable page (the core loaded, the buttons awake) in
-   headless Chromium, beside a page that only instantiates an empty
-   WebAssembly module: the median of RUNS loads (default 15) each, with the
-   HTTP cache and the service worker out of the way, as on a first visit.
+   each engine of the page's tests (tests/web/engines.py: headless Chromium,
+   headless Firefox ESR, WebKitGTK's MiniBrowser, which needs an X display),
+   beside a page that only instantiates an empty WebAssembly module: the
+   median of RUNS loads (default 15) each, with the HTTP cache and the service
+   worker out of the way, as on a first visit. For every engine alike, each
+   load is served under an address of its own (/visit-N/…), so that no
+   engine's memory of an earlier load (WebKit keeps module scripts, Firefox
+   fonts, whatever the headers say) stands in for a request, with
+   "Cache-Control: no-store", and with no service worker to give; Chromium
+   is also told so over its DevTools protocol.
+   VELTARA_BENCH_ENGINES chooses the engines (default: all three).
 """
+import functools
 import gzip
+import http.server
 import json
+import os
 import pathlib
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-
 ROOT = pathlib.Path(__file__).resolve().parents[1]
-FLAGS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-         "--disable-background-networking", "--disable-component-update", "--disable-sync")
+sys.path.insert(0, str(ROOT / "tests/web"))
+sys.path.insert(0, str(ROOT / "scripts"))
+import engines  # noqa: E402
+import serve_site  # noqa: E402
+
 SIZE_BUDGET = 400 * 1024
 REPORT_BUDGET = 3.0
 
@@ -66,28 +78,74 @@ def native_report_ns(bench):
     return min(times)
 
 
+class FirstVisitHandler(serve_site.Handler):
+    """Every file as on a first visit: nothing kept, no service worker. A
+    first folder /visit-N/ is the load's own, and stands for the site's root."""
+
+    def translate_path(self, path):
+        parts = path.split("/", 2)
+        if len(parts) == 3 and parts[1].startswith("visit-"):
+            path = "/" + parts[2]
+        return super().translate_path(path)
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def do_GET(self):
+        if self.path.split("?")[0].endswith("/service-worker.js"):
+            self.send_error(404)
+            return
+        super().do_GET()
+
+
 def serve(folder):
-    server = subprocess.Popen([sys.executable, str(ROOT / "scripts/serve_site.py"), str(folder)],
-                              stdout=subprocess.PIPE, text=True)
-    return server, server.stdout.readline().strip()
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(FirstVisitHandler,
+                                                                                 directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/"
 
 
-def time_to_usable_ms(driver, url, runs):
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-    driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+def time_to_usable_ms(engine, url, runs):
+    if engine.name == "chromium":
+        engine.driver.execute_cdp_cmd("Network.enable", {})
+        engine.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+        engine.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
     times = []
-    for _ in range(runs + 1):  # the first load warms the browser itself, and is dropped
-        driver.get("about:blank")
-        driver.get(url)
+    for visit in range(runs + 1):  # the first load warms the browser itself, and is dropped
+        engine.goto("about:blank")
+        engine.goto(f"{url}visit-{time.monotonic_ns()}-{visit}/")
         deadline = time.monotonic() + 30
-        while not driver.execute_script("return document.body && document.body.dataset.ready === 'true'"):
+        while not engine.run("return document.body && document.body.dataset.ready === 'true'"):
             if time.monotonic() > deadline:
-                raise RuntimeError(f"{url} never became usable")
+                raise RuntimeError(f"{url} never became usable in {engine.name}")
             time.sleep(0.005)
-        times.append(driver.execute_script(
-            "return performance.getEntriesByName('veltara-ready')[0].startTime"))
+        times.append(engine.run("return performance.getEntriesByName('veltara-ready')[0].startTime"))
     return statistics.median(times[1:])
+
+
+def time_engines(site, runs):
+    names = os.environ.get("VELTARA_BENCH_ENGINES", "chromium firefox webkit").split()
+    servers = [serve(site), serve(ROOT / "bench/web_baseline")]
+    try:
+        for name in names:
+            if name == "webkit" and not os.environ.get("DISPLAY"):
+                print("navigation to a usable page: webkit left out (MiniBrowser needs an X display: "
+                      "run under scripts/with_xvfb.sh)")
+                continue
+            with tempfile.TemporaryDirectory(prefix="veltara-bench-") as downloads:
+                engine = engines.ENGINES[name](pathlib.Path(downloads), (800, 700))
+                try:
+                    page = time_to_usable_ms(engine, servers[0][1], runs)
+                    baseline = time_to_usable_ms(engine, servers[1][1], runs)
+                finally:
+                    engine.quit()
+            print(f"navigation to a usable page, {name} {engine.version} (median of {runs}): "
+                  f"Veltara {page:.1f} ms, empty WebAssembly page {baseline:.1f} ms")
+    finally:
+        for server, _ in servers:
+            server.shutdown()
+            server.server_close()
 
 
 def main():
@@ -113,28 +171,7 @@ def main():
               "(no native soft veltara_bench given)")
     print(f"the page's call (solveReport, lines and figures out to JavaScript): {page_call_ns(web_build) / 1000:.1f} us")
 
-    profile = tempfile.mkdtemp(prefix="veltara-bench-chromium-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for flag in FLAGS:
-        options.add_argument(flag)
-    options.add_argument(f"--user-data-dir={profile}")
-    driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
-                              options=options)
-    servers = []
-    try:
-        page_server, page_url = serve(site)
-        baseline_server, baseline_url = serve(ROOT / "bench/web_baseline")
-        servers = [page_server, baseline_server]
-        page = time_to_usable_ms(driver, page_url, runs)
-        baseline = time_to_usable_ms(driver, baseline_url, runs)
-        print(f"navigation to a usable page (median of {runs}): Veltara {page:.1f} ms, "
-              f"empty WebAssembly page {baseline:.1f} ms")
-    finally:
-        driver.quit()
-        for server in servers:
-            server.terminate()
-        shutil.rmtree(profile, ignore_errors=True)
+    time_engines(site, runs)
 
 
 if __name__ == "__main__":

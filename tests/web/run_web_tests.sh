@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser version's tests, run by ctest when a web build exists:
-#   run_web_tests.sh core|page WEB_BUILD_DIR REPORT
-# core: the WebAssembly module under node; page: the site in headless
-# Chromium. REPORT is the native veltara-report they are held to. Exits 77
-# (skipped) when WEB_BUILD_DIR holds no build: `./dev web --build-only` makes one.
+#   run_web_tests.sh core|page|flow-ENGINE WEB_BUILD_DIR REPORT
+# core: the WebAssembly module under node (and the page's choice of decimal
+# separator); page: the site in headless Chromium, in detail; flow-chromium,
+# flow-firefox, flow-webkit: what a student does, the same steps in each
+# engine (flow_test.py). REPORT is the native veltara-report they are held
+# to. Exits 77 (skipped) when WEB_BUILD_DIR holds no build: `./dev web
+# --build-only` makes one. The engines themselves are not optional: `./dev
+# test` installs them, and a missing one fails.
 set -euo pipefail
 kind=$1
 web_build=$2
@@ -15,8 +19,19 @@ if [ ! -f "$web_build/site/index.html" ]; then
   exit 77
 fi
 case "$kind" in
-  core) VELTARA_WEB_MODULE="$web_build/web" VELTARA_REPORT="$report" exec node --test "$here/core_test.mjs" ;;
+  core) VELTARA_WEB_MODULE="$web_build/web" VELTARA_REPORT="$report" exec node --test "$here/core_test.mjs" "$here/decimal_separator_test.mjs" ;;
   # Debian's python3 carries Selenium; another python3 on PATH may not.
   page) exec /usr/bin/python3 "$here/page_test.py" "$web_build/site" "$report" ;;
-  *) echo "run_web_tests.sh: core or page, not '$kind'" >&2; exit 64 ;;
+  flow-chromium | flow-firefox)
+    if [ "$kind" = flow-firefox ] && [ ! -d "$here/node_modules/puppeteer-core" ]; then
+      echo "no puppeteer-core in $here/node_modules: ./dev test installs it (npm ci)" >&2
+      exit 1
+    fi
+    exec /usr/bin/python3 "$here/flow_test.py" "${kind#flow-}" "$web_build/site" "$report" ;;
+  # MiniBrowser has no headless mode: a display of its own, large enough
+  # for the page's window.
+  flow-webkit)
+    XVFB_SCREEN=1280x1400 exec "$here/../../scripts/with_xvfb.sh" \
+      /usr/bin/python3 "$here/flow_test.py" webkit "$web_build/site" "$report" ;;
+  *) echo "run_web_tests.sh: core, page or flow-ENGINE, not '$kind'" >&2; exit 64 ;;
 esac

@@ -7,22 +7,14 @@
 // the labels, as in the desktop's window; "Запази картината…" saves what is
 // shown as SVG, or as PNG drawn from that SVG on a canvas.
 
+import { download } from "./download.js";
+import { bindPanel } from "./panel.js";
+
 // The desktop's text before any report.
 const kSolveFirst = "Първо натиснете „Реши:“ в главния прозорец.\n(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)";
 // The size of a saved PNG: the picture's own design size, as the desktop saves it.
 const kPngWidth = 1200;
 const kPngHeight = 880;
-
-function download(blob, name) {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  // The download has its own copy once it started.
-  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-}
 
 // The attribute of an element, or of the picture when the element sets none
 // (the writer sets the font and the text colour once, on the <svg>).
@@ -147,15 +139,6 @@ export function bindDiagram(core, showError) {
     view.replaceChildren(picture);
   }
 
-  function open() {
-    const first = panel.hidden;
-    panel.hidden = false;
-    opener.setAttribute("aria-expanded", "true");
-    redraw();
-    if (first) parts.construction.focus();
-    panel.scrollIntoView({ block: "nearest" });
-  }
-
   async function save(format) {
     if (shown === null) return;
     try {
@@ -170,18 +153,12 @@ export function bindDiagram(core, showError) {
   }
 
   for (const box of Object.values(parts)) box.addEventListener("change", redraw);
-  opener.addEventListener("click", open);
+  bindPanel({ panel, opener, key: "F2", first: parts.construction, onOpen: redraw });
   saveButton.addEventListener("click", () => saveDialog.showModal());
   saveDialog.addEventListener("close", () => {
     const format = saveDialog.returnValue;
     saveDialog.returnValue = "";
     if (format === "svg" || format === "png") save(format);
-  });
-  document.addEventListener("keydown", (event) => {
-    if (event.key === "F2" && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
-      event.preventDefault();
-      open();
-    }
   });
   return { redraw };
 }

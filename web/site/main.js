@@ -11,18 +11,12 @@
 
 import createVeltaraCore from "./veltara_core.js";
 import { bindAbout } from "./about.js";
+import { browserDecimalSeparator } from "./decimal_separator.js";
 import { bindDiagram } from "./diagram.js";
 import { showError } from "./error_box.js";
 import { bindMainForm } from "./main_form.js";
 import { bindReport } from "./report.js";
 import { bindSelfCheck } from "./self_check.js";
-
-// The decimal separator the browser's language writes (',' for Bulgarian),
-// as the desktop takes it from the user's locale.
-function browserDecimalSeparator() {
-  const parts = new Intl.NumberFormat(navigator.languages?.[0] ?? navigator.language).formatToParts(1.5);
-  return parts.find((part) => part.type === "decimal")?.value ?? ".";
-}
 
 function giveFirstFocus() {
   const first = document.getElementById("Edit1");

@@ -4,6 +4,8 @@
 // included, as the RTF file the core's writer makes; "Разпечати" opens the
 // browser's print dialog, whose style (print.css) shows the report alone.
 
+import { download } from "./download.js";
+
 const kRtfFileName = "veltara.rtf";
 
 export function bindReport(core, showError) {
@@ -28,14 +30,7 @@ export function bindReport(core, showError) {
       showError(String(failure?.message ?? failure));
       return;
     }
-    const url = URL.createObjectURL(new Blob([rtf], { type: "application/rtf" }));
-    const link = document.createElement("a");
-    link.href = url;
-    link.download = kRtfFileName;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(url), 0);
+    download(new Blob([rtf], { type: "application/rtf" }), kRtfFileName);
   }
 
   document.getElementById("Button3").addEventListener("click", save);

@@ -5,6 +5,8 @@
 // one in the value boxes at the moment of checking; empty boxes are not
 // checked; a box that holds no number shows the error box and judges nothing.
 
+import { bindPanel } from "./panel.js";
+
 // The answer boxes: the name the core knows the quantity by, and the caption.
 const kAnswers = [
   ["Bn", "Bn(α)"], ["Tn", "Tn(α)"], ["B1", "B1"], ["B2", "B2"],
@@ -65,24 +67,10 @@ export function bindSelfCheck(core, { exercise, showSolution, showError }) {
     }
   }
 
-  function open() {
-    const first = panel.hidden;
-    panel.hidden = false;
-    opener.setAttribute("aria-expanded", "true");
-    if (first) rows.get("Bn").input.focus();
-    panel.scrollIntoView({ block: "nearest" });
-  }
-
   form.addEventListener("submit", (event) => {
     event.preventDefault();
     check();
   });
   document.getElementById("ShowSolutionButton").addEventListener("click", showSolution);
-  opener.addEventListener("click", open);
-  document.addEventListener("keydown", (event) => {
-    if (event.key === "F3" && !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey) {
-      event.preventDefault(); // the browser's own F3 is "find next"
-      open();
-    }
-  });
+  bindPanel({ panel, opener, key: "F3", first: rows.get("Bn").input });
 }
