@@ -12,30 +12,26 @@ Module["deriveInitialValues"] = function (facultyNumber) {
 function veltaraBoxes(boxes) {
   return [veltaraBox(boxes, 0), veltaraBox(boxes, 1), veltaraBox(boxes, 2), veltaraBox(boxes, 3)];
 }
-// The exercise of the last report that was solved: the picture the diagram
-// shows unless a view names its own. A report that could not start leaves it.
-var veltaraLastExercise = null;
 Module["solveReport"] = function (boxes) {
   var exercise = veltaraBoxes(boxes);
-  var result = JSON.parse(Module["solveReportJson"](exercise[0], exercise[1], exercise[2], exercise[3]));
-  if (result["figures"] !== null) veltaraLastExercise = exercise;
-  return result;
+  return JSON.parse(Module["solveReportJson"](exercise[0], exercise[1], exercise[2], exercise[3]));
 };
 Module["checkAnswers"] = function (boxes, answers) {
   var flat = [];
   for (var i = 0; i < answers.length; ++i) flat.push(String(answers[i][0]), String(answers[i][1]));
   return JSON.parse(Module["checkAnswersJson"](boxes, flat));
 };
-// The diagram as SVG text for one view of it, a plain object whose fields
-// all may be left out: {exercise: the four boxes (the last report's),
-// construction, elements, labels (each on unless false), step (a number;
-// "all", the default, is the whole picture), theta (the angle as the α box
-// takes it; the exercise's α), ghosts ([{name, text}], the student's answers)}.
-// null before the first report.
+// The diagram as SVG text for one view of it, a plain object: {exercise: the
+// four boxes of the report it shows, construction, elements, labels (each on
+// unless false), step (a number; "all", the default, is the whole picture),
+// theta (the angle as the α box takes it; the exercise's α), ghosts
+// ([{name, text}], the student's answers)}. Only the exercise is required:
+// the module keeps no report of its own, so the view says which one. null
+// without an exercise, or for one whose report cannot start.
 Module["diagram"] = function (view) {
   view = view || {};
-  var exercise = view["exercise"] || veltaraLastExercise;
-  if (exercise === null) return null;
+  var exercise = view["exercise"];
+  if (!exercise) return null;
   var step = view["step"];
   var theta = view["theta"];
   var ghosts = [];

@@ -186,33 +186,35 @@ describe("the diagram beside the native veltara-report --diagram", () => {
         const boxes = row.boxes ?? core.deriveInitialValues(row.facultyNumber).boxes;
         const args = row.boxes ? ["--", ...row.boxes] : ["--faculty-number", row.facultyNumber];
         assert.equal(core.solveReport(boxes).error, null);
-        const svg = core.diagram({ construction: true, elements: true, labels: true });
+        const svg = core.diagram({ exercise: boxes, construction: true, elements: true, labels: true });
         assert.equal(svg, nativeSvg(separator, args));
       });
     });
   }
 
-  test("keeps the last report's picture when a report cannot start, and draws only the parts left on", () => {
-    core.solveReport(["8", "12.6", "4", "37"]);
-    const full = core.diagram();
-    assert.notEqual(core.solveReport(["8", "abc", "4", "37"]).error, null);
-    assert.equal(core.diagram(), full);
+  test("draws only the parts left on", () => {
+    const exercise = ["8", "12.6", "4", "37"];
+    const full = core.diagram({ exercise });
     const texts = (svg) => (svg.match(/<text\b/g) ?? []).length;
     const paths = (svg) => (svg.match(/<(path|line|polyline|polygon|circle|ellipse)\b/g) ?? []).length;
-    const unlabelled = core.diagram({ labels: false });
+    const unlabelled = core.diagram({ exercise, labels: false });
     assert.ok(texts(unlabelled) < texts(full), "labels off removes texts");
-    const bare = core.diagram({ construction: false, elements: false });
+    const bare = core.diagram({ exercise, construction: false, elements: false });
     assert.ok(paths(bare) < paths(full), "construction and elements off remove strokes");
-    assert.equal(texts(core.diagram({ elements: false, construction: false, labels: false })) < texts(bare), true);
+    assert.equal(texts(core.diagram({ exercise, elements: false, construction: false, labels: false })) < texts(bare), true);
   });
 
+  // The module keeps no report between calls: the view names its exercise,
+  // and the same view draws the same picture whatever was solved between.
   test("draws the exercise a view names, whatever report came last", () => {
-    core.solveReport(["8", "12.6", "4", "37"]);
     const view = { exercise: ["0", "0", "50", "45"], labels: false, step: "all", theta: null, ghosts: [] };
+    core.solveReport(["8", "12.6", "4", "37"]);
     const named = core.diagram(view);
-    core.solveReport(["0", "0", "50", "45"]);
-    assert.equal(named, core.diagram({ labels: false }));
+    assert.notEqual(named, null);
+    core.solveReport(["1", "2", "3", "4"]);
+    assert.equal(core.diagram(view), named);
     assert.equal(core.diagram({ exercise: ["0", "abc", "50", "45"] }), null);
+    assert.equal(core.diagram({ labels: false }), null, "a view without an exercise draws nothing");
   });
 
   test("is nothing before the first report", async () => {

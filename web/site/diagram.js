@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The diagram panel (F2 or its button): Mohr's circle and the stressed
-// element of the last report, as the core draws it (the SVG text
+// element of the last report (its four boxes are kept here, so a report
+// that cannot start leaves the picture as it was), as the core draws it (the SVG text
 // `veltara-report --diagram` writes), shown inline so that its labels stay
 // real text that scales to the panel's width. It follows each new report.
 // The three check boxes leave out the construction, the element drawings or
@@ -12,10 +13,6 @@ import { bindPanel } from "./panel.js";
 
 // The desktop's text before any report.
 const kSolveFirst = "Първо натиснете „Реши:“ в главния прозорец.\n(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)";
-// The size of a saved PNG: the picture's own design size, as the desktop saves it.
-const kPngWidth = 1200;
-const kPngHeight = 880;
-
 // The attribute of an element, or of the picture when the element sets none
 // (the writer sets the font and the text colour once, on the <svg>).
 function attribute(element, name, fallback = null) {
@@ -48,15 +45,15 @@ const kAlign = { start: "left", middle: "center", end: "right" };
 // the picture is not handed to an <img>: its few kinds of element (the
 // writer's rect, line, polygon, circle, path and text, no transforms, at the
 // design's size) are drawn here with the canvas's own calls, the texts in
-// the page's own cut of Liberation Sans ("Veltara Sans") first.
+// the page's own cut of Liberation Sans ("Veltara Sans") first. The PNG has
+// the picture's design size, its viewBox, as the desktop saves it.
 async function pngOf(svgText) {
   const svg = new DOMParser().parseFromString(svgText, "image/svg+xml").documentElement;
   const [, , width, height] = svg.getAttribute("viewBox").split(/\s+/).map(Number);
   const canvas = document.createElement("canvas");
-  canvas.width = kPngWidth;
-  canvas.height = kPngHeight;
+  canvas.width = width;
+  canvas.height = height;
   const context = canvas.getContext("2d");
-  context.scale(kPngWidth / width, kPngHeight / height);
   const family = `"Veltara Sans", ${attribute(svg, "font-family", "sans-serif")}`;
   await document.fonts.load(`16px ${family}`).catch(() => {});
   await document.fonts.load(`bold 16px ${family}`).catch(() => {});
@@ -113,14 +110,23 @@ export function bindDiagram(core, showError) {
     labels: document.getElementById("DiagramLabels"),
   };
   let shown = null; // the SVG text in the view
+  let exercise = null; // the four boxes of the last report
 
-  function chosenParts() {
-    return { construction: parts.construction.checked, elements: parts.elements.checked, labels: parts.labels.checked };
+  function chosenView() {
+    return {
+      exercise,
+      construction: parts.construction.checked,
+      elements: parts.elements.checked,
+      labels: parts.labels.checked,
+    };
   }
 
-  function redraw() {
+  // After a new report with its exercise; without one (a check box, the
+  // panel opening) the last report's picture again.
+  function redraw(solved) {
+    if (Array.isArray(solved)) exercise = solved;
     if (panel.hidden) return; // drawn when opened
-    const svg = core.diagram(chosenParts());
+    const svg = core.diagram(chosenView());
     shown = svg;
     saveButton.disabled = svg === null;
     if (svg === null) {

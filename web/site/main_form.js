@@ -9,7 +9,8 @@
 
 const kValueBoxIds = ["Edit2", "Edit3", "Edit4", "Edit5"]; // σx, σy, τxy, α
 
-// onReport runs after each new report (the diagram follows it).
+// onReport(exercise) runs after each new report, with the four boxes it was
+// solved from (the diagram follows it).
 export function bindMainForm(core, report, showError, onReport = () => {}) {
   const facultyNumber = document.getElementById("Edit1");
   const valueBoxes = kValueBoxIds.map((id) => document.getElementById(id));
@@ -22,13 +23,14 @@ export function bindMainForm(core, report, showError, onReport = () => {}) {
   }
 
   function solve() {
-    const solution = core.solveReport(exercise());
+    const solved = exercise();
+    const solution = core.solveReport(solved);
     if (solution.error !== null) {
       showError(solution.error);
       return;
     }
     report.setLines(solution.lines);
-    onReport();
+    onReport(solved);
   }
 
   document.getElementById("Button1").addEventListener("click", deriveInitialValues);
