@@ -13,6 +13,7 @@
 //   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
 //               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}]})
 //                                             → the diagram of that exercise as SVG text, or "" 
+//   rosterDocumentJson(text, "sheets", name)  → the teacher's printable document (teacher_api.h)
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -27,6 +28,7 @@
 #include "core/utf8.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
+#include "web/teacher_api.h"
 
 namespace veltara::web {
 namespace {
@@ -132,6 +134,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
   emscripten::function("diagramSvg", &DiagramSvgOf);
+  emscripten::function("rosterDocumentJson", &RosterDocumentJson);
 }
 
 }  // namespace veltara::web

@@ -18,6 +18,7 @@
 #include "diagram/mohr_drawing.h"
 #include "diagram/mohr_model.h"
 #include "qt_bridge/qt_text.h"
+#include "teacher/document_text.h"
 
 namespace veltara::cli {
 namespace {
@@ -155,27 +156,21 @@ class Layout {
   double y_ = 0;
 };
 
-QString Bilingual(const char* cyrillic, const char* latin) {
-  return QString::fromUtf8(cyrillic) + QStringLiteral(" (") + QString::fromUtf8(latin) + QStringLiteral(")");
-}
+QString Words(teacher::DocumentWords words) { return ToQt(teacher::Bilingual(words)); }
 
 // The top of every page: the student's name, or the faculty number when the
 // roster gives no name, then the faculty number.
 void Heading(Layout& layout, const RosterEntry& entry) {
-  layout.text(layout.elided(ToQt(entry.name.empty() ? entry.facultyNumber : entry.name), Style::kHeading, 1.8),
-              Style::kHeading);
+  layout.text(layout.elided(ToQt(teacher::StudentHeading(entry)), Style::kHeading, 1.8), Style::kHeading);
   layout.space(4);
-  layout.text(layout.elided(Bilingual("Факултетен номер", "Fakulteten nomer") + QStringLiteral(": ") +
-                                ToQt(entry.facultyNumber),
-                            Style::kLabel, 1.8),
-              Style::kLabel);
+  layout.text(layout.elided(ToQt(teacher::FacultyNumberLine(entry)), Style::kLabel, 1.8), Style::kLabel);
 }
 
 // σx, σy, τxy and α as the derivation prints them.
 void Values(Layout& layout, const InitialValues& values) {
-  layout.columns({QStringLiteral("σx = ") + ToQt(values.sigmaX), QStringLiteral("σy = ") + ToQt(values.sigmaY),
-                  QStringLiteral("τxy = ") + ToQt(values.tauXY), QStringLiteral("α = ") + ToQt(values.alpha)},
-                 Style::kBody);
+  std::vector<QString> texts;
+  for (const std::string& text : teacher::ValueTexts(values)) texts.push_back(ToQt(text));
+  layout.columns(texts, Style::kBody);
 }
 
 // The page of a line that gives no exercise: it says why, in both scripts.
@@ -183,8 +178,7 @@ void InvalidPage(Layout& layout, const RosterEntry& entry) {
   Heading(layout, entry);
   layout.space(18);
   if (!entry.problem.empty()) {
-    layout.text(Bilingual("Редът от списъка не може да бъде прочетен.", "Redyt ot spisyka ne move da byde pro4eten."),
-                Style::kBody);
+    layout.text(Words(teacher::kUnreadableLineWords), Style::kBody);
     layout.space(6);
   }
   layout.text(QString::fromUtf8(kFacultyNumberFaultCyrillic), Style::kStrongLabel);
@@ -194,18 +188,18 @@ void InvalidPage(Layout& layout, const RosterEntry& entry) {
 void SheetPage(Layout& layout, const RosterExercise& exercise) {
   Heading(layout, exercise.entry);
   layout.space(14);
-  layout.text(Bilingual("Начални стойности", "Na4alni stoinosti") + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Words(teacher::kInitialValuesWords) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   Values(layout, exercise.values);
   layout.space(16);
-  layout.text(Bilingual("Задачи", "Zada4i") + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Words(teacher::kTasksWords) + QStringLiteral(":"), Style::kStrongLabel);
   for (const SectionHeading& task : ReportSectionHeadings(exercise.values.alpha)) {
     layout.space(6);
     layout.text(ToQt(task.cyrillic), Style::kBody);
     layout.text(ToQt(task.latin), Style::kLatin);
   }
   layout.space(16);
-  layout.text(Bilingual("Решение", "Re6enie") + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Words(teacher::kSolutionWords) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   layout.frame();
 }
@@ -265,10 +259,7 @@ void DrawPage(QPainter& painter, QPdfWriter& writer, const Page& page, const Ros
 }
 
 QString Title(const RosterPdfRequest& request) {
-  QString title = request.plan->document == RosterDocument::kSheets ? Bilingual("Задачи", "Zada4i")
-                                                                    : Bilingual("Решения", "Re6eniq");
-  if (!request.rosterName.empty()) title += QStringLiteral(": ") + ToQt(request.rosterName);
-  return title;
+  return ToQt(teacher::DocumentTitle(request.plan->document, request.rosterName));
 }
 
 }  // namespace

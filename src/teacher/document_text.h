@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The words of the teacher's printed documents (the exercise sheets and the
+// booklet of solutions), said once for every maker of them: the drawing
+// module's PDF and the teacher's page lay them out, each in its own way, from
+// these texts alone. Bulgarian in Cyrillic with its Latin transliteration in
+// brackets, as the rest of the program writes both.
+//
+//   StudentHeading({.facultyNumber = "30861", .name = "Иван"})  → "Иван"
+//   StudentHeading({.facultyNumber = "30861"})                   → "30861"
+//   FacultyNumberLine(entry)   → "Факултетен номер (Fakulteten nomer): 30861"
+//   ValueTexts({"8", "12.6", "4", "37"}) → {"σx = 8", "σy = 12.6", "τxy = 4", "α = 37"}
+
+#include <array>
+#include <string>
+
+#include "core/initial_values.h"
+#include "teacher/roster.h"
+#include "teacher/roster_plan.h"
+
+namespace veltara::teacher {
+
+struct DocumentWords {
+  const char* cyrillic;
+  const char* latin;
+};
+
+inline constexpr DocumentWords kFacultyNumberWords{"Факултетен номер", "Fakulteten nomer"};
+inline constexpr DocumentWords kInitialValuesWords{"Начални стойности", "Na4alni stoinosti"};
+inline constexpr DocumentWords kTasksWords{"Задачи", "Zada4i"};
+inline constexpr DocumentWords kSolutionWords{"Решение", "Re6enie"};
+inline constexpr DocumentWords kSolutionsWords{"Решения", "Re6eniq"};
+inline constexpr DocumentWords kUnreadableLineWords{"Редът от списъка не може да бъде прочетен.",
+                                                     "Redyt ot spisyka ne move da byde pro4eten."};
+
+// "Cyrillic (Latin)".
+std::string Bilingual(DocumentWords words);
+
+// The top line of a student's page: the name, or the faculty number when the
+// roster gives no name.
+std::string StudentHeading(const RosterEntry& entry);
+
+std::string FacultyNumberLine(const RosterEntry& entry);
+
+// σx, σy, τxy and α as the derivation prints them.
+std::array<std::string, 4> ValueTexts(const InitialValues& values);
+
+// The document's title: "Задачи (Zada4i)" or "Решения (Re6eniq)", then
+// ": " and the roster's name when there is one.
+std::string DocumentTitle(RosterDocument document, const std::string& rosterName);
+
+}  // namespace veltara::teacher
