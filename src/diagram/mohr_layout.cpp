@@ -204,7 +204,8 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
   }
 }
 
-void LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts) {
+// Returns where the legend ends, for its view.
+double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts) {
   double top = kLegendBox.top;
   auto paragraph = [&](const std::string& text, bool bold, Role role) {
     for (const std::string& line : Wrap(text, kLegendBox.width(), kLegendSize, bold)) {
@@ -218,6 +219,7 @@ void LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts) {
     top += 8;
   }
   for (const std::string& note : m.notes) paragraph(note, true, Role::kNote);
+  return top;
 }
 
 // The element turned by its angle, arrows on its faces as their signs say:
@@ -295,6 +297,26 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   }
 }
 
+// The parts of the design a narrow screen shows one by one: the title with
+// the circle, the legend as long as it runs, each element, the foot.
+void NameViews(DisplayList& list, DiagramParts parts, double legendBottom) {
+  constexpr double margin = 6;
+  list.views.push_back({"circle", {0, 0, kPlaneTexts.right + 2, kPlaneTexts.bottom + 2}});
+  if (legendBottom > kLegendBox.top) {
+    list.views.push_back({"legend", {kLegendBox.left - margin, kLegendBox.top - margin, kDesignWidth,
+                                     std::min(legendBottom + margin, kElementTop)}});
+  }
+  if (parts.elements) {
+    for (int i = 0; i < 3; ++i) {
+      const double left = 20 + i * kElementPitch;
+      list.views.push_back({"element" + std::to_string(i + 1),
+                            {left - margin, kElementTop - 2, left + kElementWidth + margin,
+                             kElementTop + kElementHeight + margin}});
+    }
+  }
+  list.views.push_back({"foot", kFootBox.grown(margin)});
+}
+
 }  // namespace
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
@@ -306,7 +328,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
                Anchor::kStart);
   layout.fixed({kSignConvention, 14}, {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, 14)},
                Anchor::kStart);
-  LayOutLegend(layout, model, parts);
+  const double legendBottom = LayOutLegend(layout, model, parts);
   if (parts.elements) {
     const Element* elements[] = {&model.given, &model.turned, &model.principal};
     for (int i = 0; i < 3; ++i) {
@@ -316,6 +338,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
   }
   LayOutCircle(layout, model, parts);
   layout.finish();
+  NameViews(list, parts, legendBottom);
   return list;
 }
 

@@ -46,6 +46,10 @@ std::string LayoutFaults(const DisplayList& list) {
                                                                                             : t->at.x - width;
     const Box box{left, t->at.y - kFontAscent * t->size, left + width, t->at.y + kFontDescent * t->size};
     if (!page.contains(box)) faults += "'" + t->text + "' leaves the page\n";
+    // A narrow screen shows the views alone: a text outside them all is lost there.
+    if (std::none_of(list.views.begin(), list.views.end(), [&](const NamedView& v) { return v.box.contains(box); })) {
+      faults += "'" + t->text + "' lies in no view\n";
+    }
     boxes.push_back(box);
   }
   for (std::size_t i = 0; i < boxes.size(); ++i) {
