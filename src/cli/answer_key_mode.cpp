@@ -14,7 +14,7 @@ int RunAnswerKey(const AnswerKeyArguments& arguments) {
   std::istream* in = OpenInput(arguments.file, file);
   if (in == nullptr) return kExitNoInput;
   std::string buffer;
-  teacher::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); });
+  teacher::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength);
   if (in->bad()) {
     PrintError("reading the faculty numbers failed");
     return kExitNoInput;

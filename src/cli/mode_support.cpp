@@ -49,4 +49,23 @@ int RenderFailure(const RenderOutcome& outcome) {
   }
 }
 
+std::string LinesText(const Report& report) {
+  std::string text;
+  for (const ReportEvent& event : report) {
+    if (event.isLine()) text += event.text + '\n';
+  }
+  return text;
+}
+
+SpaceTexts StrengthTexts(const InitialValues& exercise, const StrengthArguments& strength) {
+  SpaceTexts texts = PlaneSpaceTexts(exercise);
+  texts.sigmaZ = strength.sigmaZ;
+  texts.tauYZ = strength.tauYZ;
+  texts.tauZX = strength.tauZX;
+  texts.nu = strength.nu;
+  texts.k = strength.k;
+  texts.allowable = strength.allowable;
+  return texts;
+}
+
 }  // namespace veltara::cli

@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/options.h"
 #include "cli/render_module.h"
 #include "core/exceptions.h"
 #include "core/initial_values.h"
+#include "core/stress_report.h"
+#include "core/stress_space.h"
 
 namespace veltara::cli {
 
@@ -36,6 +39,13 @@ std::istream* OpenInput(const std::optional<std::string>& path, std::ifstream& f
 // number's bilingual fault on standard error, when the number gives none.
 std::optional<InitialValues> ExerciseOf(const std::optional<std::string>& facultyNumber,
                                         const std::vector<std::string>& values);
+
+// The line events of a report (or of its sections), one per line, each
+// ending in '\n'.
+std::string LinesText(const Report& report);
+
+// The texts of the state in space that --strength adds to the exercise.
+SpaceTexts StrengthTexts(const InitialValues& exercise, const StrengthArguments& strength);
 
 // The exit status of a module call that did not write its file, after its message.
 int RenderFailure(const RenderOutcome& outcome);

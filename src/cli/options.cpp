@@ -14,15 +14,17 @@
 namespace veltara::cli {
 
 const char* const kUsage =
-    "usage: veltara-report [--decimal-separator C] [DIAGRAM] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
-    "       veltara-report [--decimal-separator C] [DIAGRAM] --faculty-number N\n"
-    "       veltara-report [--decimal-separator C] --answer-key [FILE]\n"
+    "usage: veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
+    "       veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] --faculty-number N\n"
+    "       veltara-report [--decimal-separator C] --answer-key [--strength] [FILE]\n"
+    "       veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
     "                      NAME=VALUE...\n"
     "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
     "       veltara-report --help\n"
-    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n";
+    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n"
+    "and STRENGTH is --strength [--sigma-z Z] [--tau-yz A] [--tau-zx B] [--nu V] [--k K] [--allowable S]\n";
 
 // The help names the default picture size in words.
 static_assert(diagram::kDesignWidth == 1200 && diagram::kDesignHeight == 880, "--help says 1200x880");
@@ -47,6 +49,8 @@ const char* const kHelp =
     "      T_max_min,Bsr,status\n"
     "    numbers as the report prints them; status is \"ok\", \"invalid faculty number\"\n"
     "    (value columns empty) or \"calculation fault\" (columns after the fault empty).\n"
+    "    With --strength the columns S1,S2,S3,T13,Seq_III,Seq_IV of the plane state\n"
+    "    in space come before status (they are there after a fault of the report).\n"
     "\n"
     "--diagram FILE [--diagram-size WIDTHxHEIGHT]\n"
     "    With a report (either form above): prints the report as ever and also\n"
@@ -56,6 +60,20 @@ const char* const kHelp =
     "    8000; a PDF page of that many pixels at 96 dpi). A report that ends with\n"
     "    its two error lines still gets the picture of what it computed. FILE is\n"
     "    replaced only once the new picture is complete.\n"
+    "\n"
+    "--strength [--sigma-z Z --tau-yz A --tau-zx B] [--nu V] [--k K] [--allowable S]\n"
+    "    With a report (either form above): prints the report as ever, then its\n"
+    "    sections 4 and 5, even after a calculation fault ended the report. The\n"
+    "    exercise's plane state, with sigma z Z, tau yz A and tau zx B (default 0),\n"
+    "    is solved as a state in space: the invariants I1, I2, I3, the principal\n"
+    "    stresses S1 >= S2 >= S3, their direction cosines, T12, T23, T13 (the\n"
+    "    absolute maximum shear stress) and the octahedral Soct and Toct; then\n"
+    "    the equivalent stress of the strength theories I, II (with Poisson's ratio\n"
+    "    V, default 0.3), III, IV and Mohr's (with K = [sigma t]/[sigma c], default\n"
+    "    1), and with an allowable stress S each theory's verdict and safety factor.\n"
+    "\n"
+    "veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
+    "    Sections 4 and 5 alone, for the general state of the six stresses.\n"
     "\n"
     "veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
     "               NAME=VALUE...\n"
@@ -108,9 +126,9 @@ const char* const kHelp =
     "  0   the report ran to its end (or the answer key or the PDF was written;\n"
     "      or every answer of --check is right), and the diagram, if asked for,\n"
     "      was written\n"
-    "  1   a calculation fault ended the report with its two error lines (the\n"
-    "      diagram, if asked for, was written all the same; --check: an answer\n"
-    "      is wrong or not defined)\n"
+    "  1   a calculation fault ended the report (or its sections 4 and 5) with\n"
+    "      its two error lines (the diagram, if asked for, was written all the\n"
+    "      same; --check: an answer is wrong or not defined)\n"
     "  2   a value or an answer is not a number, alpha overflows when turned into\n"
     "      radians, or the faculty number has no four leading digits (the message,\n"
     "      naming it, on stderr); --sheets, --solutions: no line of ROSTER is\n"
@@ -141,6 +159,9 @@ struct OptionRow {
 constexpr OptionRow kOptionRows[] = {
     {"--help", Takes::kNothing},          {"--decimal-separator", Takes::kValue}, {"--faculty-number", Takes::kValue},
     {"--diagram", Takes::kValue},         {"--diagram-size", Takes::kValue},      {"--pdf", Takes::kValue},
+    {"--strength", Takes::kNothing},      {"--sigma-z", Takes::kValue},           {"--tau-yz", Takes::kValue},
+    {"--tau-zx", Takes::kValue},          {"--nu", Takes::kValue},                {"--k", Takes::kValue},
+    {"--allowable", Takes::kValue},
 };
 constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
 
@@ -221,12 +242,42 @@ std::optional<DiagramArguments> Diagram(const CommandWords& words) {
   return diagram;
 }
 
+// ν, k and [σ] of the strength theories, as given; their defaults otherwise.
+StrengthArguments Theories(const CommandWords& words) {
+  StrengthArguments strength;
+  strength.nu = words.value("--nu").value_or(strength.nu);
+  strength.k = words.value("--k").value_or(strength.k);
+  strength.allowable = words.value("--allowable").value_or("");
+  return strength;
+}
+
+// --strength and what it takes; its options without it are a mistake.
+std::optional<StrengthArguments> Strength(const CommandWords& words) {
+  if (!words.has("--strength")) {
+    for (std::string_view option : {"--sigma-z", "--tau-yz", "--tau-zx", "--nu", "--k", "--allowable"}) {
+      if (words.has(option)) throw UsageError(std::string(option) + " goes with --strength or --space");
+    }
+    return std::nullopt;
+  }
+  StrengthArguments strength = Theories(words);
+  strength.sigmaZ = words.value("--sigma-z").value_or("0");
+  strength.tauYZ = words.value("--tau-yz").value_or("0");
+  strength.tauZX = words.value("--tau-zx").value_or("0");
+  return strength;
+}
+
 ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArguments{}; }
+
+ModeArguments ParseSpace(const CommandWords& words, std::string_view) {
+  return SpaceArguments{CheckedOperands(words, 6, "--space expects six values: SX SY SZ TXY TYZ TZX"),
+                        Theories(words)};
+}
 
 ModeArguments ParseReport(const CommandWords& words, std::string_view) {
   ReportArguments report;
   report.diagram = Diagram(words);
   report.facultyNumber = words.value("--faculty-number");
+  report.strength = Strength(words);
   if (report.facultyNumber) {
     CheckedOperands(words, 0, "--faculty-number takes no further values");
   } else {
@@ -236,7 +287,7 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
 }
 
 ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
-  AnswerKeyArguments key{words.value(flag)};
+  AnswerKeyArguments key{words.value(flag), words.has("--strength")};
   if (words.operands.size() + (key.file ? 1 : 0) > 1) throw UsageError("--answer-key takes one FILE at most");
   if (!words.operands.empty()) key.file = words.operands.front();
   return key;
@@ -283,10 +334,16 @@ ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view fl
 // a row here and a handler file of its own.
 const std::vector<ModeRow>& ModeRows() {
   static const std::vector<ModeRow> rows = {
-      {"", Takes::kNothing, {"--faculty-number", "--diagram", "--diagram-size"}, ParseReport,
+      {"",
+       Takes::kNothing,
+       {"--faculty-number", "--diagram", "--diagram-size", "--strength", "--sigma-z", "--tau-yz", "--tau-zx", "--nu",
+        "--k", "--allowable"},
+       ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
-      {"--answer-key", Takes::kAttachedValue, {}, ParseAnswerKey, Dispatch<AnswerKeyArguments, RunAnswerKey>},
+      {"--answer-key", Takes::kAttachedValue, {"--strength"}, ParseAnswerKey,
+       Dispatch<AnswerKeyArguments, RunAnswerKey>},
+      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable"}, ParseSpace, Dispatch<SpaceArguments, RunSpace>},
       {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
       {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},

@@ -13,6 +13,10 @@
 //   --sheets class.csv --pdf s.pdf    → RosterArguments{kSheets, class.csv, s.pdf}
 //   --pdf s.pdf 8 12.6 4 37           → UsageError "--pdf goes with --sheets or --solutions"
 //   --help=x                          → UsageError "--help takes no value"
+//   --space 100 20 0 -20 0 0 --allowable 160
+//                                     → SpaceArguments{values …, allowable 160}
+//   --strength --sigma-z 30 8 12.6 4 37
+//                                     → ReportArguments{values …, strength {σz 30}}
 
 #include <optional>
 #include <stdexcept>
@@ -48,17 +52,27 @@ struct HelpArguments {
   bool operator==(const HelpArguments&) const = default;
 };
 
+// --strength [--sigma-z Z --tau-yz A --tau-zx B] [--nu V] [--k K] [--allowable S]:
+// what the state in space adds to the exercise's plane, as typed.
+struct StrengthArguments {
+  std::string sigmaZ = "0", tauYZ = "0", tauZX = "0", nu = "0.3", k = "1", allowable;  // no [σ] when empty
+
+  bool operator==(const StrengthArguments&) const = default;
+};
+
 // The report of four values, or of the faculty number they are derived from.
 struct ReportArguments {
   std::vector<std::string> values;           // σx, σy, τxy, α; empty with a faculty number
   std::optional<std::string> facultyNumber;  // --faculty-number
   std::optional<DiagramArguments> diagram;   // the picture, written beside the report
+  std::optional<StrengthArguments> strength; // sections 4 and 5 after the report
 
   bool operator==(const ReportArguments&) const = default;
 };
 
 struct AnswerKeyArguments {
   std::optional<std::string> file;  // none or "-" reads standard input
+  bool strength = false;            // --strength: the state in space's columns too
 
   bool operator==(const AnswerKeyArguments&) const = default;
 };
@@ -81,7 +95,17 @@ struct RosterArguments {
   bool operator==(const RosterArguments&) const = default;
 };
 
-using ModeArguments = std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments>;
+// --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]: sections 4
+// and 5 of a general state.
+struct SpaceArguments {
+  std::vector<std::string> values;  // σx, σy, σz, τxy, τyz, τzx
+  StrengthArguments strength;       // its σz, τyz, τzx unused
+
+  bool operator==(const SpaceArguments&) const = default;
+};
+
+using ModeArguments =
+    std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments, SpaceArguments>;
 
 // A mode's handler: runs it and gives the exit status.
 using ModeHandler = int (*)(const ModeArguments& arguments);

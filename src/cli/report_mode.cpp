@@ -12,17 +12,10 @@
 #include "core/decimal_separator.h"
 #include "core/image_format.h"
 #include "core/stress_report.h"
+#include "core/stress_space.h"
 
 namespace veltara::cli {
 namespace {
-
-std::string ReportText(const Report& report) {
-  std::string text;
-  for (const ReportEvent& event : report) {
-    if (event.isLine()) text += event.text + '\n';
-  }
-  return text;
-}
 
 // The picture of the report's figures: 0, or the exit status of its failure.
 int WriteDiagramOf(const StressFigures& figures, const DiagramArguments& diagram) {
@@ -37,6 +30,7 @@ int RunReport(const ReportArguments& arguments) {
   const std::optional<InitialValues> values = ExerciseOf(arguments.facultyNumber, arguments.values);
   if (!values) return kExitBadValue;
   StressSolution solution;
+  Report sections;
   try {
     // With a diagram, one run gives the report and the numbers it is drawn from.
     if (arguments.diagram) {
@@ -44,6 +38,8 @@ int RunReport(const ReportArguments& arguments) {
     } else {
       solution.report = BuildStressReport(*values);
     }
+    // Sections 4 and 5 follow the report, even one that a fault ended.
+    if (arguments.strength) sections = BuildSpaceSections(StrengthTexts(*values, *arguments.strength));
   } catch (const Exception& error) {
     PrintException(error);
     return kExitBadValue;
@@ -52,8 +48,9 @@ int RunReport(const ReportArguments& arguments) {
   const std::string prefix = arguments.facultyNumber
                                  ? "σx = " + v.sigmaX + "\nσy = " + v.sigmaY + "\nτxy = " + v.tauXY + "\nα = " + v.alpha + "\n\n"
                                  : std::string();
-  Write(prefix + ReportText(solution.report));
-  const int status = EndedByFault(solution.report) ? kExitFault : kExitComplete;
+  // An empty line between the report and its sections 4 and 5, as between its own sections.
+  Write(prefix + LinesText(solution.report) + (arguments.strength ? "\n" + LinesText(sections) : std::string()));
+  const int status = EndedByFault(solution.report) || EndedByFault(sections) ? kExitFault : kExitComplete;
   if (!arguments.diagram) return status;
   std::fflush(stdout);  // the report is out before the picture is drawn
   const int drawn = WriteDiagramOf(solution.figures, *arguments.diagram);

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stress_report.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 #include <utility>
 
 #include "core/exceptions.h"
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/report_writing.h"
 
 namespace veltara {
 namespace {
@@ -181,57 +180,9 @@ Calculation CalculateReport(const Operands& in) {
   return CalculateStepByStep(in);
 }
 
-// A number of a line: which quantity, its text as printed and its value.
-struct Figure {
-  Quantity quantity;
-  std::string_view text;
-  const Real& value;
-};
-
-// A number as the report prints it, written on the stack: the text is copied
-// into its line (and into the figures), so a string of its own would only add
-// an allocation per number. The value stays in the calculation: an x87
-// extended value is copied through the FPU's slow 80-bit load and store, so
-// only where it is used.
-class PrintedNumber {
- public:
-  PrintedNumber(const Calculation& calc, Quantity q) : quantity_(q), value_(&calc.values[static_cast<std::size_t>(q)]) {
-    size_ = static_cast<std::size_t>(WriteNumberText(*value_, text_.data()) - text_.data());
-  }
-  operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT: implicit on purpose
-  operator Figure() const { return {quantity_, *this, *value_}; }     // NOLINT: implicit on purpose
-
- private:
-  Quantity quantity_;
-  const Real* value_;
-  std::array<char, kMaxNumberTextSize> text_;
-  std::size_t size_;
-};
-
-// A piece of a line. A literal's length is part of its type, so the copy of
-// its characters needs neither strlen nor a call to memcpy.
-template <std::size_t N>
-constexpr std::string_view Piece(const char (&literal)[N]) {
-  return {literal, N - 1};
-}
-constexpr std::string_view Piece(std::string_view text) { return text; }
-
-// A line from its pieces, in one allocation of exactly its size (reserve()
-// would round a short line up to twice the string's own buffer).
-template <class... Pieces>
-std::string Join(const Pieces&... pieces) {
-  std::string line((Piece(pieces).size() + ...), '\0');
-  char* end = line.data();
-  ((end = std::copy_n(Piece(pieces).data(), Piece(pieces).size(), end)), ...);
-  return line;
-}
-
-template <class Sink>
-void EndWithFault(Sink& out) {
-  out.line({}, kFaultLineCyrillic);
-  out.line({}, kFaultLineLatin);
-  out.fault();
-}
+using PrintedNumber = writing::PrintedNumber<Quantity>;
+using writing::EndWithFault;
+using writing::Join;
 
 // Writes the report to a sink with line(figures, pieces...), the numbers a
 // line prints and the pieces its text joins, and progress(position). A sink
@@ -314,80 +265,16 @@ void WriteReport(const Inputs& in, Sink& out) {
   WriteReport(in, CalculateReport(in.operands), out);
 }
 
-class EventSink {
- public:
-  // The whole report's events at once, 27 lines and 4 progress events, each
-  // then filled in place: cheaper than growing the vector by one event a line.
-  // A report cut short by a fault has fewer, and drops the rest at the end.
-  EventSink() : report_(kFullReportEvents) {}
+using EventSink = writing::EventSink<Quantity>;
+using FigureSink = writing::FigureSink<Quantity, StressFigures>;
+using ReportAndFigureSink = writing::ReportAndFigureSink<Quantity, StressFigures>;
 
-  template <class... Pieces>
-  void line(std::initializer_list<Figure>, const Pieces&... pieces) {
-    ReportEvent& event = next();
-    // A new event is already an empty line.
-    if constexpr (sizeof...(Pieces) > 0) event.text = Join(pieces...);
-  }
-  void progress(int position) {
-    ReportEvent& event = next();
-    event.kind = ReportEvent::Kind::Progress;
-    event.position = position;
-  }
-  void fault() {}
-  Report take() {
-    report_.resize(size_);
-    return std::move(report_);
-  }
-
- private:
-  ReportEvent& next() {
-    if (size_ == report_.size()) [[unlikely]] grow();
-    return report_[size_++];
-  }
-  [[gnu::noinline]] void grow() { report_.emplace_back(); }
-
-  Report report_;
-  std::size_t size_ = 0;
-};
-
-class FigureSink {
- public:
-  explicit FigureSink(const Inputs& in) {
-    figures_.inputs = {in.operands.sigmaX, in.operands.sigmaY, in.operands.tauXY, in.alpha, in.alphaText};
-  }
-  template <class... Pieces>
-  void line(std::initializer_list<Figure> figures, const Pieces&...) {
-    for (const Figure& figure : figures) {
-      const auto index = static_cast<std::size_t>(figure.quantity);
-      figures_.printed[index] = std::string(figure.text);
-      figures_.values[index] = figure.value;
-    }
-  }
-  void progress(int) {}
-  void fault() { faulted_ = true; }
-  StressFigures take() {
-    figures_.complete = !faulted_;
-    return std::move(figures_);
-  }
-
- private:
-  StressFigures figures_;
-  bool faulted_ = false;
-};
-
-// Both sinks see the same lines of the same run.
-struct ReportAndFigureSink {
-  explicit ReportAndFigureSink(const Inputs& in) : figures(in) {}
-  template <class... Pieces>
-  void line(std::initializer_list<Figure> numbers, const Pieces&... pieces) {
-    figures.line(numbers, pieces...);
-    events.line(numbers, pieces...);
-  }
-  void progress(int position) { events.progress(position); }
-  void fault() { figures.fault(); }
-
-  EventSink events;
-  FigureSink figures;
-};
+// What the figures start from: the inputs as converted.
+StressFigures StartFigures(const Inputs& in) {
+  StressFigures figures;
+  figures.inputs = {in.operands.sigmaX, in.operands.sigmaY, in.operands.tauXY, in.alpha, in.alphaText};
+  return figures;
+}
 
 }  // namespace
 
@@ -402,14 +289,14 @@ std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) 
 
 Report BuildStressReport(const InitialValues& values) {
   const Inputs inputs = Convert(values);
-  EventSink sink;
+  EventSink sink(kFullReportEvents);
   WriteReport(inputs, sink);
   return sink.take();
 }
 
 Report detail::BuildStressReportStepByStep(const InitialValues& values) {
   const Inputs inputs = Convert(values);
-  EventSink sink;
+  EventSink sink(kFullReportEvents);
   WriteReport(inputs, CalculateStepByStep(inputs.operands), sink);
   return sink.take();
 }
@@ -420,14 +307,14 @@ bool EndedByFault(const Report& report) {
 
 StressFigures SolveStressFigures(const InitialValues& values) {
   const Inputs inputs = Convert(values);
-  FigureSink sink(inputs);
+  FigureSink sink(StartFigures(inputs));
   WriteReport(inputs, sink);
   return sink.take();
 }
 
 StressSolution SolveStressReport(const InitialValues& values) {
   const Inputs inputs = Convert(values);
-  ReportAndFigureSink sink(inputs);
+  ReportAndFigureSink sink(kFullReportEvents, StartFigures(inputs));
   WriteReport(inputs, sink);
   return {sink.events.take(), sink.figures.take()};
 }
@@ -441,7 +328,7 @@ Real ReportDoubleAngle(Real alphaDegrees) { return DoubleAngle(Radians(alphaDegr
 StressFigures SolveStressFiguresAt(Real sigmaX, Real sigmaY, Real tauXY, Real doubleAngle) {
   static const std::string kNoAlphaText;
   const Inputs inputs{{sigmaX, sigmaY, tauXY, doubleAngle}, 0, kNoAlphaText};
-  FigureSink sink(inputs);
+  FigureSink sink(StartFigures(inputs));
   WriteReport(inputs, sink);
   return sink.take();
 }

@@ -6,6 +6,7 @@
 #include "core/exceptions.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
+#include "core/stress_space.h"
 #include "teacher/csv.h"
 
 namespace veltara::teacher {
@@ -21,6 +22,13 @@ constexpr std::array kColumns = {
     Quantity::Alfa1, Quantity::Alfa2, Quantity::TauExtreme, Quantity::Bsr,
 };
 
+// The state in space's numbers, after the report's.
+constexpr std::array kSpaceColumns = {
+    SpaceQuantity::S1, SpaceQuantity::S2, SpaceQuantity::S3,
+    SpaceQuantity::T13, SpaceQuantity::SeqIII, SpaceQuantity::SeqIV,
+};
+constexpr char kSpaceHeader[] = ",S1,S2,S3,T13,Seq_III,Seq_IV";
+
 void AppendField(std::string& row, std::string_view text) {
   row += ',';
   row += CsvField(text);
@@ -28,15 +36,21 @@ void AppendField(std::string& row, std::string_view text) {
 
 }  // namespace
 
+std::string AnswerKeyHeader(bool strength) {
+  std::string header = kAnswerKeyHeader;
+  if (strength) header.insert(header.rfind(",status"), kSpaceHeader);
+  return header;
+}
+
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::string AnswerKeyRow(std::string_view facultyNumber) {
+std::string AnswerKeyRow(std::string_view facultyNumber, bool strength) {
   std::string row = CsvField(facultyNumber);
   const Derivation derivation = DeriveInitialValues(facultyNumber);
   if (!derivation.succeeded()) {
-    row.append(4 + kColumns.size(), ',');
+    row.append(4 + kColumns.size() + (strength ? kSpaceColumns.size() : 0), ',');
     row += ",invalid faculty number\r\n";
     return row;
   }
@@ -52,6 +66,15 @@ std::string AnswerKeyRow(std::string_view facultyNumber) {
     figures.complete = false;
   }
   for (Quantity quantity : kColumns) AppendField(row, figures[quantity].value_or(""));
+  if (strength) {
+    SpaceFigures space;
+    try {
+      space = SolveSpaceFigures(PlaneSpaceTexts(values));
+    } catch (const Exception&) {
+      // the report's conversions failed already: no numbers
+    }
+    for (SpaceQuantity quantity : kSpaceColumns) AppendField(row, space[quantity].value_or(""));
+  }
   row += figures.complete ? ",ok\r\n" : ",calculation fault\r\n";
   return row;
 }

@@ -11,29 +11,34 @@ namespace veltara::teacher {
 
 extern const char* const kAnswerKeyHeader;  // without its line end
 
+// With the state in space (--strength), the plane state's S1, S2, S3, T13,
+// Seq(III) and Seq(IV) stand before the status, in the columns
+// S1,S2,S3,T13,Seq_III,Seq_IV; they are there after a fault of the report too.
+std::string AnswerKeyHeader(bool strength);  // without its line end
+
 // The row for one faculty number, ending in CRLF.
-std::string AnswerKeyRow(std::string_view facultyNumber);
+std::string AnswerKeyRow(std::string_view facultyNumber, bool strength = false);
 
 // Reads faculty numbers one per line (a trailing CR is dropped, lines of only
 // blanks are skipped) and appends the header and one row each to `out`, handing
 // `out` to `flush` whenever it has grown large, so memory stays flat.
 template <class Flush>
-void WriteAnswerKey(std::istream& in, std::string& out, Flush flush);
+void WriteAnswerKey(std::istream& in, std::string& out, Flush flush, bool strength = false);
 
 // ---- template definition ---------------------------------------------------
 
 bool IsBlankLine(std::string_view line);
 
 template <class Flush>
-void WriteAnswerKey(std::istream& in, std::string& out, Flush flush) {
+void WriteAnswerKey(std::istream& in, std::string& out, Flush flush, bool strength) {
   constexpr std::size_t kFlushSize = 1 << 16;
-  out += kAnswerKeyHeader;
+  out += AnswerKeyHeader(strength);
   out += "\r\n";
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (IsBlankLine(line)) continue;
-    out += AnswerKeyRow(line);
+    out += AnswerKeyRow(line, strength);
     if (out.size() >= kFlushSize) {
       flush(out);
       out.clear();

@@ -92,6 +92,43 @@ TEST(ParseOptions, UsageErrorsSayWhy) {
   }
 }
 
+TEST(ParseOptions, StateInSpaceAndStrengthTheories) {
+  const SpaceArguments space =
+      Parsed<SpaceArguments>({"--space", "100", "20", "0", "-20", "0", "0", "--allowable", "160", "--nu=0.25"});
+  EXPECT_EQ(space.values, (Args{"100", "20", "0", "-20", "0", "0"}));
+  EXPECT_EQ(space.strength.allowable, "160");
+  EXPECT_EQ(space.strength.nu, "0.25");
+  EXPECT_EQ(space.strength.k, "1");
+
+  const ReportArguments report =
+      Parsed<ReportArguments>({"--strength", "--sigma-z", "-30", "--k", "0.5", "8", "12.6", "4", "37"});
+  EXPECT_EQ(report.values, (Args{"8", "12.6", "4", "37"}));
+  EXPECT_EQ(report.strength, (StrengthArguments{"-30", "0", "0", "0.3", "0.5", ""}));
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--strength"}).strength, StrengthArguments{});
+  EXPECT_EQ(Parsed<ReportArguments>({"8", "12.6", "4", "37"}).strength, std::nullopt);
+
+  EXPECT_TRUE(Parsed<AnswerKeyArguments>({"--answer-key", "--strength"}).strength);
+  EXPECT_FALSE(Parsed<AnswerKeyArguments>({"--answer-key"}).strength);
+
+  struct Row {
+    Args args;
+    const char* message;
+  };
+  for (const Row& row : {Row{{"--space", "1", "2", "3"}, "--space expects six values"},
+                         Row{{"--sigma-z", "3", "8", "12.6", "4", "37"}, "--sigma-z goes with --strength"},
+                         Row{{"--allowable", "3", "8", "12.6", "4", "37"}, "--allowable goes with --strength"},
+                         Row{{"--space", "1", "2", "3", "4", "5", "6", "--sigma-z", "1"}, "not with --space"},
+                         Row{{"--check", "--strength", "Bn=1", "8", "12.6", "4", "37"}, "not with --check"}}) {
+    try {
+      ParseOptions(row.args);
+      ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
+          << ::testing::PrintToString(row.args) << ": " << error.what();
+    }
+  }
+}
+
 TEST(ParseOptions, CheckSortsAnswersFromTheExercise) {
   const CheckArguments values =
       Parsed<CheckArguments>({"--check", "Bn=13.5", "8", "12.6", "Tn=-3.3", "4", "37", "T(max/min)=4.6"});

@@ -129,8 +129,45 @@ INSTANTIATE_TEST_SUITE_P(
         ExitRow{"TooFewValues", {"1", "2", "3"}, 64, "", nullptr},
         ExitRow{"UnknownOption", {"--frobnicate"}, 64, "", nullptr},
         ExitRow{"MissingAnswerKeyFile", {"--answer-key", "/nonexistent/numbers"}, 66, "", nullptr},
-        ExitRow{"Help", {"--help"}, 0, nullptr, ""}),
+        ExitRow{"Help", {"--help"}, 0, nullptr, ""},
+        ExitRow{"SpaceValueNotANumber", {"--space", "1", "2", "x", "4", "5", "6"}, 2, "",
+                "'x' is not a valid floating point value\n"},
+        ExitRow{"SpaceFaultEndsWithErrorLines", {"--space", "1e2000", "1e2000", "1e2000", "0", "0", "1"}, 1, nullptr,
+                ""},
+        ExitRow{"StrengthValueNotANumberPrintsNothing", {"--strength", "--nu", "x", "8", "12.6", "4", "37"}, 2, "",
+                "'x' is not a valid floating point value\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Sections 4 and 5 follow the report, even one that a fault ended: τxy = 0
+// ends it at alfa2, yet the principal stresses are defined.
+TEST(VeltaraReport, StrengthFollowsTheReportAfterItsFault) {
+  const Result plain = RunReport({"10", "5", "0", "37"});
+  const Result strength = RunReport({"--strength", "--allowable", "20", "10", "5", "0", "37"});
+  EXPECT_EQ(strength.status, 1);
+  ASSERT_TRUE(strength.out.starts_with(plain.out));
+  const std::string sections = strength.out.substr(plain.out.size());
+  EXPECT_TRUE(sections.starts_with("\n4. Обемно напрегнато състояние.\n")) << sections;
+  for (const char* line : {"\nS1 = 10\n", "\nS2 = 5\nS3 = 0\n", "\nT13 = 5\n", "\nSeq(III) = 10\n", "\nn(III) = 2\n",
+                           "\nSeq(III) <= [B] - издържа (izdyrva)\n"}) {
+    EXPECT_NE(sections.find(line), std::string::npos) << line;
+  }
+  // --space prints the same sections for the same state.
+  const Result space = RunReport({"--space", "10", "5", "0", "0", "0", "0", "--allowable", "20"});
+  EXPECT_EQ(space.status, 0);
+  EXPECT_EQ("\n" + space.out, sections);
+}
+
+TEST(VeltaraReport, AnswerKeyWithStrengthAddsTheSpaceColumns) {
+  const Result key = RunReport({"--answer-key", "--strength"}, "30861\n12\n");
+  EXPECT_EQ(key.status, 0);
+  EXPECT_EQ(key.out,
+            "faculty_number,sigma_x,sigma_y,tau_xy,alpha,Bn,Tn,B1,B2,alfa1,alfa2,T_max_min,Bsr,"
+            "S1,S2,S3,T13,Seq_III,Seq_IV,status\r\n"
+            "30861,8,12.6,4,37,13.5110808653742,-3.31345132392613,14.9141087980237,5.68589120197627,"
+            "59.9494509193073,-30.0505490806927,4.61410879802373,10.3,"
+            "14.9141087980237,5.68589120197627,0,7.45705439901187,14.9141087980237,13.0368707901858,ok\r\n"
+            "12,,,,,,,,,,,,,,,,,,,invalid faculty number\r\n");
+}
 
 TEST(VeltaraReport, UsageErrorSaysWhatIsWrongAndHowToCall) {
   const Result result = RunReport({"1", "2"});

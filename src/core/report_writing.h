@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// How the report's sections are written (internal to the core): the printed
+// numbers, the lines joined from pieces, the fault lines and the sinks that
+// one writer feeds. The plane report (stress_report.cpp) and the state in
+// space with the strength theories (stress_space.cpp) share them, so that a
+// number, a line and a fault look the same in every section.
+//
+// A section's writer calls, on a sink,
+//   line({figures…}, pieces…)  a line from its pieces, with the numbers it prints;
+//   progress(position)         a progress position (the plane report only);
+//   fault()                    after the two fault lines (EndWithFault).
+// A sink keeps what it needs: EventSink the lines as report events,
+// FigureSink the printed numbers with their values, ReportAndFigureSink both.
+// A sink that keeps only the figures never builds the texts.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/extended.h"
+#include "core/number_text.h"
+#include "core/real.h"
+#include "core/stress_report.h"
+
+namespace veltara::writing {
+
+// arccos x for −1 ≤ x ≤ 1, in radians, from the arithmetic's own square root
+// and arctangent, so that the software arithmetic needs no function of its
+// own and gives the FPU's bits wherever its arctangent does:
+//   arccos x = 2 · arctan √((1 − x) ÷ (1 + x)),
+// whose quotient is exact enough at both ends (1 − x is exact near 1, 1 + x
+// near −1), where the form π/2 − arctan(x ÷ √(1 − x²)) loses digits. At −1,
+// where the quotient divides by zero, it is the report's π. Number is
+// Extended or unchecked::Extended; x must already lie in [−1, 1].
+template <class Number>
+Number ArcCos(Number x) {
+  if (x.value() == Real(-1)) return kReportPi;
+  return ArcTan(Sqrt((Number(1) - x) / (Number(1) + x))) * 2;
+}
+
+// A number of a line: which quantity (of the section's own kind), its text as
+// printed and its value.
+template <class Q>
+struct Figure {
+  Q quantity;
+  std::string_view text;
+  const Real& value;
+};
+
+// A number as the report prints it, written on the stack: the text is copied
+// into its line (and into the figures), so a string of its own would only add
+// an allocation per number. The value stays in the calculation: an x87
+// extended value is copied through the FPU's slow 80-bit load and store, so
+// only where it is used. `calc[q]` must give the quantity's value.
+template <class Q>
+class PrintedNumber {
+ public:
+  template <class Calculation>
+  PrintedNumber(const Calculation& calc, Q q) : quantity_(q), value_(&calc[q]) {
+    size_ = static_cast<std::size_t>(WriteNumberText(*value_, text_.data()) - text_.data());
+  }
+  operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT: implicit on purpose
+  operator Figure<Q>() const { return {quantity_, *this, *value_}; }  // NOLINT: implicit on purpose
+
+ private:
+  Q quantity_;
+  const Real* value_;
+  std::array<char, kMaxNumberTextSize> text_;
+  std::size_t size_;
+};
+
+// A piece of a line. A literal's length is part of its type, so the copy of
+// its characters needs neither strlen nor a call to memcpy.
+template <std::size_t N>
+constexpr std::string_view Piece(const char (&literal)[N]) {
+  return {literal, N - 1};
+}
+constexpr std::string_view Piece(std::string_view text) { return text; }
+
+// A line from its pieces, in one allocation of exactly its size (reserve()
+// would round a short line up to twice the string's own buffer).
+template <class... Pieces>
+std::string Join(const Pieces&... pieces) {
+  std::string line((Piece(pieces).size() + ...), '\0');
+  char* end = line.data();
+  ((end = std::copy_n(Piece(pieces).data(), Piece(pieces).size(), end)), ...);
+  return line;
+}
+
+// The report's ending after a calculation fault: its two error lines.
+template <class Sink>
+void EndWithFault(Sink& out) {
+  out.line({}, kFaultLineCyrillic);
+  out.line({}, kFaultLineLatin);
+  out.fault();
+}
+
+// The lines as report events.
+template <class Q>
+class EventSink {
+ public:
+  // The whole section's events at once, each then filled in place: cheaper
+  // than growing the vector by one event a line. A section cut short by a
+  // fault has fewer, and drops the rest at the end.
+  explicit EventSink(std::size_t expectedEvents) : report_(expectedEvents) {}
+
+  template <class... Pieces>
+  void line(std::initializer_list<Figure<Q>>, const Pieces&... pieces) {
+    ReportEvent& event = next();
+    // A new event is already an empty line.
+    if constexpr (sizeof...(Pieces) > 0) event.text = Join(pieces...);
+  }
+  void progress(int position) {
+    ReportEvent& event = next();
+    event.kind = ReportEvent::Kind::Progress;
+    event.position = position;
+  }
+  void fault() {}
+  Report take() {
+    report_.resize(size_);
+    return std::move(report_);
+  }
+
+ private:
+  ReportEvent& next() {
+    if (size_ == report_.size()) [[unlikely]] grow();
+    return report_[size_++];
+  }
+  [[gnu::noinline]] void grow() { report_.emplace_back(); }
+
+  Report report_;
+  std::size_t size_ = 0;
+};
+
+// The printed numbers and their values, into a figures record with the arrays
+// `printed` and `values` indexed by the quantity, and a flag `complete`.
+template <class Q, class Figures>
+class FigureSink {
+ public:
+  explicit FigureSink(Figures start) : figures_(std::move(start)) {}
+  template <class... Pieces>
+  void line(std::initializer_list<Figure<Q>> figures, const Pieces&...) {
+    for (const Figure<Q>& figure : figures) {
+      const auto index = static_cast<std::size_t>(figure.quantity);
+      figures_.printed[index] = std::string(figure.text);
+      figures_.values[index] = figure.value;
+    }
+  }
+  void progress(int) {}
+  void fault() { faulted_ = true; }
+  Figures take() {
+    figures_.complete = !faulted_;
+    return std::move(figures_);
+  }
+
+ private:
+  Figures figures_;
+  bool faulted_ = false;
+};
+
+// Both sinks see the same lines of the same run.
+template <class Q, class Figures>
+struct ReportAndFigureSink {
+  ReportAndFigureSink(std::size_t expectedEvents, Figures start) : events(expectedEvents), figures(std::move(start)) {}
+  template <class... Pieces>
+  void line(std::initializer_list<Figure<Q>> numbers, const Pieces&... pieces) {
+    figures.line(numbers, pieces...);
+    events.line(numbers, pieces...);
+  }
+  void progress(int position) { events.progress(position); }
+  void fault() { figures.fault(); }
+
+  EventSink<Q> events;
+  FigureSink<Q, Figures> figures;
+};
+
+}  // namespace veltara::writing

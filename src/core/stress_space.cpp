@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/stress_space.h"
+
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "core/exceptions.h"
+#include "core/number_text.h"
+#include "core/report_writing.h"
+#include "core/stress_space_calculation.h"
+
+namespace veltara {
+namespace {
+
+using space::Calculation;
+using space::Operands;
+using space::Step;
+using PrintedNumber = writing::PrintedNumber<SpaceQuantity>;
+using writing::EndWithFault;
+
+// Lines of both sections when they run to their end with [σ]: the event
+// vector is made this large at once.
+constexpr std::size_t kFullSectionEvents = 62;
+
+constexpr char kHeading4Cyrillic[] = "4. Обемно напрегнато състояние.";
+constexpr char kHeading4Latin[] = "(Obemno napregnato systoqnie.)";
+constexpr char kLegend[] = "Легенда (Legenda): σ1, σ2, σ3 - S1, S2, S3";
+constexpr char kCubic[] = "S^3 - I1*S^2 + I2*S - I3 = 0";
+constexpr char kRepeatedCyrillic[] =
+    "Кратно главно напрежение: всяка ортонормирана тройка посоки към него е главна; дадена е една.";
+constexpr char kRepeatedLatin[] =
+    "(Kratno glavno naprevenie: vsqka ortonormirana troika posoki kym nego e glavna; dadena e edna.)";
+constexpr char kMaximumShearCyrillic[] = "Абсолютно най-голямото тангенциално напрежение е T13 = ";
+constexpr char kMaximumShearLatin[] = "(Absolutno nai-golqmoto tangencialno naprevenie e T13 = ";
+constexpr char kHeading5Cyrillic[] = "5. Теории на якостта.";
+constexpr char kHeading5Latin[] = "(Teorii na qkostta.)";
+constexpr char kHoldsCyrillic[] = " - издържа";
+constexpr char kHoldsLatin[] = " (izdyrva)";
+constexpr char kFailsCyrillic[] = " - не издържа";
+constexpr char kFailsLatin[] = " (ne izdyrva)";
+constexpr char kNoFactorCyrillic[] = " не е определен: Seq <= 0, опасност няма";
+constexpr char kNoFactorLatin[] = " (ne e opredelen: Seq <= 0, opasnost nqma)";
+
+constexpr const char* kNames[kSpaceQuantityCount] = {
+    "I1", "I2", "I3", "S1", "S2", "S3", "l1", "m1", "n1", "l2", "m2", "n2", "l3", "m3", "n3",
+    "T12", "T23", "T13", "Soct", "Toct", "Seq(I)", "Seq(II)", "Seq(III)", "Seq(IV)", "Seq(M)",
+    "n(I)", "n(II)", "n(III)", "n(IV)", "n(M)",
+};
+
+struct Inputs {
+  Operands operands;
+  SpaceInputs converted;
+};
+
+// In the order of the fields; the allowable stress only when given.
+Inputs Convert(const SpaceTexts& texts) {
+  SpaceInputs in;
+  in.sigmaX = TextToNumber(texts.sigmaX);
+  in.sigmaY = TextToNumber(texts.sigmaY);
+  in.sigmaZ = TextToNumber(texts.sigmaZ);
+  in.tauXY = TextToNumber(texts.tauXY);
+  in.tauYZ = TextToNumber(texts.tauYZ);
+  in.tauZX = TextToNumber(texts.tauZX);
+  in.nu = TextToNumber(texts.nu);
+  in.k = TextToNumber(texts.k);
+  if (!texts.allowable.empty()) in.allowable = TextToNumber(texts.allowable);
+  const Operands operands{in.sigmaX, in.sigmaY, in.sigmaZ, in.tauXY, in.tauYZ, in.tauZX,
+                          in.nu,     in.k,      in.allowable.value_or(0), in.allowable.has_value()};
+  return {operands, in};
+}
+
+Calculation CalculateStepByStep(const Operands& in) {
+  Calculation out;
+  try {
+    space::Calculate<Extended>(in, out, [](const auto&...) {});
+  } catch (const EMathError&) {
+    // out.reached is the step that faulted.
+  }
+  return out;
+}
+
+// All at once, the flags read at the end and before the one library call
+// (the cosine), as the plane report reads them; any fault flag sends the
+// calculation to the checked run, which finds the step.
+bool CalculateAtOnce(const Operands& in, Calculation& out) {
+  Operands operands = in;
+  detail::ClearFlagsBefore(operands);
+  const auto checkpoint = [](const auto&... values) {
+    const std::array<Real, sizeof...(values)> sofar{values.value()...};
+    if (detail::StatusAfter(sofar) & detail::kFaultFlags) throw space::FaultBeforeLibraryCall();
+  };
+  try {
+    space::Calculate<unchecked::Extended>(operands, out, checkpoint);
+  } catch (const space::FaultBeforeLibraryCall&) {
+    detail::ClearFlags();
+    return false;
+  }
+  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
+    detail::ClearFlags();
+    return false;
+  }
+  return true;
+}
+
+Calculation CalculateSections(const Operands& in) {
+  Calculation out;
+  if (CalculateAtOnce(in, out)) [[likely]] return out;
+  return CalculateStepByStep(in);
+}
+
+// NAME = VALUE.
+template <class Sink>
+void WriteResult(Sink& out, const Calculation& calc, SpaceQuantity q) {
+  const PrintedNumber value(calc, q);
+  out.line({value}, std::string_view(kNames[static_cast<std::size_t>(q)]), " = ", value);
+}
+
+template <class Sink>
+void WriteResults(Sink& out, const Calculation& calc, std::initializer_list<SpaceQuantity> quantities) {
+  for (SpaceQuantity q : quantities) WriteResult(out, calc, q);
+}
+
+// The inputs as converted, in the report's letters (B for σ, T for τ).
+template <class Sink>
+void WriteInputs(Sink& out, const SpaceInputs& in) {
+  const std::string bx = NumberToText(in.sigmaX), by = NumberToText(in.sigmaY), bz = NumberToText(in.sigmaZ);
+  const std::string txy = NumberToText(in.tauXY), tyz = NumberToText(in.tauYZ), tzx = NumberToText(in.tauZX);
+  out.line({}, "Bx = ", bx, "   By = ", by, "   Bz = ", bz);
+  out.line({}, "Txy = ", txy, "   Tyz = ", tyz, "   Tzx = ", tzx);
+}
+
+template <class Sink>
+void WriteSection4(const Inputs& in, const Calculation& calc, Sink& out) {
+  out.line({}, kHeading4Cyrillic);
+  out.line({}, kHeading4Latin);
+  out.line({});
+  WriteInputs(out, in.converted);
+  out.line({}, kLegend);
+  out.line({});
+
+  if (!calc.completed(Step::Invariants)) return EndWithFault(out);
+  WriteResults(out, calc, {SpaceQuantity::I1, SpaceQuantity::I2, SpaceQuantity::I3});
+  out.line({}, kCubic);
+  out.line({});
+
+  if (!calc.completed(Step::Principal)) return EndWithFault(out);
+  WriteResults(out, calc, {SpaceQuantity::S1, SpaceQuantity::S2, SpaceQuantity::S3});
+  out.line({});
+
+  if (!calc.completed(Step::Directions)) return EndWithFault(out);
+  WriteResults(out, calc,
+               {SpaceQuantity::L1, SpaceQuantity::M1, SpaceQuantity::N1, SpaceQuantity::L2, SpaceQuantity::M2,
+                SpaceQuantity::N2, SpaceQuantity::L3, SpaceQuantity::M3, SpaceQuantity::N3});
+  if (calc.repeated) {
+    out.line({}, kRepeatedCyrillic);
+    out.line({}, kRepeatedLatin);
+  }
+  out.line({});
+
+  if (!calc.completed(Step::Shears)) return EndWithFault(out);
+  WriteResults(out, calc, {SpaceQuantity::T12, SpaceQuantity::T23, SpaceQuantity::T13});
+  const PrintedNumber t13(calc, SpaceQuantity::T13);
+  out.line({t13}, kMaximumShearCyrillic, t13, ".");
+  out.line({t13}, kMaximumShearLatin, t13, ".)");
+  out.line({});
+
+  if (!calc.completed(Step::Octahedral)) return EndWithFault(out);
+  WriteResults(out, calc, {SpaceQuantity::Soct, SpaceQuantity::Toct});
+  out.line({});
+}
+
+template <class Sink>
+void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
+  out.line({}, kHeading5Cyrillic);
+  out.line({}, kHeading5Latin);
+  out.line({});
+  const std::string nu = NumberToText(in.converted.nu), k = NumberToText(in.converted.k);
+  if (in.converted.allowable) {
+    out.line({}, "ni = ", nu, "   k = ", k, "   [B] = ", NumberToText(*in.converted.allowable));
+  } else {
+    out.line({}, "ni = ", nu, "   k = ", k);
+  }
+  out.line({});
+
+  if (!calc.completed(Step::Theories)) return EndWithFault(out);
+  constexpr SpaceQuantity kEquivalent[5] = {SpaceQuantity::SeqI, SpaceQuantity::SeqII, SpaceQuantity::SeqIII,
+                                            SpaceQuantity::SeqIV, SpaceQuantity::SeqM};
+  constexpr SpaceQuantity kFactor[5] = {SpaceQuantity::NI, SpaceQuantity::NII, SpaceQuantity::NIII,
+                                        SpaceQuantity::NIV, SpaceQuantity::NM};
+  for (SpaceQuantity q : kEquivalent) WriteResult(out, calc, q);
+  if (!in.converted.allowable) return;
+  if (!calc.completed(Step::Factors)) {
+    out.line({});
+    return EndWithFault(out);
+  }
+  for (std::size_t i = 0; i < 5; ++i) {
+    out.line({});
+    const std::string_view seq = kNames[static_cast<std::size_t>(kEquivalent[i])];
+    const std::string_view n = kNames[static_cast<std::size_t>(kFactor[i])];
+    if (calc.positive[i]) {
+      WriteResult(out, calc, kFactor[i]);
+    } else {
+      out.line({}, n, kNoFactorCyrillic, kNoFactorLatin);
+    }
+    if (calc.holds[i]) {
+      out.line({}, seq, " <= [B]", kHoldsCyrillic, kHoldsLatin);
+    } else {
+      out.line({}, seq, " > [B]", kFailsCyrillic, kFailsLatin);
+    }
+  }
+}
+
+// Both sections: section 5 needs the principal stresses, so a fault in
+// section 4 ends both.
+template <class Sink>
+void WriteSections(const Inputs& in, const Calculation& calc, Sink& out) {
+  WriteSection4(in, calc, out);
+  if (!calc.completed(Step::Octahedral)) return;
+  WriteSection5(in, calc, out);
+}
+
+using EventSink = writing::EventSink<SpaceQuantity>;
+
+// The figures record: what FigureSink fills, with the verdicts beside.
+SpaceFigures StartFigures(const Inputs& in) {
+  SpaceFigures figures;
+  figures.inputs = in.converted;
+  return figures;
+}
+
+void AddVerdicts(SpaceFigures& figures, const Calculation& calc) {
+  figures.repeatedRoot = calc.completed(Step::Directions) && calc.repeated;
+  if (!figures.inputs.allowable || !calc.completed(Step::Factors)) return;
+  for (std::size_t i = 0; i < 5; ++i) figures.holds[i] = calc.holds[i];
+}
+
+using FigureSink = writing::FigureSink<SpaceQuantity, SpaceFigures>;
+using ReportAndFigureSink = writing::ReportAndFigureSink<SpaceQuantity, SpaceFigures>;
+
+}  // namespace
+
+const char* SpaceQuantityName(SpaceQuantity quantity) { return kNames[static_cast<std::size_t>(quantity)]; }
+
+SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) {
+  SpaceTexts texts;
+  texts.sigmaX = exercise.sigmaX;
+  texts.sigmaY = exercise.sigmaY;
+  texts.tauXY = exercise.tauXY;
+  return texts;
+}
+
+Report BuildSpaceSections(const SpaceTexts& texts) {
+  const Inputs inputs = Convert(texts);
+  EventSink sink(kFullSectionEvents);
+  WriteSections(inputs, CalculateSections(inputs.operands), sink);
+  return sink.take();
+}
+
+Report detail::BuildSpaceSectionsStepByStep(const SpaceTexts& texts) {
+  const Inputs inputs = Convert(texts);
+  EventSink sink(kFullSectionEvents);
+  WriteSections(inputs, CalculateStepByStep(inputs.operands), sink);
+  return sink.take();
+}
+
+SpaceFigures SolveSpaceFigures(const SpaceTexts& texts) {
+  const Inputs inputs = Convert(texts);
+  const Calculation calc = CalculateSections(inputs.operands);
+  FigureSink sink(StartFigures(inputs));
+  WriteSections(inputs, calc, sink);
+  SpaceFigures figures = sink.take();
+  AddVerdicts(figures, calc);
+  return figures;
+}
+
+SpaceSolution SolveSpaceSections(const SpaceTexts& texts) {
+  const Inputs inputs = Convert(texts);
+  const Calculation calc = CalculateSections(inputs.operands);
+  ReportAndFigureSink sink(kFullSectionEvents, StartFigures(inputs));
+  WriteSections(inputs, calc, sink);
+  SpaceFigures figures = sink.figures.take();
+  AddVerdicts(figures, calc);
+  return {sink.events.take(), std::move(figures)};
+}
+
+}  // namespace veltara

@@ -1,0 +1,384 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The arithmetic of the sections on the state in space and the strength
+// theories (internal to the core; stress_space.h says what it computes and
+// why it goes this way). One template runs checked (veltara::Extended: a
+// fault throws at its operation) or unchecked (unchecked::Extended: a fault
+// only sets its flag, read at the end), as the plane report's does; the
+// operations are the same, in the order written, so both give the same bits.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <utility>
+
+#include "core/extended.h"
+#include "core/real.h"
+#include "core/report_writing.h"
+#include "core/stress_space.h"
+
+namespace veltara::space {
+
+// The steps, each named after the first line that prints one of its numbers:
+// a fault in a step drops that line and every one after it.
+enum class Step { Invariants, Principal, Directions, Shears, Octahedral, Theories, Factors, Complete };
+
+// What the calculation starts from.
+struct Operands {
+  Real sx, sy, sz, txy, tyz, tzx, nu, k, allowable;
+  bool hasAllowable;
+};
+
+// Roots closer than this share of the state's largest principal stress (8
+// units in the last place) are one repeated root: the deviator's cubic gives
+// a double root no closer than that.
+inline constexpr Real kRepeatShare = FromParts(1, -60);
+
+struct Calculation {
+  std::array<Real, kSpaceQuantityCount> values{};  // read for completed steps only
+  Step reached = Step::Invariants;
+  bool repeated = false;
+  std::array<bool, 5> positive{};  // Seq > 0: the safety factor is defined
+  std::array<bool, 5> holds{};     // Seq ≤ [σ]
+
+  bool completed(Step step) const { return step < reached; }
+  const Real& operator[](SpaceQuantity q) const { return values[static_cast<std::size_t>(q)]; }
+};
+
+// Thrown by the unchecked run's checkpoint when a fault flag is already set
+// before a library call (which may clear the flags): the checked run then
+// finds the faulting step.
+struct FaultBeforeLibraryCall {};
+
+template <class Number>
+struct Vector {
+  Number x, y, z;
+};
+
+template <class Number>
+bool Less(const Number& a, const Number& b) {
+  return a.value() < b.value();
+}
+template <class Number>
+bool IsZero(const Number& a) {
+  return a.value() == Real(0);
+}
+
+template <class Number>
+Vector<Number> Cross(const Vector<Number>& a, const Vector<Number>& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The largest magnitude of the three components.
+template <class Number>
+Number LargestMagnitude(const Vector<Number>& v) {
+  Number largest = Abs(v.x);
+  if (Less(largest, Abs(v.y))) largest = Abs(v.y);
+  if (Less(largest, Abs(v.z))) largest = Abs(v.z);
+  return largest;
+}
+
+// v of length 1, its largest component positive (the first of equal ones).
+// v is first divided by its largest component, so that the squares neither
+// overflow nor underflow; v must not be 0.
+template <class Number>
+Vector<Number> Unit(Vector<Number> v) {
+  const Number largest = LargestMagnitude(v);
+  v = {v.x / largest, v.y / largest, v.z / largest};
+  const Number length = Sqrt((v.x * v.x + v.y * v.y) + v.z * v.z);
+  v = {v.x / length, v.y / length, v.z / length};
+  // A cosine below a few units in the last place of 1 is the rounding of
+  // σ − S·I, not a direction: it is 0.
+  for (Number* c : {&v.x, &v.y, &v.z}) {
+    if (!Less(Number(kRepeatShare), Abs(*c))) *c = Number(0);
+  }
+  const Number& lead = Less(Abs(v.x), Abs(v.y)) ? (Less(Abs(v.y), Abs(v.z)) ? v.z : v.y)
+                                                 : (Less(Abs(v.x), Abs(v.z)) ? v.z : v.x);
+  if (Less(lead, Number(0))) v = {-v.x, -v.y, -v.z};
+  return v;
+}
+
+// The direction of a simple root S: the rows of σ − S·I span the plane
+// normal to it, so the largest cross product of two rows points along it.
+// A root so near another that all three vanish takes the x axis.
+template <class Number>
+Vector<Number> DirectionOf(const std::array<Number, 6>& s, const Number& root) {
+  const Vector<Number> r1{s[0] - root, s[3], s[5]}, r2{s[3], s[1] - root, s[4]}, r3{s[5], s[4], s[2] - root};
+  const std::array<Vector<Number>, 3> candidates{Cross(r1, r2), Cross(r2, r3), Cross(r3, r1)};
+  std::size_t best = 0;
+  Number bestSize = LargestMagnitude(candidates[0]);
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    const Number size = LargestMagnitude(candidates[i]);
+    if (Less(bestSize, size)) bestSize = size, best = i;
+  }
+  if (IsZero(bestSize)) return {Number(1), Number(0), Number(0)};
+  return Unit(candidates[best]);
+}
+
+// Any unit vector normal to the unit vector v: v × the axis along which v
+// is shortest.
+template <class Number>
+Vector<Number> NormalTo(const Vector<Number>& v) {
+  Vector<Number> axis{Number(1), Number(0), Number(0)};
+  if (Less(Abs(v.y), Abs(v.x)) && !Less(Abs(v.z), Abs(v.y))) axis = {Number(0), Number(1), Number(0)};
+  else if (Less(Abs(v.z), Abs(v.x)) && Less(Abs(v.z), Abs(v.y))) axis = {Number(0), Number(0), Number(1)};
+  return Unit(Cross(v, axis));
+}
+
+// The determinant by the first row's cofactors, σx(σy σz − τyz²) −
+// τxy(τxy σz − τyz τzx) + τzx(τxy τyz − σy τzx), in this order: I3 of the
+// state, and J3 of its deviator. The minors first, so that a large σx beside
+// a singular minor gives that minor's 0, not the rounding of σx σy σz.
+template <class Number>
+Number Determinant(Number a, Number b, Number c, Number txy, Number tyz, Number tzx) {
+  return (a * (b * c - tyz * tyz) - txy * (txy * c - tyz * tzx)) + tzx * (txy * tyz - b * tzx);
+}
+
+// a + b as the rounded sum and its exact error (Knuth's TwoSum).
+template <class Number>
+std::array<Number, 2> TwoSum(Number a, Number b) {
+  const Number sum = a + b;
+  const Number bPart = sum - a;
+  return {sum, (a - (sum - bPart)) + (b - bPart)};
+}
+
+// a · b as the rounded product and its exact error (Dekker's TwoProduct):
+// each factor split into halves of 32 bits by Veltkamp's 2^32 + 1, whose
+// products are exact in 64 bits.
+template <class Number>
+std::array<Number, 2> TwoProduct(Number a, Number b) {
+  const Number kSplitter = FromParts(0x100000001, 0);
+  const auto split = [&kSplitter](Number x) {
+    const Number c = x * kSplitter;
+    const Number high = c - (c - x);
+    return std::array<Number, 2>{high, x - high};
+  };
+  const Number product = a * b;
+  const auto [ah, al] = split(a);
+  const auto [bh, bl] = split(b);
+  return {product, (((ah * bh - product) + ah * bl) + al * bh) + al * bl};
+}
+
+// The deviator's cubic s³ − J2·s − J3 at s, in twice the precision: near a
+// double root the residual is a small difference of large terms, and its
+// rounding, divided by a small slope, would move the root in its last
+// printed digits.
+template <class Number>
+Number Residual(Number s, Number j2, Number j3) {
+  const auto [square, squareError] = TwoProduct(s, s);
+  const auto [less, lessError] = TwoSum(square, -j2);
+  const auto [cube, cubeError] = TwoProduct(less, s);
+  const auto [total, totalError] = TwoSum(cube, -j3);
+  return total + (totalError + (cubeError + (lessError + squareError) * s));
+}
+
+// Newton steps on the deviator's cubic from s, each kept only while it makes
+// the residual smaller: from the trigonometric solution's digits the root's
+// own, in two or three steps. A NaN compares false and stops it too.
+template <class Number>
+Number Polish(Number s, Number j2, Number j3) {
+  constexpr int kMostSteps = 4;
+  Number residual = Residual(s, j2, j3);
+  for (int step = 0; step < kMostSteps && !IsZero(residual); ++step) {
+    const Number slope = (s * s) * 3 - j2;
+    if (IsZero(slope)) break;
+    const Number next = s - residual / slope;
+    const Number nextResidual = Residual(next, j2, j3);
+    if (!Less(Abs(nextResidual), Abs(residual))) break;
+    s = next;
+    residual = nextResidual;
+  }
+  return s;
+}
+
+// The principal stresses, and each as an offset from one common base (the
+// free normal stress, or I1/3), in which their differences are formed: a
+// large mean stress rounds the stresses, not their offsets.
+template <class Number>
+struct Roots {
+  std::array<Number, 3> stress, offset;
+
+  void swap(std::size_t i, std::size_t j) {
+    std::swap(stress[i], stress[j]);
+    std::swap(offset[i], offset[j]);
+  }
+  // Into S1 ≥ S2 ≥ S3.
+  void sort() {
+    if (Less(stress[0], stress[1])) swap(0, 1);
+    if (Less(stress[1], stress[2])) swap(1, 2);
+    if (Less(stress[0], stress[1])) swap(0, 1);
+  }
+  // Si − Sj, from the offsets.
+  Number difference(std::size_t i, std::size_t j) const { return offset[i] - offset[j]; }
+};
+
+template <class Number>
+Number Cosine(const Number& x) {
+  return SineAndCosine(x.value()).cosine;
+}
+
+// The roots of a state none of whose directions is free of shear, from its
+// deviator, unordered. `checkpoint` runs before the cosine, a library call.
+//
+// The deviator is taken three times over, D = 3σ − I1·1, whose diagonal
+// (σx − σy) + (σx − σz), … needs no rounded mean stress: for whole numbers
+// (and for a large mean stress beside small differences) it is exact, and so
+// are J2' = 9·J2 and J3' = 27·J3. A double root then shows as a clamped
+// argument exactly, and the roots S = (I1 + s') / 3 are rounded once.
+template <class Number, class Checkpoint>
+Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
+  const Number dx = (s[0] - s[1]) + (s[0] - s[2]);
+  const Number dy = (s[1] - s[2]) + (s[1] - s[0]);
+  const Number dz = (s[2] - s[0]) + (s[2] - s[1]);
+  const Number txy = s[3] * 3, tyz = s[4] * 3, tzx = s[5] * 3;
+  const Number shears = (txy * txy + tyz * tyz) + tzx * tzx;
+  const Number j2 = ((dx * dx + dy * dy) + dz * dz) / 2 + shears;
+  const Number j3 = Determinant(dx, dy, dz, txy, tyz, tzx);
+  std::array<Number, 3> dev{Number(0), Number(0), Number(0)};
+  const Number q = Sqrt(j2 / 3);
+  if (!IsZero(q)) {
+    // cos 3θ = J3 / (2 q³), divided step by step so that no power overflows.
+    const Number cos3 = ((j3 / q) / q) / q / 2;
+    if (!Less(cos3, Number(1)) || !Less(Number(-1), cos3)) {
+      // At or beyond ±1: a double root, h = 3·J3 / (2·J2), in closed form;
+      // the roots 2h, −h, −h are exact when h is.
+      const Number h = ((j3 / j2) * 3) / 2;
+      dev = {h * 2, -h, -h};
+    } else {
+      const Number theta = writing::ArcCos(cos3) / 3;
+      const Number third = (Number(kReportPi) * 2) / 3;
+      const Number twoQ = q * 2;
+      const Number a0 = theta, a1 = theta - third, a2 = theta + third;
+      checkpoint(j2, j3, a0, a1, a2, twoQ);
+      dev = {twoQ * Cosine(a0), twoQ * Cosine(a1), twoQ * Cosine(a2)};
+      for (Number& root : dev) root = Polish(root, j2, j3);
+    }
+  }
+  Roots<Number> roots{{(i1 + dev[0]) / 3, (i1 + dev[1]) / 3, (i1 + dev[2]) / 3},
+                      {dev[0] / 3, dev[1] / 3, dev[2] / 3}};
+  roots.sort();
+  // Roots within a few units in the last place are one.
+  std::array<Number, 3>& r = roots.stress;
+  const Number scale = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
+  const Number near = scale * Number(kRepeatShare);
+  if (!Less(near, r[0] - r[1])) r[1] = r[0], roots.offset[1] = roots.offset[0];
+  if (!Less(near, r[1] - r[2])) r[2] = r[1], roots.offset[2] = roots.offset[1];
+  // A state whose determinant is exactly 0 has the root 0.
+  if (IsZero(i3)) {
+    for (Number& root : r) {
+      if (!Less(near, Abs(root))) root = Number(0);
+    }
+  }
+  return roots;
+}
+
+// A plane block (a, b, t) beside a free normal stress c: the block's roots as
+// the report forms B1 and B2, and c; their offsets from c.
+template <class Number>
+Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
+  const Number d = (a - b) / 2;
+  const Number m = (a + b) / 2;
+  const Number r = Sqrt(t * t + d * d);
+  const Number mc = ((a - c) + (b - c)) / 2;
+  Roots<Number> roots{{r + m, m - r, c}, {r + mc, mc - r, Number(0)}};
+  roots.sort();
+  return roots;
+}
+
+// The principal stresses S1 ≥ S2 ≥ S3.
+template <class Number, class Checkpoint>
+Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
+  if (IsZero(s[4]) && IsZero(s[5])) return BlockRoots(s[0], s[1], s[3], s[2]);  // z is free of shear
+  if (IsZero(s[3]) && IsZero(s[5])) return BlockRoots(s[1], s[2], s[4], s[0]);  // x
+  if (IsZero(s[3]) && IsZero(s[4])) return BlockRoots(s[2], s[0], s[5], s[1]);  // y
+  return CoupledRoots(s, i1, i3, checkpoint);
+}
+
+// The calculation of both sections, step by step in the order of their
+// lines. `checkpoint(values…)` is called before a library call with the
+// values computed so far; the unchecked run reads the flags there.
+template <class Number, class Checkpoint>
+void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
+  const auto keep = [&out](SpaceQuantity q, const Number& x) { out.values[static_cast<std::size_t>(q)] = x.value(); };
+  const std::array<Number, 6> s{in.sx, in.sy, in.sz, in.txy, in.tyz, in.tzx};
+
+  const Number i1 = (s[0] + s[1]) + s[2];
+  const Number i2 = ((s[0] * s[1] + s[1] * s[2]) + s[2] * s[0]) - ((s[3] * s[3] + s[4] * s[4]) + s[5] * s[5]);
+  const Number i3 = Determinant(s[0], s[1], s[2], s[3], s[4], s[5]);
+  keep(SpaceQuantity::I1, i1);
+  keep(SpaceQuantity::I2, i2);
+  keep(SpaceQuantity::I3, i3);
+  out.reached = Step::Principal;
+
+  const Roots<Number> principal = PrincipalStresses(s, i1, i3, checkpoint);
+  const std::array<Number, 3>& roots = principal.stress;
+  keep(SpaceQuantity::S1, roots[0]);
+  keep(SpaceQuantity::S2, roots[1]);
+  keep(SpaceQuantity::S3, roots[2]);
+  out.reached = Step::Directions;
+
+  // Directions: a simple root's from σ − S·I; a repeated root's are any
+  // orthonormal set with the simple one's.
+  std::array<Vector<Number>, 3> v;
+  const bool pair12 = roots[0].value() == roots[1].value(), pair23 = roots[1].value() == roots[2].value();
+  out.repeated = pair12 || pair23;
+  if (pair12 && pair23) {
+    v = {{{Number(1), Number(0), Number(0)}, {Number(0), Number(1), Number(0)}, {Number(0), Number(0), Number(1)}}};
+  } else if (pair12) {
+    v[2] = DirectionOf(s, roots[2]);
+    v[0] = NormalTo(v[2]);
+    v[1] = Unit(Cross(v[2], v[0]));
+  } else if (pair23) {
+    v[0] = DirectionOf(s, roots[0]);
+    v[1] = NormalTo(v[0]);
+    v[2] = Unit(Cross(v[0], v[1]));
+  } else {
+    for (std::size_t i = 0; i < 3; ++i) v[i] = DirectionOf(s, roots[i]);
+  }
+  constexpr SpaceQuantity kCosines[3][3] = {{SpaceQuantity::L1, SpaceQuantity::M1, SpaceQuantity::N1},
+                                            {SpaceQuantity::L2, SpaceQuantity::M2, SpaceQuantity::N2},
+                                            {SpaceQuantity::L3, SpaceQuantity::M3, SpaceQuantity::N3}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    keep(kCosines[i][0], v[i].x);
+    keep(kCosines[i][1], v[i].y);
+    keep(kCosines[i][2], v[i].z);
+  }
+  out.reached = Step::Shears;
+
+  const Number d12 = principal.difference(0, 1), d23 = principal.difference(1, 2), d13 = principal.difference(0, 2);
+  keep(SpaceQuantity::T12, d12 / 2);
+  keep(SpaceQuantity::T23, d23 / 2);
+  keep(SpaceQuantity::T13, d13 / 2);
+  out.reached = Step::Octahedral;
+
+  // (S1−S2)² + (S2−S3)² + (S1−S3)², shared by Toct and Seq(IV).
+  const Number squares = (d12 * d12 + d23 * d23) + d13 * d13;
+  keep(SpaceQuantity::Soct, i1 / 3);
+  keep(SpaceQuantity::Toct, Sqrt(squares) / 3);
+  out.reached = Step::Theories;
+
+  // Seq(II) and Seq(M) from the differences too, so that the stress they
+  // share cancels exactly: S1 − ν(S2 + S3) = ν(S1−S2) + ν(S1−S3) + (1 − 2ν)S1
+  // and S1 − k·S3 = (S1−S3) + (1 − k)S3.
+  const Number nu = in.nu, k = in.k;
+  const std::array<Number, 5> equivalent{roots[0], (d12 * nu + d13 * nu) + (Number(1) - nu * 2) * roots[0], d13,
+                                         Sqrt(squares / 2), d13 + (Number(1) - k) * roots[2]};
+  constexpr SpaceQuantity kEquivalent[5] = {SpaceQuantity::SeqI, SpaceQuantity::SeqII, SpaceQuantity::SeqIII,
+                                            SpaceQuantity::SeqIV, SpaceQuantity::SeqM};
+  constexpr SpaceQuantity kFactor[5] = {SpaceQuantity::NI, SpaceQuantity::NII, SpaceQuantity::NIII,
+                                        SpaceQuantity::NIV, SpaceQuantity::NM};
+  for (std::size_t i = 0; i < 5; ++i) keep(kEquivalent[i], equivalent[i]);
+  out.reached = Step::Factors;
+
+  if (in.hasAllowable) {
+    const Number allowable = in.allowable;
+    for (std::size_t i = 0; i < 5; ++i) {
+      out.holds[i] = !Less(allowable, equivalent[i]);
+      out.positive[i] = Less(Number(0), equivalent[i]);
+      if (out.positive[i]) keep(kFactor[i], allowable / equivalent[i]);
+    }
+  }
+  out.reached = Step::Complete;
+}
+
+}  // namespace veltara::space
