@@ -13,5 +13,6 @@ int RunReport(const ReportArguments& arguments);          // report_mode.cpp
 int RunAnswerKey(const AnswerKeyArguments& arguments);    // answer_key_mode.cpp
 int RunCheck(const CheckArguments& arguments);            // check_mode.cpp
 int RunRosterDocument(const RosterArguments& arguments);  // roster_mode.cpp: --sheets, --solutions
+int RunGrade(const GradeArguments& arguments);            // grade_mode.cpp
 
 }  // namespace veltara::cli

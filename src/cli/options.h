@@ -22,6 +22,9 @@
 
 #include "core/stress_report.h"
 #include "diagram/display_list.h"
+#include "core/self_check.h"
+#include "teacher/class_answers.h"
+#include "teacher/grading.h"
 #include "teacher/roster_plan.h"
 
 namespace veltara::cli {
@@ -81,7 +84,18 @@ struct RosterArguments {
   bool operator==(const RosterArguments&) const = default;
 };
 
-using ModeArguments = std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments>;
+// --grade: a class's answers graded into the gradebook's file.
+struct GradeArguments {
+  std::string answersFile;                  // "-" reads standard input
+  std::string gradesFile;                   // --grades
+  std::optional<std::string> unmatchedFile; // --unmatched
+  teacher::ColumnMap map;                   // --map
+  teacher::GradingRules rules;              // --points, --follow-on-credit
+  Language language = Language::kBulgarian; // --language en: English feedback
+};
+
+using ModeArguments =
+    std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments, GradeArguments>;
 
 // A mode's handler: runs it and gives the exit status.
 using ModeHandler = int (*)(const ModeArguments& arguments);
