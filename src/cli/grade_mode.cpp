@@ -9,6 +9,8 @@
 #include "cli/exit_status.h"
 #include "cli/mode_support.h"
 #include "cli/modes.h"
+#include "cli/render_module.h"
+#include "core/decimal_separator.h"
 #include "core/file_store.h"
 #include "teacher/class_answers.h"
 #include "teacher/grades_csv.h"
@@ -69,6 +71,13 @@ int RunGrade(const GradeArguments& arguments) {
   }
   if (arguments.unmatchedFile) {
     if (const int status = Store(*arguments.unmatchedFile, teacher::UnmatchedCsv(answers, grades))) return status;
+  }
+  if (arguments.pdfFile) {
+    const std::string& path = arguments.answersFile;
+    const std::string answersName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
+    const RenderOutcome outcome = WriteClassReport(
+        {&answers, &grades, *arguments.pdfFile, answersName, arguments.language, DecimalSeparator()});
+    if (outcome.kind != RenderOutcome::Kind::kWritten) return RenderFailure(outcome);
   }
   Write("graded: " + std::to_string(grades.graded.size()) + ", unmatched: " + std::to_string(grades.unmatched.size()) +
         "\n");

@@ -23,7 +23,7 @@ const char* const kUsage =
     "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
-    "                      [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...]\n"
+    "                      [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...]\n"
     "                      [--language en]\n"
     "       veltara-report --help\n"
     "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n";
@@ -99,7 +99,7 @@ const char* const kHelp =
     "    document is complete.\n"
     "\n"
     "veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
-    "               [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...] [--language en]\n"
+    "               [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...] [--language en]\n"
     "    For teachers: grades a class's answers. ANSWERS (a file, or \"-\" for\n"
     "    standard input) is UTF-8 CSV from a spreadsheet or a course system,\n"
     "    separated by commas, semicolons or tabs, with a header row naming the\n"
@@ -120,7 +120,10 @@ const char* const kHelp =
     "    its line number and reason. --map names columns outright, for a course\n"
     "    system's quiz export: --map \"ID number=faculty_number,Response 1=Bn\";\n"
     "    a cloze cell holding several parts (\"part 1: 12.5; part 2: -40\") is\n"
-    "    split by \"Response 1=Bn+Tn\". Prints \"graded: N, unmatched: M\".\n"
+    "    split by \"Response 1=Bn+Tn\". --pdf CLASS.pdf writes the class report:\n"
+    "    the share of right answers per quantity, the named mistakes from the\n"
+    "    most common down, a histogram of the grades, then a page per student.\n"
+    "    Prints \"graded: N, unmatched: M\".\n"
     "\n"
     "Options:\n"
     "  --decimal-separator C  the decimal separator for reading and writing numbers;\n"
@@ -319,6 +322,7 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   if (!words.operands.empty()) throw UsageError("unexpected '" + words.operands.front() + "' after the answers");
   grade.gradesFile = *grades;
   grade.unmatchedFile = words.value("--unmatched");
+  grade.pdfFile = words.value("--pdf");
   try {
     if (const auto map = words.value("--map")) grade.map = teacher::ParseColumnMap(*map);
     if (const auto points = words.value("--points")) teacher::ParsePoints(*points, grade.rules);
@@ -357,7 +361,8 @@ const std::vector<ModeRow>& ModeRows() {
       {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
       {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
-      {"--grade", Takes::kValue, {"--grades", "--unmatched", "--points", "--follow-on-credit", "--map", "--language"},
+      {"--grade", Takes::kValue,
+       {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language"},
        ParseGrade, Dispatch<GradeArguments, RunGrade>},
   };
   return rows;

@@ -89,6 +89,7 @@ struct GradeArguments {
   std::string answersFile;                  // "-" reads standard input
   std::string gradesFile;                   // --grades
   std::optional<std::string> unmatchedFile; // --unmatched
+  std::optional<std::string> pdfFile;       // --pdf: the class report
   teacher::ColumnMap map;                   // --map
   teacher::GradingRules rules;              // --points, --follow-on-credit
   Language language = Language::kBulgarian; // --language en: English feedback

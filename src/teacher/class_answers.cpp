@@ -148,6 +148,7 @@ struct AnswerSource {
 
 struct Layout {
   std::vector<std::size_t> keyColumns;
+  std::vector<KeyColumn> keyKinds;
   std::size_t facultyNumberColumn = 0;
   std::vector<AnswerSource> answers;  // in the report's order
 };
@@ -177,10 +178,10 @@ Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
   std::vector<Quantity> seen;
   for (std::size_t column = 0; column < header.size(); ++column) {
     const auto meanings = MeaningsOf(header[column].text, map);
-    bool key = false;
+    std::optional<KeyColumn> key;
     for (std::size_t part = 0; part < meanings.size(); ++part) {
       if (const auto* kind = std::get_if<KeyColumn>(&meanings[part])) {
-        key = true;
+        if (!key) key = *kind;
         if (*kind != KeyColumn::kFacultyNumber) continue;
         if (facultyNumber) throw AnswersError("two columns give the faculty number");
         facultyNumber = true;
@@ -194,7 +195,10 @@ Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
       seen.push_back(quantity);
       layout.answers.push_back({quantity, column, meanings.size() > 1 ? static_cast<int>(part) + 1 : 0});
     }
-    if (key) layout.keyColumns.push_back(column);
+    if (key) {
+      layout.keyColumns.push_back(column);
+      layout.keyKinds.push_back(*key);
+    }
   }
   if (!facultyNumber) {
     throw AnswersError("the header names no faculty number column (faculty_number, \"Факултетен номер\", …)");
@@ -343,6 +347,7 @@ ClassAnswers ParseClassAnswers(std::string_view text, const ColumnMap& map) {
   if (!header.problem.empty()) throw AnswersError("the header row cannot be read: " + header.problem);
   const Layout layout = LayOutColumns(header.cells, map);
   for (const std::size_t column : layout.keyColumns) answers.keyHeaders.push_back(header.cells[column].text);
+  answers.keyKinds = layout.keyKinds;
   for (const AnswerSource& source : layout.answers) answers.quantities.push_back(source.quantity);
   answers.rows.reserve(lines.size() - 1);
   for (std::size_t i = 1; i < lines.size(); ++i) {

@@ -82,6 +82,7 @@ struct StudentRow {
 struct ClassAnswers {
   char separator = ',';
   std::vector<std::string> keyHeaders;  // the key columns' header cells exactly as written, in the file's order
+  std::vector<KeyColumn> keyKinds;      // what each of them is
   std::vector<Quantity> quantities;     // the quantities the file has columns for, in the report's order
   std::vector<StudentRow> rows;         // every line with text after the header, in order
 };
