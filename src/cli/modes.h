@@ -14,5 +14,6 @@ int RunAnswerKey(const AnswerKeyArguments& arguments);    // answer_key_mode.cpp
 int RunCheck(const CheckArguments& arguments);            // check_mode.cpp
 int RunRosterDocument(const RosterArguments& arguments);  // roster_mode.cpp: --sheets, --solutions
 int RunSpace(const SpaceArguments& arguments);            // space_mode.cpp: --space
+int RunGrade(const GradeArguments& arguments);            // grade_mode.cpp
 
 }  // namespace veltara::cli

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -22,6 +23,9 @@ const char* const kUsage =
     "                      NAME=VALUE...\n"
     "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
+    "       veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
+    "                      [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...]\n"
+    "                      [--language en]\n"
     "       veltara-report --help\n"
     "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n"
     "and STRENGTH is --strength [--sigma-z Z] [--tau-yz A] [--tau-zx B] [--nu V] [--k K] [--allowable S]\n";
@@ -112,6 +116,33 @@ const char* const kHelp =
     "    sheets is always line N of the roster. FILE is replaced only once the new\n"
     "    document is complete.\n"
     "\n"
+    "veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
+    "               [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...] [--language en]\n"
+    "    For teachers: grades a class's answers. ANSWERS (a file, or \"-\" for\n"
+    "    standard input) is UTF-8 CSV from a spreadsheet or a course system,\n"
+    "    separated by commas, semicolons or tabs, with a header row naming the\n"
+    "    columns: the faculty number (faculty_number, \"Факултетен номер\", FN),\n"
+    "    optionally name, email and id_number, and any of the answers Bn, Tn, B1,\n"
+    "    B2, alfa1, alfa2, T (T(max/min)), Bsr. Numbers may have a decimal comma\n"
+    "    and the minus sign U+2212; an empty cell is not answered (0 points).\n"
+    "    Each answer is judged as --check judges it. One that is wrong but\n"
+    "    follows from the student's own B1 and B2 (T, Bsr) or alfa1 (alfa2)\n"
+    "    earns a share F of its points (--follow-on-credit, default 0.5). Each\n"
+    "    answer is worth 1 point unless --points says otherwise (Bn=2,T=0.5).\n"
+    "    --grades FILE gets, in the answers' separator, every key column as\n"
+    "    given, then Grade (points), Percent and Feedback: one line naming each\n"
+    "    answer short of its points and why, in Bulgarian and Latin letters, or\n"
+    "    in English with --language en. A row that gives no exercise (it cannot\n"
+    "    be read, or its faculty number has no four leading digits) is never in\n"
+    "    it: it is named on stderr and, with --unmatched FILE, written there with\n"
+    "    its line number and reason. --map names columns outright, for a course\n"
+    "    system's quiz export: --map \"ID number=faculty_number,Response 1=Bn\";\n"
+    "    a cloze cell holding several parts (\"part 1: 12.5; part 2: -40\") is\n"
+    "    split by \"Response 1=Bn+Tn\". --pdf CLASS.pdf writes the class report:\n"
+    "    the share of right answers per quantity, the named mistakes from the\n"
+    "    most common down, a histogram of the grades, then a page per student.\n"
+    "    Prints \"graded: N, unmatched: M\".\n"
+    "\n"
     "Options:\n"
     "  --decimal-separator C  the decimal separator for reading and writing numbers;\n"
     "                         a text of other than one character gives '.'. Without\n"
@@ -135,6 +166,8 @@ const char* const kHelp =
     "      valid, and no FILE is written\n"
     "  64  wrong usage (--check: an unknown NAME, or no answer at all)\n"
     "  66  the answer key's FILE or the ROSTER cannot be read\n"
+    "      (--grade: ANSWERS cannot be read; 2 when no row of it gives an\n"
+    "      exercise or it names no faculty number column, and nothing is written)\n"
     "  69  the diagram or the PDF cannot be drawn: its module\n"
     "      (libveltara-render.so) is missing\n"
     "  73  the diagram's or the PDF's FILE cannot be created\n"
@@ -162,6 +195,8 @@ constexpr OptionRow kOptionRows[] = {
     {"--strength", Takes::kNothing},      {"--sigma-z", Takes::kValue},           {"--tau-yz", Takes::kValue},
     {"--tau-zx", Takes::kValue},          {"--nu", Takes::kValue},                {"--k", Takes::kValue},
     {"--allowable", Takes::kValue},
+    {"--grades", Takes::kValue},          {"--unmatched", Takes::kValue},         {"--points", Takes::kValue},
+    {"--follow-on-credit", Takes::kValue}, {"--map", Takes::kValue},              {"--language", Takes::kValue},
 };
 constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
 
@@ -330,6 +365,42 @@ ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view fl
   return RosterArguments{document, *words.value(flag), *pdf};
 }
 
+ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
+  GradeArguments grade;
+  grade.answersFile = *words.value(flag);
+  const std::optional<std::string> grades = words.value("--grades");
+  if (!grades) throw UsageError("--grade needs --grades FILE");
+  if (!words.operands.empty()) throw UsageError("unexpected '" + words.operands.front() + "' after the answers");
+  grade.gradesFile = *grades;
+  grade.unmatchedFile = words.value("--unmatched");
+  grade.pdfFile = words.value("--pdf");
+  try {
+    if (const auto map = words.value("--map")) grade.map = teacher::ParseColumnMap(*map);
+    if (const auto points = words.value("--points")) teacher::ParsePoints(*points, grade.rules);
+  } catch (const teacher::AnswersError& error) {
+    throw UsageError(error.what());
+  }
+  if (const auto credit = words.value("--follow-on-credit")) {
+    const std::string& text = *credit;
+    std::size_t end = 0;
+    double value = -1;
+    try {
+      value = std::stod(text, &end);
+    } catch (const std::logic_error&) {  // invalid_argument and out_of_range: no number
+      end = 0;
+    }
+    if (end == 0 || end != text.size() || !(value >= 0 && value <= 1)) {
+      throw UsageError("--follow-on-credit takes a share from 0 to 1, not '" + text + "'");
+    }
+    grade.rules.followOnCredit = value;
+  }
+  if (const auto language = words.value("--language")) {
+    if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
+    grade.language = *language == "en" ? Language::kEnglish : Language::kBulgarian;
+  }
+  return grade;
+}
+
 // Every mode, one row each. A new mode adds its arguments to ModeArguments,
 // a row here and a handler file of its own.
 const std::vector<ModeRow>& ModeRows() {
@@ -347,6 +418,9 @@ const std::vector<ModeRow>& ModeRows() {
       {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
       {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--grade", Takes::kValue,
+       {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language"},
+       ParseGrade, Dispatch<GradeArguments, RunGrade>},
   };
   return rows;
 }

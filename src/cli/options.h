@@ -26,6 +26,9 @@
 
 #include "core/stress_report.h"
 #include "diagram/display_list.h"
+#include "core/self_check.h"
+#include "teacher/class_answers.h"
+#include "teacher/grading.h"
 #include "teacher/roster_plan.h"
 
 namespace veltara::cli {
@@ -104,8 +107,19 @@ struct SpaceArguments {
   bool operator==(const SpaceArguments&) const = default;
 };
 
-using ModeArguments =
-    std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments, SpaceArguments>;
+// --grade: a class's answers graded into the gradebook's file.
+struct GradeArguments {
+  std::string answersFile;                  // "-" reads standard input
+  std::string gradesFile;                   // --grades
+  std::optional<std::string> unmatchedFile; // --unmatched
+  std::optional<std::string> pdfFile;       // --pdf: the class report
+  teacher::ColumnMap map;                   // --map
+  teacher::GradingRules rules;              // --points, --follow-on-credit
+  Language language = Language::kBulgarian; // --language en: English feedback
+};
+
+using ModeArguments = std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments,
+                                  SpaceArguments, GradeArguments>;
 
 // A mode's handler: runs it and gives the exit status.
 using ModeHandler = int (*)(const ModeArguments& arguments);

@@ -77,4 +77,8 @@ RenderOutcome WriteRosterPdf(const RosterPdfRequest& request) {
   return CallModule<WriteRosterPdfEntry>(kWriteRosterPdfSymbol, request, "cannot write the PDF");
 }
 
+RenderOutcome WriteClassReport(const ClassReportRequest& request) {
+  return CallModule<WriteClassReportEntry>(kWriteClassReportSymbol, request, "cannot write the class report");
+}
+
 }  // namespace veltara::cli

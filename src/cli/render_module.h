@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "core/self_check.h"
+#include "teacher/class_answers.h"
+#include "teacher/grading.h"
 #include "teacher/roster_plan.h"
 #include "core/image_format.h"
 #include "core/stress_report.h"
@@ -58,5 +61,23 @@ using WriteRosterPdfEntry = void (*)(const RosterPdfRequest& request, RenderOutc
 inline constexpr const char* kWriteRosterPdfSymbol = "veltara_write_roster_pdf";
 
 RenderOutcome WriteRosterPdf(const RosterPdfRequest& request);
+
+// The class report of --grade: a first page with the share of right answers
+// per quantity, the named mistakes from the most common down and a histogram
+// of the grades drawn as vectors, then a page per graded student with every
+// verdict.
+struct ClassReportRequest {
+  const teacher::ClassAnswers* answers = nullptr;
+  const teacher::ClassGrades* grades = nullptr;
+  std::string path;
+  std::string answersName;    // shown in the document's title; empty for standard input
+  Language language = Language::kBulgarian;
+  char32_t separator = U'.';  // the module keeps a decimal separator of its own
+};
+
+using WriteClassReportEntry = void (*)(const ClassReportRequest& request, RenderOutcome& outcome);
+inline constexpr const char* kWriteClassReportSymbol = "veltara_write_class_report";
+
+RenderOutcome WriteClassReport(const ClassReportRequest& request);
 
 }  // namespace veltara::cli

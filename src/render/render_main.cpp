@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "cli/render_module.h"
+#include "render/class_report_pdf.h"
 #include "render/roster_pdf.h"
 #include "core/decimal_separator.h"
 #include "core/file_store.h"
@@ -72,6 +73,15 @@ extern "C" __attribute__((visibility("default"))) void veltara_write_roster_pdf(
   OffscreenQt qt(request.separator);
   Store([&] {
     const QByteArray bytes = veltara::cli::RosterPdf(request);
+    veltara::StoreFile(request.path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  }, outcome);
+}
+
+extern "C" __attribute__((visibility("default"))) void veltara_write_class_report(
+    const veltara::cli::ClassReportRequest& request, veltara::cli::RenderOutcome& outcome) {
+  OffscreenQt qt(request.separator);
+  Store([&] {
+    const QByteArray bytes = veltara::cli::ClassReportPdf(request);
     veltara::StoreFile(request.path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   }, outcome);
 }

@@ -7,7 +7,11 @@ namespace veltara::teacher {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kSpace = " ";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The blanks allowed around a quoted cell: a tab only when it separates nothing.
+std::string_view BlanksBeside(char separator) { return separator == '\t' ? kSpace : kBlanks; }
 
 // Reads one quoted cell whose opening quote stands at `start`; `pos` then
 // stands past the separator after it, or is npos at the line's end.
@@ -30,7 +34,7 @@ bool QuotedCell(std::string_view line, std::size_t start, char separator, std::s
     }
     break;
   }
-  const std::size_t after = line.find_first_not_of(kBlanks, i);
+  const std::size_t after = line.find_first_not_of(BlanksBeside(separator), i);
   if (after == std::string_view::npos) {
     pos = after;
     return true;
@@ -65,7 +69,7 @@ CsvLine SplitCsvLine(std::string_view line, char separator) {
   CsvLine result;
   std::size_t pos = 0;
   while (pos != std::string_view::npos) {
-    const std::size_t start = line.find_first_not_of(kBlanks, pos);
+    const std::size_t start = line.find_first_not_of(BlanksBeside(separator), pos);
     if (start != std::string_view::npos && line[start] == '"') {
       CsvCell cell;
       if (!QuotedCell(line, start, separator, pos, cell, result.problem)) {

@@ -172,5 +172,37 @@ TEST(ParseOptions, RosterDocumentsTakeARosterAndAPdf) {
   }
 }
 
+TEST(ParseOptions, GradeTakesItsFilesAndRules) {
+  const GradeArguments grade = Parsed<GradeArguments>(
+      {"--grade", "answers.csv", "--grades=grades.csv", "--unmatched", "un.csv", "--pdf", "class.pdf", "--points",
+       "Bn=2,T=0.5", "--follow-on-credit", "0.25", "--map", "Response 1=Bn+Tn", "--language", "en"});
+  EXPECT_EQ(grade.answersFile, "answers.csv");
+  EXPECT_EQ(grade.gradesFile, "grades.csv");
+  EXPECT_EQ(grade.unmatchedFile, "un.csv");
+  EXPECT_EQ(grade.pdfFile, "class.pdf");
+  EXPECT_EQ(grade.rules.pointsOf(Quantity::Bn), 2);
+  EXPECT_EQ(grade.rules.pointsOf(Quantity::TauExtreme), 0.5);
+  EXPECT_EQ(grade.rules.pointsOf(Quantity::Tn), 1);
+  EXPECT_EQ(grade.rules.followOnCredit, 0.25);
+  EXPECT_EQ(grade.map, (teacher::ColumnMap{{"Response 1", {"Bn", "Tn"}}}));
+  EXPECT_EQ(grade.language, Language::kEnglish);
+
+  const GradeArguments plain = Parsed<GradeArguments>({"--grade", "-", "--grades", "g.csv"});
+  EXPECT_EQ(plain.unmatchedFile, std::nullopt);
+  EXPECT_EQ(plain.rules.followOnCredit, 0.5);
+  EXPECT_EQ(plain.language, Language::kBulgarian);
+
+  for (const Args& args : {Args{"--grade", "a.csv"}, Args{"--grade", "a.csv", "--grades", "g.csv", "extra"},
+                           Args{"--grade", "a.csv", "--grades", "g.csv", "--follow-on-credit", "0,5"},
+                           Args{"--grade", "a.csv", "--grades", "g.csv", "--follow-on-credit", "-0.1"},
+                           Args{"--grade", "a.csv", "--grades", "g.csv", "--points", "Bn=two"},
+                           Args{"--grade", "a.csv", "--grades", "g.csv", "--map", "Response 1"},
+                           Args{"--grade", "a.csv", "--grades", "g.csv", "--faculty-number", "30861"},
+                           Args{"--grade", "a.csv", "--sheets", "r", "--grades", "g.csv", "--pdf", "x.pdf"},
+                           Args{"--grades", "g.csv", "8", "12.6", "4", "37"}}) {
+    EXPECT_THROW(ParseOptions(args), UsageError) << ::testing::PrintToString(args);
+  }
+}
+
 }  // namespace
 }  // namespace veltara::cli

@@ -268,6 +268,63 @@ TEST(VeltaraReport, HelpStatesTheCheckAndItsRule) {
   }
 }
 
+// ---- --grade: a class's answers ------------------------------------------------
+
+// Each failure with its status, and what is left behind: nothing, or the
+// grades alone.
+TEST(VeltaraReportGrade, StatusesAndFiles) {
+  const fs::path folder = fs::temp_directory_path() / ("veltara-grade-cli-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const auto path = [&](const char* name) { return (folder / name).string(); };
+  auto write = [&](const char* name, const std::string& text) { std::ofstream(folder / name, std::ios::binary) << text; };
+  write("class.csv", "fn;Name;Bn;T\n30861;Ivan;13,51;4,61\n12ab;Mara;1;2\n");
+  write("nobody.csv", "fn,Bn\n12ab,1\n");
+  write("nokey.csv", "Name,Bn\nIvan,1\n");
+  write("cloze.csv", "ID number,Response 1\n30861,\"part 1: 13.51; part 2: -3.313\"\n");
+
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* out;  // stdout exactly
+    const char* err;  // a part of stderr
+    bool grades;      // whether grades.csv is there afterwards
+  };
+  const std::vector<Row> rows{
+      {"graded", {"--grade", path("class.csv"), "--grades", path("grades.csv"), "--unmatched", path("un.csv")}, 0,
+       "graded: 1, unmatched: 1\n", "line 3: '12ab' is not a valid faculty number", true},
+      {"mapped cloze", {"--grade", path("cloze.csv"), "--grades", path("grades.csv"), "--map",
+                        "ID number=faculty_number,Response 1=Bn+Tn"}, 0, "graded: 1, unmatched: 0\n", "", true},
+      {"no row gives an exercise", {"--grade", path("nobody.csv"), "--grades", path("grades.csv")}, 2, "",
+       "nothing written", false},
+      {"no faculty number column", {"--grade", path("nokey.csv"), "--grades", path("grades.csv")}, 2, "",
+       "no faculty number column", false},
+      {"answers missing", {"--grade", path("gone.csv"), "--grades", path("grades.csv")}, 66, "", "cannot read", false},
+      {"grades folder missing", {"--grade", path("class.csv"), "--grades", path("gone/grades.csv")}, 73, "",
+       "Cannot create file", false},
+      {"no --grades", {"--grade", path("class.csv")}, 64, "", "--grades", false},
+      {"credit above 1", {"--grade", path("class.csv"), "--grades", path("grades.csv"), "--follow-on-credit", "2"},
+       64, "", "--follow-on-credit", false},
+      {"unknown map name", {"--grade", path("class.csv"), "--grades", path("grades.csv"), "--map", "Name=sigma9"}, 64,
+       "", "sigma9", false},
+      {"unknown language", {"--grade", path("class.csv"), "--grades", path("grades.csv"), "--language", "de"}, 64, "",
+       "--language", false},
+      {"points on a report", {"--points", "Bn=2", "8", "12.6", "4", "37"}, 64, "", "--points goes with --grade", false},
+  };
+  for (const Row& row : rows) {
+    fs::remove(folder / "grades.csv");
+    const Result result = RunReport(row.args);
+    EXPECT_EQ(result.status, row.status) << row.name << ": " << result.err;
+    EXPECT_EQ(result.out, row.out) << row.name;
+    EXPECT_NE(result.err.find(row.err), std::string::npos) << row.name << ": " << result.err;
+    EXPECT_EQ(fs::exists(folder / "grades.csv"), row.grades) << row.name;
+  }
+  EXPECT_EQ(ReadFile(folder / "un.csv"), "line;reason;text\r\n"
+                                         "3;'12ab' is not a valid faculty number (it needs four leading digits);"
+                                         "\"12ab;Mara;1;2\"\r\n");
+  fs::remove_all(folder);
+}
+
 // ---- --diagram: the picture beside the report ---------------------------------
 
 class DiagramFolder : public ::testing::Test {

@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/class_answers.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <variant>
+
+#include "core/self_check.h"
+#include "core/utf8.h"
+#include "teacher/csv.h"
+
+namespace veltara::teacher {
+namespace {
+
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";  // U+2212
+
+// A header as compared: ASCII and Cyrillic letters in lower case, without
+// blanks, '_', '-' and '.', so "Faculty number", "faculty_number" and
+// "FACULTY-NUMBER" are one name.
+std::string Folded(std::string_view header) {
+  std::string folded;
+  for (std::size_t pos = 0; pos < header.size();) {
+    const std::size_t length = utf8::CharacterLength(header, pos);
+    const std::string_view character = header.substr(pos, length);
+    pos += length;
+    if (length == 1) {
+      const char c = character[0];
+      if (c == ' ' || c == '\t' || c == '_' || c == '-' || c == '.') continue;
+      folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      continue;
+    }
+    const char32_t code = utf8::SingleCharacter(character);
+    if (code >= U'А' && code <= U'Я') {
+      folded += utf8::Encode(code + (U'а' - U'А'));
+    } else if (code == U'Σ' || code == U'Τ' || code == U'Α') {
+      folded += utf8::Encode(code + (U'σ' - U'Σ'));
+    } else {
+      folded.append(character);
+    }
+  }
+  return folded;
+}
+
+struct Alias {
+  std::string_view folded;
+  std::variant<KeyColumn, Quantity> meaning;
+};
+
+// Every name a column goes by, already folded. The report's own names come
+// first; then English, Greek, Bulgarian and its Latin transliteration.
+constexpr Alias kAliases[] = {
+    {"facultynumber", KeyColumn::kFacultyNumber},
+    {"fn", KeyColumn::kFacultyNumber},
+    {"facno", KeyColumn::kFacultyNumber},
+    {"studentnumber", KeyColumn::kFacultyNumber},
+    {"факултетенномер", KeyColumn::kFacultyNumber},
+    {"факномер", KeyColumn::kFacultyNumber},
+    {"фн", KeyColumn::kFacultyNumber},
+    {"fakultetennomer", KeyColumn::kFacultyNumber},
+    {"name", KeyColumn::kName},
+    {"fullname", KeyColumn::kName},
+    {"student", KeyColumn::kName},
+    {"име", KeyColumn::kName},
+    {"имеифамилия", KeyColumn::kName},
+    {"студент", KeyColumn::kName},
+    {"ime", KeyColumn::kName},
+    {"imeifamiliq", KeyColumn::kName},
+    {"email", KeyColumn::kEmail},
+    {"emailaddress", KeyColumn::kEmail},
+    {"mail", KeyColumn::kEmail},
+    {"имейл", KeyColumn::kEmail},
+    {"електроннапоща", KeyColumn::kEmail},
+    {"imeil", KeyColumn::kEmail},
+    {"idnumber", KeyColumn::kIdNumber},
+    {"id", KeyColumn::kIdNumber},
+    {"studentid", KeyColumn::kIdNumber},
+    {"егн", KeyColumn::kIdNumber},
+    {"идентификационенномер", KeyColumn::kIdNumber},
+    {"identifikacionennomer", KeyColumn::kIdNumber},
+    {"bn", Quantity::Bn},
+    {"sigman", Quantity::Bn},
+    {"σn", Quantity::Bn},
+    {"tn", Quantity::Tn},
+    {"taun", Quantity::Tn},
+    {"τn", Quantity::Tn},
+    {"b1", Quantity::B1},
+    {"sigma1", Quantity::B1},
+    {"σ1", Quantity::B1},
+    {"b2", Quantity::B2},
+    {"sigma2", Quantity::B2},
+    {"σ2", Quantity::B2},
+    {"alfa1", Quantity::Alfa1},
+    {"alpha1", Quantity::Alfa1},
+    {"α1", Quantity::Alfa1},
+    {"alfa2", Quantity::Alfa2},
+    {"alpha2", Quantity::Alfa2},
+    {"α2", Quantity::Alfa2},
+    {"t", Quantity::TauExtreme},
+    {"t(max/min)", Quantity::TauExtreme},
+    {"tmaxmin", Quantity::TauExtreme},
+    {"taumax", Quantity::TauExtreme},
+    {"τmax", Quantity::TauExtreme},
+    {"τ(max/min)", Quantity::TauExtreme},
+    {"bsr", Quantity::Bsr},
+    {"sigmamean", Quantity::Bsr},
+    {"sigmam", Quantity::Bsr},
+    {"σср", Quantity::Bsr},
+    {"σm", Quantity::Bsr},
+};
+
+const Alias* AliasOf(std::string_view header) {
+  const std::string folded = Folded(header);
+  for (const Alias& alias : kAliases) {
+    if (alias.folded == folded) return &alias;
+  }
+  return nullptr;
+}
+
+// The separator the header row holds most of, outside quotes.
+char DetectSeparator(std::string_view header) {
+  std::array<int, 3> counts{};  // tab, semicolon, comma: the order ties go by
+  bool quoted = false;
+  for (const char c : header) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\t') ++counts[0];
+    if (c == ';') ++counts[1];
+    if (c == ',') ++counts[2];
+  }
+  constexpr std::array<char, 3> kSeparators = {'\t', ';', ','};
+  const auto most = std::max_element(counts.begin(), counts.end());
+  return *most == 0 ? ',' : kSeparators[static_cast<std::size_t>(most - counts.begin())];
+}
+
+bool IsUtf8(std::string_view text) {
+  bool repaired = false;
+  RepairUtf8(text, repaired);
+  return !repaired;
+}
+
+// Where an answer comes from: a cell, or one part of a cloze cell.
+struct AnswerSource {
+  Quantity quantity;
+  std::size_t column;
+  int part = 0;  // 0: the whole cell; k: its k-th part
+};
+
+struct Layout {
+  std::vector<std::size_t> keyColumns;
+  std::vector<KeyColumn> keyKinds;
+  std::size_t facultyNumberColumn = 0;
+  std::vector<AnswerSource> answers;  // in the report's order
+};
+
+// The meanings of one header cell: from the map when it names the column, else its own name.
+std::vector<std::variant<KeyColumn, Quantity>> MeaningsOf(const std::string& header, const ColumnMap& map) {
+  std::vector<std::variant<KeyColumn, Quantity>> meanings;
+  const std::string_view trimmed = TrimBlanks(header);
+  for (const MappedColumn& mapped : map) {
+    if (TrimBlanks(mapped.header) != trimmed) continue;
+    for (const std::string& name : mapped.meanings) meanings.push_back(AliasOf(name)->meaning);
+    return meanings;
+  }
+  if (const Alias* alias = AliasOf(header)) meanings.push_back(alias->meaning);
+  return meanings;
+}
+
+Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
+  for (const MappedColumn& mapped : map) {
+    const bool present = std::any_of(header.begin(), header.end(), [&](const CsvCell& cell) {
+      return TrimBlanks(cell.text) == TrimBlanks(mapped.header);
+    });
+    if (!present) throw AnswersError("--map names the column '" + mapped.header + "', which the header does not have");
+  }
+  Layout layout;
+  bool facultyNumber = false;
+  std::vector<Quantity> seen;
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    const auto meanings = MeaningsOf(header[column].text, map);
+    std::optional<KeyColumn> key;
+    for (std::size_t part = 0; part < meanings.size(); ++part) {
+      if (const auto* kind = std::get_if<KeyColumn>(&meanings[part])) {
+        if (!key) key = *kind;
+        if (*kind != KeyColumn::kFacultyNumber) continue;
+        if (facultyNumber) throw AnswersError("two columns give the faculty number");
+        facultyNumber = true;
+        layout.facultyNumberColumn = column;
+        continue;
+      }
+      const Quantity quantity = std::get<Quantity>(meanings[part]);
+      if (std::find(seen.begin(), seen.end(), quantity) != seen.end()) {
+        throw AnswersError(std::string("two columns give ") + AnswerName(quantity));
+      }
+      seen.push_back(quantity);
+      layout.answers.push_back({quantity, column, meanings.size() > 1 ? static_cast<int>(part) + 1 : 0});
+    }
+    if (key) {
+      layout.keyColumns.push_back(column);
+      layout.keyKinds.push_back(*key);
+    }
+  }
+  if (!facultyNumber) {
+    throw AnswersError("the header names no faculty number column (faculty_number, \"Факултетен номер\", …)");
+  }
+  // The report's order, whatever the file's.
+  std::stable_sort(layout.answers.begin(), layout.answers.end(), [](const AnswerSource& a, const AnswerSource& b) {
+    const auto rank = [](Quantity q) {
+      return std::find(std::begin(kAnswerableQuantities), std::end(kAnswerableQuantities), q) -
+             std::begin(kAnswerableQuantities);
+    };
+    return rank(a.quantity) < rank(b.quantity);
+  });
+  return layout;
+}
+
+StudentRow ReadRow(const TextLine& line, char separator, std::size_t columns, const Layout& layout) {
+  StudentRow row;
+  row.line = line.number;
+  row.text = std::string(line.text);
+  row.answers.resize(layout.answers.size());
+  if (!IsUtf8(line.text)) {
+    row.problem = "not UTF-8 (save the file as UTF-8 text)";
+    return row;
+  }
+  CsvLine split = SplitCsvLine(line.text, separator);
+  if (!split.problem.empty()) {
+    row.problem = "cannot be read: " + split.problem;
+    return row;
+  }
+  std::vector<CsvCell>& cells = split.cells;
+  for (std::size_t extra = columns; extra < cells.size(); ++extra) {
+    if (!TrimBlanks(cells[extra].text).empty()) {
+      row.problem = "more cells than the header has columns";
+      return row;
+    }
+  }
+  cells.resize(std::max(cells.size(), columns));
+  for (const std::size_t column : layout.keyColumns) row.keys.push_back(cells[column].text);
+  row.facultyNumber = std::string(TrimBlanks(cells[layout.facultyNumberColumn].text));
+  for (std::size_t i = 0; i < layout.answers.size(); ++i) {
+    const AnswerSource& source = layout.answers[i];
+    std::string cell = cells[source.column].text;
+    if (source.part > 0) {
+      const std::vector<std::string> parts = ClozeParts(cell);
+      cell = static_cast<std::size_t>(source.part) <= parts.size() ? parts[source.part - 1] : std::string();
+    }
+    std::string number = NumberText(cell);
+    if (!number.empty()) row.answers[i] = std::move(number);
+  }
+  return row;
+}
+
+}  // namespace
+
+std::optional<KeyColumn> KeyColumnNamed(std::string_view header) {
+  const Alias* alias = AliasOf(header);
+  if (alias == nullptr || !std::holds_alternative<KeyColumn>(alias->meaning)) return std::nullopt;
+  return std::get<KeyColumn>(alias->meaning);
+}
+
+std::optional<Quantity> QuantityNamed(std::string_view header) {
+  const Alias* alias = AliasOf(header);
+  if (alias == nullptr || !std::holds_alternative<Quantity>(alias->meaning)) return std::nullopt;
+  return std::get<Quantity>(alias->meaning);
+}
+
+ColumnMap ParseColumnMap(std::string_view text) {
+  ColumnMap map;
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view entry = text.substr(0, comma);
+    text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    if (TrimBlanks(entry).empty()) continue;
+    const std::size_t equals = entry.rfind('=');
+    if (equals == std::string_view::npos || TrimBlanks(entry.substr(0, equals)).empty()) {
+      throw AnswersError("--map takes COLUMN=NAME entries, not '" + std::string(entry) + "'");
+    }
+    MappedColumn mapped{std::string(TrimBlanks(entry.substr(0, equals))), {}};
+    std::string_view names = entry.substr(equals + 1);
+    while (true) {
+      const std::size_t plus = names.find('+');
+      const std::string name(TrimBlanks(names.substr(0, plus)));
+      if (AliasOf(name) == nullptr) {
+        throw AnswersError("--map: '" + name +
+                           "' is no column name (faculty_number, name, email, id_number, Bn, Tn, B1, B2, alfa1, "
+                           "alfa2, T, Bsr)");
+      }
+      mapped.meanings.push_back(name);
+      if (plus == std::string_view::npos) break;
+      names.remove_prefix(plus + 1);
+    }
+    map.push_back(std::move(mapped));
+  }
+  return map;
+}
+
+std::string NumberText(std::string_view cell) {
+  std::string number;
+  const std::string_view trimmed = TrimBlanks(cell);
+  for (std::size_t pos = 0; pos < trimmed.size();) {
+    if (trimmed.substr(pos).starts_with(kMinusSign)) {
+      number += '-';
+      pos += kMinusSign.size();
+      continue;
+    }
+    number += trimmed[pos] == ',' ? '.' : trimmed[pos];
+    ++pos;
+  }
+  return number;
+}
+
+std::vector<std::string> ClozeParts(std::string_view cell) {
+  std::vector<std::string> parts;
+  std::size_t position = 0;
+  while (true) {
+    const std::size_t semicolon = cell.find(';');
+    std::string_view piece = TrimBlanks(cell.substr(0, semicolon));
+    ++position;
+    std::size_t number = position;
+    // "part 3: 12.5": the label says which part, whatever the order.
+    if (Folded(piece.substr(0, 4)) == "part") {
+      const std::size_t colon = piece.find(':');
+      const std::string_view digits = TrimBlanks(piece.substr(4, colon == std::string_view::npos ? 0 : colon - 4));
+      if (colon != std::string_view::npos && !digits.empty() && digits.size() <= 3 &&
+          digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        number = static_cast<std::size_t>(std::stoi(std::string(digits)));
+        piece = TrimBlanks(piece.substr(colon + 1));
+      }
+    }
+    if (number > 0) {
+      if (parts.size() < number) parts.resize(number);
+      parts[number - 1] = std::string(piece);
+    }
+    if (semicolon == std::string_view::npos) break;
+    cell.remove_prefix(semicolon + 1);
+  }
+  return parts;
+}
+
+ClassAnswers ParseClassAnswers(std::string_view text, const ColumnMap& map) {
+  const std::vector<TextLine> lines = LinesWithText(text);
+  if (lines.empty()) throw AnswersError("the answers hold no header row");
+  ClassAnswers answers;
+  answers.separator = DetectSeparator(lines.front().text);
+  const CsvLine header = SplitCsvLine(lines.front().text, answers.separator);
+  if (!header.problem.empty()) throw AnswersError("the header row cannot be read: " + header.problem);
+  const Layout layout = LayOutColumns(header.cells, map);
+  for (const std::size_t column : layout.keyColumns) answers.keyHeaders.push_back(header.cells[column].text);
+  answers.keyKinds = layout.keyKinds;
+  for (const AnswerSource& source : layout.answers) answers.quantities.push_back(source.quantity);
+  answers.rows.reserve(lines.size() - 1);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    answers.rows.push_back(ReadRow(lines[i], answers.separator, header.cells.size(), layout));
+  }
+  return answers;
+}
+
+}  // namespace veltara::teacher

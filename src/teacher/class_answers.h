@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A class's answers as they come back to the teacher: a spreadsheet's or a
+// course system's CSV export, one student a row under a header row. Plain
+// C++, no Qt.
+//
+// The text is UTF-8, with or without a byte-order mark; lines end in LF or
+// CRLF and lines of only blanks are skipped. The separator is the one of
+// comma, semicolon and tab that the header row holds most of (ties go to tab,
+// then semicolon: a header never holds a decimal comma).
+//
+// The header names the columns; case, blanks, '_', '-' and '.' do not count:
+//   key columns    faculty_number (required), name, email, id_number, in
+//                  English, Bulgarian or transliterated ("Факултетен номер",
+//                  "fakulteten nomer", "E-mail", "ID number", "Име", …);
+//   answer columns the report's names Bn, Tn, B1, B2, alfa1, alfa2,
+//                  T or T(max/min), Bsr, and their English and Greek forms
+//                  (sigma_n, τn, sigma1, alpha1, tau_max, T_max_min,
+//                  sigma_mean, σср, …).
+// Any other column is left alone. A column map (`--map`) names a column's
+// meaning outright: "Response 1=Bn,Response 2=Tn" or, for a course system's
+// cloze question whose one cell holds every part ("part 1: 12.5; part 2:
+// -40"), "Response 1=Bn+Tn": part k of the cell is the k-th name.
+//
+// An answer cell is read as a number may be written by hand or by a
+// spreadsheet: blanks around it dropped, a decimal comma or point, and "−"
+// (U+2212) for the minus sign. An empty cell means not answered.
+//
+//   faculty_number;Name;Bn;T(max/min)      separator ';'
+//   30861;Иван Петров;13,51;−4,61          → keys {30861, Иван Петров}, Bn "13.51", T "-4.61"
+//   30862;Мария;;4.6                        → Bn not answered, T "4.6"
+//   30863;"Petrov; Ivan                     → problem: a quote is opened and not closed
+//
+// A row that cannot be read keeps its place with its reason; nothing is
+// dropped. Problems with the whole file (no header, no faculty number column,
+// two columns for one quantity, a mapped column that is not there) throw
+// AnswersError.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/stress_report.h"
+
+namespace veltara::teacher {
+
+class AnswersError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a column means.
+enum class KeyColumn { kFacultyNumber, kName, kEmail, kIdNumber };
+
+// One entry of a column map: the header as written, and the meanings of its
+// cell (several for a cloze cell's parts, in order).
+struct MappedColumn {
+  std::string header;
+  std::vector<std::string> meanings;
+
+  bool operator==(const MappedColumn&) const = default;
+};
+using ColumnMap = std::vector<MappedColumn>;
+
+// "Response 1=Bn,Response 2=Tn+B1": throws AnswersError for an entry without
+// '=' or a meaning that names no column kind.
+ColumnMap ParseColumnMap(std::string_view text);
+
+struct StudentRow {
+  int line = 0;                       // its line in the file, from 1
+  std::string text;                   // the line as written, for the unmatched file
+  std::vector<std::string> keys;      // the key cells exactly as written, one per ClassAnswers::keyHeaders
+  std::string facultyNumber;          // the faculty number's cell, blanks around it dropped
+  std::vector<std::optional<std::string>> answers;  // one per ClassAnswers::quantities; none when empty
+  std::string problem;                // why the row cannot be read; empty when it can
+
+  bool operator==(const StudentRow&) const = default;
+};
+
+struct ClassAnswers {
+  char separator = ',';
+  std::vector<std::string> keyHeaders;  // the key columns' header cells exactly as written, in the file's order
+  std::vector<KeyColumn> keyKinds;      // what each of them is
+  std::vector<Quantity> quantities;     // the quantities the file has columns for, in the report's order
+  std::vector<StudentRow> rows;         // every line with text after the header, in order
+};
+
+// Reads the whole text; `map` overrides and extends what the header names.
+// An answer's text comes back with '.' as its decimal point and '-' as its
+// minus sign.
+ClassAnswers ParseClassAnswers(std::string_view text, const ColumnMap& map = {});
+
+// The meaning of a header cell or a map's name, or nothing.
+std::optional<KeyColumn> KeyColumnNamed(std::string_view header);
+std::optional<Quantity> QuantityNamed(std::string_view header);
+
+// An answer cell as a number's text: blanks dropped, ',' as '.', U+2212 as '-'.
+std::string NumberText(std::string_view cell);
+
+// A cloze cell's parts, by number from 1: "part 1: 12.5; part 2: -40" →
+// {"12.5", "-40"}; a part left out is empty. Without "part N:" labels the
+// parts are the cell's pieces between semicolons, in order.
+std::vector<std::string> ClozeParts(std::string_view cell);
+
+}  // namespace veltara::teacher

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/grades_csv.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/decimal_separator.h"
+#include "core/utf8.h"
+#include "teacher/csv.h"
+
+namespace veltara::teacher {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+void AppendRow(std::string& out, const std::vector<std::string>& cells, char separator) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) out += separator;
+    out += CsvField(cells[i], separator);
+  }
+  out += kLineEnd;
+}
+
+}  // namespace
+
+std::string PointsText(double value) {
+  char buffer[64];
+  // Two decimals are all a gradebook shows; -0 would be a surprise there.
+  std::snprintf(buffer, sizeof buffer, "%.2f", std::round(value * 100) / 100 + 0.0);
+  std::string text = buffer;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') {
+    text.pop_back();
+    return text;
+  }
+  const std::size_t point = text.find('.');
+  return text.substr(0, point) + utf8::Encode(DecimalSeparator()) + text.substr(point + 1);
+}
+
+std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language) {
+  std::string out;
+  std::vector<std::string> header = answers.keyHeaders;
+  header.insert(header.end(), {"Grade", "Percent", "Feedback"});
+  AppendRow(out, header, answers.separator);
+  for (const StudentGrade& grade : grades.graded) {
+    std::vector<std::string> cells = answers.rows[grade.row].keys;
+    cells.insert(cells.end(), {PointsText(grade.points), PointsText(grade.percent()), Feedback(grade, language)});
+    AppendRow(out, cells, answers.separator);
+  }
+  return out;
+}
+
+std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades) {
+  std::string out;
+  AppendRow(out, {"line", "reason", "text"}, answers.separator);
+  for (const UnmatchedRow& unmatched : grades.unmatched) {
+    const StudentRow& row = answers.rows[unmatched.row];
+    bool repaired = false;  // the file is UTF-8 even when the line was not
+    AppendRow(out, {std::to_string(row.line), unmatched.reason, RepairUtf8(row.text, repaired)}, answers.separator);
+  }
+  return out;
+}
+
+}  // namespace veltara::teacher

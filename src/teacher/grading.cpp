@@ -1,0 +1,225 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/grading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
+#include "core/decimal_separator.h"
+#include "core/exceptions.h"
+#include "core/initial_values.h"
+#include "core/number_text.h"
+#include "core/utf8.h"
+#include "teacher/csv.h"
+
+namespace veltara::teacher {
+namespace {
+
+std::size_t IndexOf(Quantity quantity) {
+  return static_cast<std::size_t>(std::find(std::begin(kAnswerableQuantities), std::end(kAnswerableQuantities), quantity) -
+                                   std::begin(kAnswerableQuantities));
+}
+
+// The answer as the self-check reads it: in the current decimal separator.
+std::string InSeparator(const std::string& text, const std::string& separator) {
+  std::string localized;
+  for (const char c : text) {
+    if (c == '.') {
+      localized += separator;
+    } else {
+      localized += c;
+    }
+  }
+  return localized;
+}
+
+// The earlier answers a quantity follows from, in the order the feedback names them.
+std::vector<Quantity> SourcesOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::TauExtreme:
+    case Quantity::Bsr: return {Quantity::B1, Quantity::B2};
+    case Quantity::Alfa2: return {Quantity::Alfa1};
+    default: return {};
+  }
+}
+
+// What the student's own earlier answers give for `quantity`; none when
+// they did not answer them with numbers.
+std::vector<Real> FollowOnValues(Quantity quantity, const std::vector<std::optional<Real>>& own) {
+  const auto value = [&](Quantity q) { return own[IndexOf(q)]; };
+  const std::optional<Real> b1 = value(Quantity::B1), b2 = value(Quantity::B2), alfa1 = value(Quantity::Alfa1);
+  switch (quantity) {
+    case Quantity::TauExtreme:
+      if (b1 && b2) return {(*b1 - *b2) / 2};
+      break;
+    case Quantity::Bsr:
+      if (b1 && b2) return {(*b1 + *b2) / 2};
+      break;
+    case Quantity::Alfa2:
+      if (alfa1) return {*alfa1 + 90, *alfa1 - 90};
+      break;
+    default: break;
+  }
+  return {};
+}
+
+bool FollowsOn(const AnswerGrade& grade, const std::string& localized, const std::vector<std::optional<Real>>& own) {
+  const bool angle = grade.quantity == Quantity::Alfa1 || grade.quantity == Quantity::Alfa2;
+  bool follows = false;
+  for (const Real& value : FollowOnValues(grade.quantity, own)) {
+    if (IsNaN(value) || IsInfinite(value)) continue;
+    follows = follows || AnswerMatches(localized, value, angle);
+  }
+  // Numbers as large as a student may type can overflow here; that is no
+  // fault of the exercise, so no flag is left for the next calculation.
+  detail::ClearFlags();
+  return follows;
+}
+
+StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const StressFigures& figures,
+                          const GradingRules& rules) {
+  const StudentRow& row = answers.rows[index];
+  const std::string separator = utf8::Encode(DecimalSeparator());
+  StudentGrade student;
+  student.row = index;
+
+  // The student's own numbers, for the follow-on relations.
+  std::vector<std::optional<std::string>> localized(answers.quantities.size());
+  std::vector<std::optional<Real>> own(std::size(kAnswerableQuantities));
+  for (std::size_t i = 0; i < answers.quantities.size(); ++i) {
+    if (!row.answers[i]) continue;
+    localized[i] = InSeparator(*row.answers[i], separator);
+    try {
+      own[IndexOf(answers.quantities[i])] = TextToNumber(*localized[i]);
+    } catch (const Exception&) {
+      // Not a number, or one beyond the extended range: judged below, and
+      // nothing follows from it.
+    }
+  }
+
+  for (std::size_t i = 0; i < answers.quantities.size(); ++i) {
+    const Quantity quantity = answers.quantities[i];
+    AnswerGrade grade{quantity, Outcome::kNotAnswered, {quantity, Verdict::Wrong}, row.answers[i].value_or(""), 0,
+                      rules.pointsOf(quantity)};
+    if (!figures.has(quantity)) {
+      grade.outcome = Outcome::kNotDefined;
+      grade.check.verdict = Verdict::NotDefined;
+      grade.possible = 0;
+    } else if (localized[i]) {
+      try {
+        grade.check = JudgeAnswer(figures, quantity, *localized[i]);
+        if (grade.check.verdict == Verdict::Right) {
+          grade.outcome = Outcome::kRight;
+          grade.points = grade.possible;
+        } else if (FollowsOn(grade, *localized[i], own)) {
+          grade.outcome = Outcome::kFollowOn;
+          grade.points = grade.possible * rules.followOnCredit;
+        } else {
+          grade.outcome = Outcome::kWrong;
+        }
+      } catch (const Exception&) {
+        // The self-check's reading refused the text (EConvertError, or a
+        // number beyond the extended range).
+        grade.outcome = Outcome::kNotANumber;
+      }
+    }
+    student.points += grade.points;
+    student.possible += grade.possible;
+    student.answers.push_back(std::move(grade));
+  }
+  return student;
+}
+
+std::string Bilingual(const char* mark, const std::string& bulgarian, const std::string& latin) {
+  return std::string(mark) + ' ' + bulgarian + " (" + latin + ')';
+}
+
+}  // namespace
+
+double GradingRules::pointsOf(Quantity quantity) const { return points.at(IndexOf(quantity)); }
+
+void ParsePoints(std::string_view text, GradingRules& rules) {
+  while (!text.empty()) {
+    const std::size_t comma = text.find(',');
+    const std::string_view entry = TrimBlanks(text.substr(0, comma));
+    text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    if (entry.empty()) continue;
+    const std::size_t equals = entry.rfind('=');
+    const std::optional<Quantity> quantity =
+        equals == std::string_view::npos ? std::nullopt : QuantityNamed(entry.substr(0, equals));
+    if (!quantity) {
+      throw AnswersError("--points takes NAME=POINTS for Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, not '" +
+                         std::string(entry) + "'");
+    }
+    const std::string_view number = TrimBlanks(entry.substr(equals + 1));
+    double value = -1;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size() || !(value >= 0 && value <= 1e6)) {
+      throw AnswersError("--points: '" + std::string(number) + "' is no number of points (0 to 1000000)");
+    }
+    rules.points[IndexOf(*quantity)] = value;
+  }
+}
+
+ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
+  ClassGrades grades;
+  for (std::size_t index = 0; index < answers.rows.size(); ++index) {
+    const StudentRow& row = answers.rows[index];
+    if (!row.problem.empty()) {
+      grades.unmatched.push_back({index, row.problem});
+      continue;
+    }
+    const Derivation derivation = DeriveInitialValues(row.facultyNumber);
+    if (!derivation.succeeded()) {
+      grades.unmatched.push_back(
+          {index, "'" + row.facultyNumber + "' is not a valid faculty number (it needs four leading digits)"});
+      continue;
+    }
+    StressFigures figures;
+    try {
+      figures = SolveStressFigures(derivation.values);
+    } catch (const Exception& error) {
+      // Derived values always convert; this would be a fault of the derivation.
+      grades.unmatched.push_back({index, "the exercise cannot be solved: " + error.message()});
+      continue;
+    }
+    grades.graded.push_back(GradeStudent(index, answers, figures, rules));
+  }
+  return grades;
+}
+
+std::string OutcomeText(const AnswerGrade& grade, Language language) {
+  const bool english = language == Language::kEnglish;
+  switch (grade.outcome) {
+    case Outcome::kRight:
+    case Outcome::kWrong:
+    case Outcome::kNotDefined: return VerdictText(grade.check, language);
+    case Outcome::kNotAnswered: return english ? "not answered" : Bilingual("[-]", "без отговор", "bez otgovor");
+    case Outcome::kNotANumber: return english ? "not a number" : Bilingual("[X]", "не е число", "ne e 4islo");
+    case Outcome::kFollowOn: break;
+  }
+  const std::vector<Quantity> sources = SourcesOf(grade.quantity);
+  std::string names;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    names += (i == 0 ? "" : (english ? " and " : " и ")) + std::string(AnswerName(sources[i]));
+  }
+  if (english) return "follows from your " + names;
+  std::string latin = names;
+  if (sources.size() > 1) latin.replace(latin.find(" и "), 4, " i ");  // " и " is four bytes
+  return sources.size() > 1
+             ? Bilingual("[~]", "следва от вашите отговори за " + names, "sledva ot va6ite otgovori za " + latin)
+             : Bilingual("[~]", "следва от вашия отговор за " + names, "sledva ot va6iq otgovor za " + latin);
+}
+
+std::string Feedback(const StudentGrade& grade, Language language) {
+  std::string line;
+  for (const AnswerGrade& answer : grade.answers) {
+    if (answer.outcome == Outcome::kRight || answer.outcome == Outcome::kNotDefined) continue;
+    if (!line.empty()) line += "; ";
+    line += std::string(AnswerName(answer.quantity)) + ": " + OutcomeText(answer, language);
+  }
+  if (!line.empty()) return line;
+  return language == Language::kEnglish ? "all right" : Bilingual("[+]", "всичко е вярно", "vsi4ko e vqrno");
+}
+
+}  // namespace veltara::teacher

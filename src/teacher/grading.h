@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A class's answers graded: each answer judged by the self-check's rule and
+// its named mistakes (the core's JudgeAnswer, on the report's own figures),
+// points and a percentage per student, and one line of feedback for the
+// gradebook. Plain C++, no Qt.
+//
+// Follow-on: an answer that is wrong against the exact value, but right by
+// the same rule against what the student's own earlier answers give, "follows
+// from your B1 and B2" and earns a share of its points (half unless told):
+//   T = (B1 − B2)/2    Bsr = (B1 + B2)/2    alfa2 = alfa1 ± 90°
+// For 30861 (B1 14.914…, B2 5.686…), B1 15.9 and B2 5.69 with T 5.105 give B1
+// wrong and T "follows from your B1 and B2"; B1 and B2 right and T 5.1 give T
+// wrong.
+//
+// A row that gives no exercise (it could not be read, or its faculty number
+// has no four leading digits) is not graded: it goes to the unmatched rows
+// with its reason, and never into the grades.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/self_check.h"
+#include "teacher/class_answers.h"
+
+namespace veltara::teacher {
+
+struct GradingRules {
+  // Points per quantity, in the order of kAnswerableQuantities; 1 each unless told.
+  std::vector<double> points = std::vector<double>(std::size(kAnswerableQuantities), 1.0);
+  double followOnCredit = 0.5;  // the share of its points a follow-on answer earns
+
+  double pointsOf(Quantity quantity) const;
+};
+
+// "Bn=2,T=0.5": points per quantity by any column name of it; throws
+// AnswersError for an unknown name or a value that is not a number ≥ 0.
+void ParsePoints(std::string_view text, GradingRules& rules);
+
+// What became of one answer.
+enum class Outcome {
+  kRight,
+  kFollowOn,     // wrong, but right from the student's own earlier answers
+  kWrong,        // `check` names the mistake when one fits
+  kNotAnswered,  // the cell was empty
+  kNotANumber,   // the cell holds no number
+  kNotDefined,   // the report has no such figure for this exercise; not counted
+};
+
+struct AnswerGrade {
+  Quantity quantity;
+  Outcome outcome;
+  AnswerCheck check;     // the self-check's verdict; for kFollowOn the verdict against the exact value
+  std::string text;      // the answer as read
+  double points = 0;     // earned
+  double possible = 0;   // the quantity's points; 0 when not defined
+
+  bool operator==(const AnswerGrade&) const = default;
+};
+
+struct StudentGrade {
+  std::size_t row = 0;  // its index in ClassAnswers::rows
+  std::vector<AnswerGrade> answers;  // one per ClassAnswers::quantities
+  double points = 0, possible = 0;
+  double percent() const { return possible > 0 ? 100 * points / possible : 0; }
+};
+
+struct UnmatchedRow {
+  std::size_t row = 0;  // its index in ClassAnswers::rows
+  std::string reason;   // English, one line
+};
+
+struct ClassGrades {
+  std::vector<StudentGrade> graded;    // the rows that give an exercise, in the file's order
+  std::vector<UnmatchedRow> unmatched; // the others, in the file's order
+};
+
+// Grades every row. The answers' texts use '.'; they are judged in the
+// current decimal separator, as the self-check reads them.
+ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules);
+
+// The follow-on's text and the answers' other states, in the manner of
+// VerdictText (English, or Bulgarian with its transliteration).
+std::string OutcomeText(const AnswerGrade& grade, Language language);
+
+// One line naming each answer that earned less than its points, and why:
+//   "Tn: wrong — the sign of Tn is reversed; T: follows from your B1 and B2; Bsr: not answered"
+// "all right" when none did.
+std::string Feedback(const StudentGrade& grade, Language language);
+
+}  // namespace veltara::teacher

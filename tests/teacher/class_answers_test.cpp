@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/class_answers.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace veltara::teacher {
+namespace {
+
+using Texts = std::vector<std::string>;
+using Answers = std::vector<std::optional<std::string>>;
+using Quantities = std::vector<Quantity>;
+
+// One file and what its first student row must give.
+struct FileCase {
+  const char* title;
+  std::string text;
+  char separator;
+  Texts keyHeaders;
+  Quantities quantities;
+  Texts keys;  // of the first row, exactly as written
+  const char* facultyNumber;
+  Answers answers;
+};
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.title; }
+
+class AnswersFile : public testing::TestWithParam<FileCase> {};
+
+TEST_P(AnswersFile, GivesItsColumnsAndCells) {
+  const FileCase& c = GetParam();
+  const ClassAnswers answers = ParseClassAnswers(c.text);
+  EXPECT_EQ(answers.separator, c.separator);
+  EXPECT_EQ(answers.keyHeaders, c.keyHeaders);
+  EXPECT_EQ(answers.quantities, c.quantities);
+  ASSERT_FALSE(answers.rows.empty());
+  const StudentRow& row = answers.rows.front();
+  EXPECT_EQ(row.problem, "");
+  EXPECT_EQ(row.keys, c.keys);
+  EXPECT_EQ(row.facultyNumber, c.facultyNumber);
+  EXPECT_EQ(row.answers, c.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswersFile,
+    testing::Values(
+        FileCase{"EnglishCommaAnswerKeyNames",
+                 "faculty_number,name,email,Bn,T(max/min)\n30861,Ivan Petrov,i@x.bg,13.5,4.61\n", ',',
+                 {"faculty_number", "name", "email"}, {Quantity::Bn, Quantity::TauExtreme},
+                 {"30861", "Ivan Petrov", "i@x.bg"}, "30861", {"13.5", "4.61"}},
+        FileCase{"BulgarianSemicolonDecimalCommaMinusSign",
+                 "Факултетен номер;Име;Bn;Tn\n30861;Иван;13,51;\xE2\x88\x92" "3,31\n", ';',
+                 {"Факултетен номер", "Име"}, {Quantity::Bn, Quantity::Tn}, {"30861", "Иван"}, "30861",
+                 {"13.51", "-3.31"}},
+        FileCase{"TabByteOrderMarkCrlf", "\xEF\xBB\xBF" "FN\tID number\tB1\tB2\r\n 30861 \tA17\t14.9\t5.69\r\n", '\t',
+                 {"FN", "ID number"}, {Quantity::B1, Quantity::B2}, {" 30861 ", "A17"}, "30861", {"14.9", "5.69"}},
+        FileCase{"TransliteratedAndGreekInTheReportsOrder",
+                 "sigma_mean,fakulteten nomer,τmax,Α1,σ1\n10.3,30861,4.61,59.9,14.9\n", ',', {"fakulteten nomer"},
+                 {Quantity::B1, Quantity::Alfa1, Quantity::TauExtreme, Quantity::Bsr}, {"30861"}, "30861",
+                 {"14.9", "59.9", "4.61", "10.3"}},
+        FileCase{"EmptyAndMissingCellsAreNotAnswered", "faculty_number,Bn,Tn,B1\n30861,, 13.5 \n", ',',
+                 {"faculty_number"}, {Quantity::Bn, Quantity::Tn, Quantity::B1}, {"30861"}, "30861",
+                 {std::nullopt, "13.5", std::nullopt}},
+        FileCase{"OtherColumnsLeftAlone", "Started on,faculty_number,Grade/10.00,Bsr\nyesterday,30861,8,10.3\n", ',',
+                 {"faculty_number"}, {Quantity::Bsr}, {"30861"}, "30861", {"10.3"}},
+        FileCase{"QuotedKeysKeepTheirText", "faculty_number,name,Bn\n\"30861\",\"Petrov, Ivan\",\"13,5\"\n", ',',
+                 {"faculty_number", "name"}, {Quantity::Bn}, {"30861", "Petrov, Ivan"}, "30861", {"13.5"}}));
+
+// A course system's quiz export: its own headers, one cloze cell for several answers.
+TEST(ClassAnswers, MapNamesColumnsAndSplitsClozeCells) {
+  const ClassAnswers answers = ParseClassAnswers(
+      "Surname,First name,ID number,Response 1,Response 2\n"
+      "Petrov,Ivan,30861,\"part 1: 13,51; part 2: \xE2\x88\x92" "3,31\",4.61\n"
+      "Mihova,Ana,30862,part 2: 7,\n",
+      ParseColumnMap("ID number=faculty_number, Response 1=Bn+Tn,Response 2=T(max/min)"));
+  EXPECT_EQ(answers.keyHeaders, (Texts{"ID number"}));
+  EXPECT_EQ(answers.quantities, (Quantities{Quantity::Bn, Quantity::Tn, Quantity::TauExtreme}));
+  ASSERT_EQ(answers.rows.size(), 2u);
+  EXPECT_EQ(answers.rows[0].answers, (Answers{"13.51", "-3.31", "4.61"}));
+  EXPECT_EQ(answers.rows[1].facultyNumber, "30862");
+  EXPECT_EQ(answers.rows[1].answers, (Answers{std::nullopt, "7", std::nullopt}));
+}
+
+TEST(ClassAnswers, ClozeParts) {
+  struct Row {
+    const char* cell;
+    Texts parts;
+  };
+  for (const Row& row : {Row{"part 1: 12.5; part 2: -40", {"12.5", "-40"}}, Row{"Part 2: 7; part 1: 3", {"3", "7"}},
+                         Row{"12,5; -40", {"12,5", "-40"}}, Row{"part 1: ; part 3: 1", {"", "", "1"}},
+                         Row{"", {""}}, Row{"partial: 5", {"partial: 5"}}}) {
+    EXPECT_EQ(ClozeParts(row.cell), row.parts) << row.cell;
+  }
+}
+
+TEST(ClassAnswers, RowsThatCannotBeReadKeepTheirPlaceAndReason) {
+  const ClassAnswers answers = ParseClassAnswers(
+      "faculty_number,name,Bn\n"
+      "30861,\"Ivan,13.5\n"
+      "30862,\xC8\xE2\xE0\xED,13.5\n"
+      "30863,Ana,13.5,extra\n"
+      "30864,Eva,13.5,,\n"
+      "\n"
+      "12ab,Mara,1\n");
+  ASSERT_EQ(answers.rows.size(), 5u);
+  EXPECT_EQ(answers.rows[0].problem, "cannot be read: a quote is opened and not closed");
+  EXPECT_EQ(answers.rows[0].text, "30861,\"Ivan,13.5");
+  EXPECT_EQ(answers.rows[1].problem, "not UTF-8 (save the file as UTF-8 text)");
+  EXPECT_EQ(answers.rows[2].problem, "more cells than the header has columns");
+  EXPECT_EQ(answers.rows[3].problem, "") << "empty cells past the header are a spreadsheet's habit";
+  // A faculty number that gives no exercise is the grading's to refuse.
+  EXPECT_EQ(answers.rows[4].problem, "");
+  EXPECT_EQ(answers.rows[4].line, 7);
+}
+
+TEST(ClassAnswers, FileProblemsThrow) {
+  for (const char* text : {"", "\n\n", "name,Bn\nIvan,1\n", "faculty_number,Bn,sigma_n\n30861,1,2\n",
+                           "faculty_number,fn\n30861,30861\n", "\"faculty_number,Bn\n"}) {
+    EXPECT_THROW(ParseClassAnswers(text), AnswersError) << text;
+  }
+  EXPECT_THROW(ParseClassAnswers("faculty_number,Response 1\n", ParseColumnMap("Response 2=Bn")), AnswersError);
+  for (const char* map : {"Response 1", "Response 1=sigma9", "=Bn", "Response 1=Bn+"}) {
+    EXPECT_THROW(ParseColumnMap(map), AnswersError) << map;
+  }
+}
+
+}  // namespace
+}  // namespace veltara::teacher

@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "teacher/grading.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "separator_guard.h"
+#include "teacher/grades_csv.h"
+
+namespace veltara::teacher {
+namespace {
+
+// 30861: σx 8, σy 12.6, τxy 4, α 37, so Bn 13.5110808653742, Tn
+// -3.31345132392613, B1 14.9141087980237, B2 5.68589120197627, alfa1
+// 59.9494509193073, alfa2 -30.0505490806927, T 4.61410879802373, Bsr 10.3.
+constexpr const char* kHeader = "faculty_number,Bn,Tn,B1,B2,alfa1,alfa2,T,Bsr\n";
+
+StudentGrade GradeOne(const std::string& row, const GradingRules& rules = {}) {
+  const ClassGrades grades = GradeClass(ParseClassAnswers(kHeader + row + "\n"), rules);
+  EXPECT_EQ(grades.graded.size(), 1u) << row;
+  return grades.graded.empty() ? StudentGrade{} : grades.graded.front();
+}
+
+const AnswerGrade& Of(const StudentGrade& grade, Quantity quantity) {
+  for (const AnswerGrade& answer : grade.answers) {
+    if (answer.quantity == quantity) return answer;
+  }
+  throw std::logic_error("no such quantity");
+}
+
+struct FollowOnCase {
+  const char* title;
+  const char* row;
+  Quantity quantity;
+  Outcome outcome;
+  Mistake mistake;
+};
+void PrintTo(const FollowOnCase& c, std::ostream* os) { *os << c.title; }
+
+class FollowOn : public ::testing::TestWithParam<FollowOnCase> {};
+
+TEST_P(FollowOn, JudgedAgainstTheStudentsOwnAnswers) {
+  const FollowOnCase& c = GetParam();
+  const AnswerGrade& grade = Of(GradeOne(c.row), c.quantity);
+  EXPECT_EQ(grade.outcome, c.outcome);
+  EXPECT_EQ(grade.check.mistake, c.mistake);
+  EXPECT_EQ(grade.points, c.outcome == Outcome::kRight ? 1 : c.outcome == Outcome::kFollowOn ? 0.5 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowOn,
+    ::testing::Values(
+        FollowOnCase{"TFromWrongPrincipals", "30861,,,15.9,5.69,,,5.105,", Quantity::TauExtreme, Outcome::kFollowOn,
+                     Mistake::None},
+        FollowOnCase{"BsrFromWrongPrincipals", "30861,,,15.9,5.69,,,,10.795", Quantity::Bsr, Outcome::kFollowOn,
+                     Mistake::None},
+        FollowOnCase{"Alfa2FromWrongAlfa1Minus90", "30861,,,,,50,-40,,", Quantity::Alfa2, Outcome::kFollowOn,
+                     Mistake::None},
+        FollowOnCase{"Alfa2FromWrongAlfa1Plus90", "30861,,,,,50,140,,", Quantity::Alfa2, Outcome::kFollowOn,
+                     Mistake::None},
+        FollowOnCase{"RightStaysRight", "30861,,,15.9,5.69,,,4.614,", Quantity::TauExtreme, Outcome::kRight,
+                     Mistake::None},
+        FollowOnCase{"RightPrincipalsWrongT", "30861,,,14.91,5.686,,,5.1,", Quantity::TauExtreme, Outcome::kWrong,
+                     Mistake::None},
+        FollowOnCase{"OnePrincipalMissing", "30861,,,15.9,,,,5.105,", Quantity::TauExtreme, Outcome::kWrong,
+                     Mistake::None},
+        FollowOnCase{"PrincipalNotANumber", "30861,,,15.9,five,,,5.105,", Quantity::TauExtreme, Outcome::kWrong,
+                     Mistake::None},
+        FollowOnCase{"NamedMistakeWhenNothingFollows", "30861,,,,,,,9.228,", Quantity::TauExtreme, Outcome::kWrong,
+                     Mistake::DiameterForRadius},
+        FollowOnCase{"Alfa1HasNoEarlierAnswer", "30861,,,,,50,,,", Quantity::Alfa1, Outcome::kWrong, Mistake::None}));
+
+TEST(Grading, PointsCreditAndPercent) {
+  GradingRules rules;
+  ParsePoints("Bn=2, T(max/min)=3,sigma_mean=0.5", rules);
+  rules.followOnCredit = 0.25;
+  // Bn right (2), Tn wrong, B1 B2 wrong and right, T follows (0.75 of 3),
+  // Bsr not answered, alfa1 not a number, alfa2 not answered.
+  const StudentGrade grade = GradeOne("30861,13.51,3.313,15.9,5.69,sixty,,5.105,", rules);
+  EXPECT_EQ(Of(grade, Quantity::Bn).points, 2);
+  EXPECT_EQ(Of(grade, Quantity::B2).outcome, Outcome::kRight);
+  EXPECT_EQ(Of(grade, Quantity::TauExtreme).points, 0.75);
+  EXPECT_EQ(Of(grade, Quantity::Alfa1).outcome, Outcome::kNotANumber);
+  EXPECT_EQ(Of(grade, Quantity::Alfa2).outcome, Outcome::kNotAnswered);
+  EXPECT_EQ(grade.points, 2 + 1 + 0.75);
+  EXPECT_EQ(grade.possible, 2 + 1 + 1 + 1 + 1 + 1 + 3 + 0.5);
+  EXPECT_EQ(PointsText(grade.percent()), "35.71");  // 3.75 of 10.5
+
+  for (const char* bad : {"Bn", "sigma9=1", "Bn=-1", "Bn=x", "Bn=1e9"}) {
+    GradingRules unchanged;
+    EXPECT_THROW(ParsePoints(bad, unchanged), AnswersError) << bad;
+  }
+}
+
+// Only the columns the file has count: a quiz that asks for two quantities
+// is marked out of two.
+TEST(Grading, OnlyTheFilesQuantitiesCount) {
+  const ClassGrades grades = GradeClass(ParseClassAnswers("fn;Bn;Bsr\n30861;13,51;\n"), {});
+  ASSERT_EQ(grades.graded.size(), 1u);
+  EXPECT_EQ(grades.graded[0].possible, 2);
+  EXPECT_EQ(grades.graded[0].points, 1);
+}
+
+TEST(Grading, RowsWithoutAnExerciseAreUnmatchedNeverGraded) {
+  const ClassAnswers answers = ParseClassAnswers(
+      "faculty_number,Bn\n30861,13.5\n12ab,13.5\n,13.5\n30861,\"13.5\n 3086 ,13.5\n");
+  const ClassGrades grades = GradeClass(answers, {});
+  ASSERT_EQ(grades.graded.size(), 2u);
+  EXPECT_EQ(grades.graded[0].row, 0u);
+  EXPECT_EQ(grades.graded[1].row, 4u) << "blanks around a faculty number are a spreadsheet's, not the student's";
+  ASSERT_EQ(grades.unmatched.size(), 3u);
+  EXPECT_EQ(grades.unmatched[0].reason, "'12ab' is not a valid faculty number (it needs four leading digits)");
+  EXPECT_EQ(grades.unmatched[1].reason, "'' is not a valid faculty number (it needs four leading digits)");
+  EXPECT_EQ(grades.unmatched[2].reason, "cannot be read: a quote is opened and not closed");
+}
+
+TEST(Grading, FeedbackNamesEachAnswerShortOfItsPoints) {
+  const StudentGrade grade = GradeOne("30861,5.821,-3.313,15.9,5.69,,,5.105,10.3");
+  EXPECT_EQ(Feedback(grade, Language::kEnglish),
+            "Bn: wrong — the sign of τxy is flipped; B1: wrong; alfa1: not answered; alfa2: not answered; "
+            "T: follows from your B1 and B2");
+  EXPECT_EQ(Feedback(grade, Language::kBulgarian),
+            "Bn: [X] грешно: знакът на Txy е обърнат (gre6no: znakyt na Txy e obyrnat); B1: [X] грешно (gre6no); "
+            "alfa1: [-] без отговор (bez otgovor); alfa2: [-] без отговор (bez otgovor); "
+            "T: [~] следва от вашите отговори за B1 и B2 (sledva ot va6ite otgovori za B1 i B2)");
+  const StudentGrade right = GradeOne("30861,13.51,-3.313,14.91,5.686,59.95,-30.05,4.614,10.3");
+  EXPECT_EQ(right.points, 8);
+  EXPECT_EQ(Feedback(right, Language::kEnglish), "all right");
+  EXPECT_EQ(Feedback(right, Language::kBulgarian), "[+] всичко е вярно (vsi4ko e vqrno)");
+}
+
+// The answers' decimal comma or point is read whatever the program's separator.
+TEST(Grading, AnswersJudgedInAnySeparator) {
+  for (const char32_t separator : {U'.', U',', U'\u066B'}) {
+    testing::SeparatorGuard guard(separator);
+    EXPECT_EQ(GradeOne("30861,\"13,51\",-3.313,,,,,,").points, 2) << static_cast<unsigned>(separator);
+  }
+}
+
+TEST(GradesCsv, KeysRepeatedThenGradePercentFeedback) {
+  const ClassAnswers answers = ParseClassAnswers(
+      "Name;faculty_number;Bn;Tn\n"
+      "\"Petrov; Ivan\";30861;13,51;3,313\n"
+      "Ana;12ab;1;2\n"
+      "\"Mara \"\"M\"\"\";30861;13,51;-3,313\n");
+  const ClassGrades grades = GradeClass(answers, {});
+  EXPECT_EQ(GradesCsv(answers, grades, Language::kEnglish),
+            "Name;faculty_number;Grade;Percent;Feedback\r\n"
+            "\"Petrov; Ivan\";30861;1;50;Tn: wrong — the sign of Tn is reversed\r\n"
+            "\"Mara \"\"M\"\"\";30861;2;100;all right\r\n");
+  EXPECT_EQ(UnmatchedCsv(answers, grades),
+            "line;reason;text\r\n"
+            "3;'12ab' is not a valid faculty number (it needs four leading digits);\"Ana;12ab;1;2\"\r\n");
+}
+
+TEST(GradesCsv, PointsText) {
+  testing::SeparatorGuard comma(U',');
+  EXPECT_EQ(PointsText(7.5), "7,5");
+  EXPECT_EQ(PointsText(8), "8");
+  EXPECT_EQ(PointsText(100.0 * 2 / 3), "66,67");
+  EXPECT_EQ(PointsText(0), "0");
+}
+
+}  // namespace
+}  // namespace veltara::teacher
