@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "diagram/font_metrics.h"
 #include "diagram/geometry.h"
+#include "diagram/plane.h"
 
 namespace veltara::diagram {
 namespace {
@@ -69,10 +70,11 @@ std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& 
   return sweep;
 }
 
-void LayOutCurves(Layout& layout, const AngleSweep& sweep, const Box& box) {
+void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
+  const Box& box = kCurvesBox;
   layout.fixed({"Bn(θ) и Tn(θ), θ от −90° до 90° (Bn(θ) i Tn(θ), θ ot −90° do 90°)", 14, true},
                {box.left, box.top + kFontAscent * 14}, Anchor::kStart);
-  const Box plot{box.left + 60, box.top + 34, box.right - 16, box.bottom - 26};
+  const Box& plot = kCurvesPlot;
 
   const Point* n = sweep.model.n ? &*sweep.model.n : nullptr;
   double low = 0, high = 0;
@@ -147,6 +149,73 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep, const Box& box) {
                    {at(cursor, 0).x + (right ? 1 : -1) * (width / 2 + 8), line + height / 2}, texts);
     line += height + 4;
   }
+}
+
+std::vector<SnapAngle> SnapAngles(const StressFigures& figures) {
+  std::vector<SnapAngle> snaps{{"α", figures.inputs.alphaText}};
+  if (figures.has(Quantity::Alfa1)) snaps.push_back({"alfa1", *figures[Quantity::Alfa1]});
+  if (figures.has(Quantity::Alfa2)) snaps.push_back({"alfa2", *figures[Quantity::Alfa2]});
+  if (const std::optional<Real>& alfa1 = figures.value(Quantity::Alfa1)) {
+    // From alfa1's extended value, which lies within ±90°: no fault can come.
+    snaps.push_back({"Tmax", NumberToText(*alfa1 + static_cast<Real>(45))});
+    snaps.push_back({"Tmin", NumberToText(*alfa1 - static_cast<Real>(45))});
+  }
+  return snaps;
+}
+
+std::string MovedAngle(const std::string& theta, int tenths) {
+  // The α box holds a finite number below 1e4932; a step of a few degrees
+  // cannot overflow it.
+  return NumberToText(TextToNumber(theta) + static_cast<Real>(tenths) / static_cast<Real>(10));
+}
+
+namespace {
+
+// The explorer's element turns about this point (mohr_layout.cpp lays the
+// element out in kExplorerElementBox, its square 18 below the box's middle).
+constexpr Vec kElementCentre{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
+                             (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
+constexpr double kGrip = 16;  // how near N a press takes hold of it
+
+// An angle in degrees as the α box takes it, to a tenth, folded into [−90, 90].
+std::string TenthsText(double degrees) {
+  const double folded = Folded(degrees);
+  const long tenths = std::lround(folded * 10);
+  return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
+}
+
+}  // namespace
+
+Handle HandleAt(const AngleSweep& sweep, Vec at) {
+  const MohrModel& m = sweep.model;
+  if (m.n) {
+    const Plane plane(m, kCircleBox);
+    if (Length(plane.map(*m.n) - at) <= kGrip) return Handle::kPoint;
+  }
+  if (Length(at - kElementCentre) <= 80 && kExplorerElementBox.contains({at.x, at.y, at.x, at.y})) {
+    return Handle::kElement;
+  }
+  if (kCurvesPlot.grown(6).contains({at.x, at.y, at.x, at.y})) return Handle::kCursor;
+  return Handle::kNone;
+}
+
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at) {
+  const MohrModel& m = sweep.model;
+  switch (handle) {
+    case Handle::kPoint: {
+      const Plane plane(m, kCircleBox);
+      const Vec c = m.centre ? plane.map(*m.centre) : (plane.map(*m.x) + plane.map(*m.y)) * 0.5;
+      return TenthsText((DirectionOf(c, at) - DirectionOf(c, plane.map(*m.x))) / 2);
+    }
+    case Handle::kElement: return TenthsText(DirectionOf(kElementCentre, at));
+    case Handle::kCursor: {
+      const double share = std::clamp((at.x - kCurvesPlot.left) / kCurvesPlot.width(), 0.0, 1.0);
+      const long tenths = std::lround(share * 1800) - 900;
+      return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
+    }
+    case Handle::kNone: break;
+  }
+  return sweep.thetaText;
 }
 
 }  // namespace veltara::diagram

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stress_report.h"
 #include "diagram/label_placer.h"
 #include "diagram/mohr_model.h"
 
@@ -36,11 +37,46 @@ struct AngleSweep {
 
 inline constexpr int kSweepSamples = 91;
 
+// Where the explorer stands in the design (display_list.h's units): the
+// element at θ in the first element's place, the curves beside it.
+inline constexpr Box kExplorerElementBox{20, 600, 400, 835};
+inline constexpr Box kCurvesBox{420, 600, 1180, 838};
+// The plot inside the curves' box, less the room of its title and ticks.
+inline constexpr Box kCurvesPlot{kCurvesBox.left + 60, kCurvesBox.top + 34, kCurvesBox.right - 16,
+                                 kCurvesBox.bottom - 26};
+
 // The explorer at θ for a picture's exercise; nothing when θ is not a number
 // as the α box reads it, or overflows in radians as α would.
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText);
 
-// The curves with their cursor, and the values at the cursor, in `box`.
-void LayOutCurves(Layout& layout, const AngleSweep& sweep, const Box& box);
+// The curves with their cursor, and the values at the cursor, in kCurvesBox.
+void LayOutCurves(Layout& layout, const AngleSweep& sweep);
+
+// The angles the explorer snaps to, each as the α box would take it: the
+// exercise's α, alfa1 and alfa2 as the report prints them, and the planes of
+// Tmax and Tmin, alfa1 ± 45° (N at the top and the bottom of the circle).
+// An angle the report did not reach is left out.
+//   8, 12.6, 4, 37 → α "37", alfa1 "59.9494509193073", alfa2 "-30.0505490806927",
+//                    Tmax "104.949450919307", Tmin "14.9494509193073"
+struct SnapAngle {
+  const char* name;  // "α", "alfa1", "alfa2", "Tmax", "Tmin"
+  std::string theta;
+};
+std::vector<SnapAngle> SnapAngles(const StressFigures& figures);
+
+// θ moved by tenths of a degree, in the report's arithmetic, as the α box
+// would take it: "23.5", +10 → "24.5"; "0", −1 → "-0.1". θ must be a number.
+std::string MovedAngle(const std::string& theta, int tenths);
+
+// What a pointer pressed in the explorer's picture takes hold of: the point N,
+// the element at θ, or the curves' cursor.
+enum class Handle { kNone, kPoint, kElement, kCursor };
+Handle HandleAt(const AngleSweep& sweep, Vec at);
+
+// The angle the pointer at `at` gives the handle, to a tenth of a degree, as
+// the α box would take it: N turned about the centre gives 2θ, the element's
+// normal θ, the cursor θ along the curves' axis. Within [−90°, 90°], where
+// every plane has a direction.
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at);
 
 }  // namespace veltara::diagram

@@ -20,15 +20,13 @@ namespace {
 
 // Regions of the design.
 constexpr Box kTitleBox{20, 8, 1180, 44};
-constexpr Box kCircleBox{20, 50, 720, 590};
 constexpr Box kLegendBox{740, 60, 1180, 590};
 constexpr double kElementTop = 600;
 constexpr double kElementHeight = 235;
 constexpr double kElementWidth = 380;
 constexpr double kElementPitch = 390;
 constexpr Box kFootBox{20, 845, 1180, 873};
-// The explorer's curves, beside the element at θ.
-constexpr Box kCurvesBox{420, 600, 1180, 838};
+
 // Where the texts of the (σ, τ) plane may stand: the circle's region, up to
 // the title and short of the legend.
 constexpr Box kPlaneTexts{2, 46, 736, 596};
@@ -406,12 +404,12 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
       // The explorer's curves take the places of the given and the principal element.
       if (sweep && i != 1) continue;
       if (!steps.shows(roles[i])) continue;
-      const double left = sweep ? 20 : 20 + i * kElementPitch;
-      LayOutElement(layout, *elements[i], {left, kElementTop, left + kElementWidth, kElementTop + kElementHeight},
-                    parts, steps.newest(roles[i]));
+      const double left = 20 + i * kElementPitch;
+      const Box box = sweep ? kExplorerElementBox : Box{left, kElementTop, left + kElementWidth, kElementTop + kElementHeight};
+      LayOutElement(layout, *elements[i], box, parts, steps.newest(roles[i]));
     }
   }
-  if (sweep) LayOutCurves(layout, *sweep, kCurvesBox);
+  if (sweep) LayOutCurves(layout, *sweep);
   LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α");
   LayOutGhosts(layout, model, ghosts, parts);
   layout.finish();

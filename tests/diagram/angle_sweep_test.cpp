@@ -20,6 +20,7 @@
 #include "diagram/layout_checks.h"
 #include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
+#include "diagram/plane.h"
 #include "separator_guard.h"
 
 namespace veltara::diagram {
@@ -200,6 +201,76 @@ INSTANTIATE_TEST_SUITE_P(Table, AngleSweepPicture,
                                            PictureRow{"beyondATurn", "383.5", "23.5", true},
                                            PictureRow{"alfa1", "59.9494509193073", "-120.0505490806927", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The snaps: the report's own angles, and the planes of the extreme shears,
+// where the report at that angle gives Tn = ±T(max/min).
+TEST(AngleSweep, SnapsToTheReportsAnglesAndTheExtremeShearPlanes) {
+  const StressFigures figures = SolveStressFigures({"8", "12.6", "4", "37"});
+  const std::vector<SnapAngle> snaps = SnapAngles(figures);
+  std::vector<std::string> seen;
+  for (const SnapAngle& snap : snaps) seen.push_back(std::string(snap.name) + " " + snap.theta);
+  EXPECT_EQ(seen, (std::vector<std::string>{"α 37", "alfa1 59.9494509193073", "alfa2 -30.0505490806927",
+                                            "Tmax 104.949450919307", "Tmin 14.9494509193073"}));
+  const MohrModel model = BuildMohrModel(figures);
+  const Real radius = *figures.value(Quantity::TauExtreme);
+  for (const auto& [snap, sign] : {std::pair{snaps[3], 1}, std::pair{snaps[4], -1}}) {
+    const StressFigures at = SolveStressFigures({"8", "12.6", "4", snap.theta});
+    EXPECT_LT(ToDouble(RawAbs(*at.value(Quantity::Tn) - radius * static_cast<Real>(sign))), 1e-12) << snap.name;
+  }
+  // A report that stopped before alfa1 snaps to α alone.
+  EXPECT_EQ(SnapAngles(SolveStressFigures({"0", "0", "0", "0"})).size(), 1u);
+}
+
+struct MoveRow {
+  const char* name;
+  const char* theta;
+  int tenths;
+  const char* moved;
+};
+void PrintTo(const MoveRow& row, std::ostream* out) { *out << row.name; }
+
+class AngleSweepMoves : public ::testing::TestWithParam<MoveRow> {};
+
+// The keys' steps, in the report's arithmetic: a tenth added to 23.5 reads
+// 23.6, not a binary neighbour of it.
+TEST_P(AngleSweepMoves, ByTheKeysSteps) { EXPECT_EQ(MovedAngle(GetParam().theta, GetParam().tenths), GetParam().moved); }
+
+INSTANTIATE_TEST_SUITE_P(Table, AngleSweepMoves,
+                         ::testing::Values(MoveRow{"oneDegree", "23.5", 10, "24.5"},
+                                           MoveRow{"aTenthDown", "23.5", -1, "23.4"},
+                                           MoveRow{"aTenthUp", "23.5", 1, "23.6"},
+                                           MoveRow{"belowZero", "0", -1, "-0.1"},
+                                           MoveRow{"pageUp", "89.9", 150, "104.9"},
+                                           MoveRow{"typedWithBlanks", " +37", -150, "22"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A press takes hold of N, the element or the cursor, and dragging it gives
+// the angle the pointer shows.
+TEST(AngleSweep, DraggingThePointTheElementOrTheCursorGivesTheAngle) {
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
+  const AngleSweep sweep = *SweepAt(model, "37");
+  const Plane plane(sweep.model, kCircleBox);
+  const Vec n = plane.map(*sweep.model.n), c = plane.map(*sweep.model.centre);
+  EXPECT_EQ(HandleAt(sweep, n + Vec{3, -2}), Handle::kPoint);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, n), "37");
+  // N dragged to the far side of the circle from X: 2θ = 180°.
+  const Vec x = plane.map(*sweep.model.x);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, c + (c - x)), "-90");
+
+  const Vec element{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
+                    (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
+  const Vec grip = element + Direction(30) * 50;
+  EXPECT_EQ(HandleAt(sweep, grip), Handle::kElement);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, grip), "30");
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, element + Direction(200) * 50), "20");
+
+  const Vec onCurves{kCurvesPlot.left + kCurvesPlot.width() / 4, (kCurvesPlot.top + kCurvesPlot.bottom) / 2};
+  EXPECT_EQ(HandleAt(sweep, onCurves), Handle::kCursor);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, onCurves), "-45");
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {kCurvesPlot.right + 50, onCurves.y}), "90");
+
+  EXPECT_EQ(HandleAt(sweep, {2, 2}), Handle::kNone);
+}
 
 }  // namespace
 }  // namespace veltara::diagram
