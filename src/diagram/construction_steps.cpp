@@ -111,6 +111,16 @@ int StepAdding(Part part) {
   return kStepCount;
 }
 
+int NextStep(int step) {
+  if (step < 1 || step > kStepCount) return 1;
+  return step == kStepCount ? kAllSteps : step + 1;
+}
+
+int PreviousStep(int step) {
+  if (step < 1 || step > kStepCount) return kStepCount;
+  return step == 1 ? 1 : step - 1;
+}
+
 std::vector<StepText> StepTexts(const StressFigures& figures, int upTo) {
   StepText (*const steps[kStepCount])(const StressFigures&) = {Step1, Step2, Step3, Step4, Step5, Step6, Step7};
   std::vector<StepText> texts;

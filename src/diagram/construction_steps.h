@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/stress_report.h"
+#include "diagram/mohr_layout.h"
 #include "diagram/label_placer.h"
 
 namespace veltara::diagram {
@@ -45,6 +46,14 @@ enum class Part {
 
 // The step that adds `part`.
 int StepAdding(Part part);
+
+// "Previous" and "Next": through steps 1 … 7, and the whole picture
+// (kAllSteps) after the last; "Next" from the whole picture starts again at
+// step 1, "Previous" from it goes to step 7. Each stays at its end.
+//   NextStep(3) → 4      NextStep(7) → kAllSteps      NextStep(kAllSteps) → 1
+//   PreviousStep(1) → 1  PreviousStep(kAllSteps) → 7
+int NextStep(int step);
+int PreviousStep(int step);
 
 // Which parts a picture shows at a step, and which of them are its newest.
 class StepView {

@@ -186,6 +186,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultRow{"faultAtBn", {"1.1e4932", "1.1e4932", "1", "30"}, {3, 4, 5, 6, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "Previous" and "Next" walk 1 … 7 and the whole picture, from either end.
+TEST(ConstructionSteps, PreviousAndNextWalkTheStepsAndTheWholePicture) {
+  struct Walk {
+    int from, next, previous;
+  };
+  for (const Walk& w : {Walk{kAllSteps, 1, 7}, Walk{1, 2, 1}, Walk{4, 5, 3}, Walk{7, kAllSteps, 6}}) {
+    EXPECT_EQ(NextStep(w.from), w.next) << w.from;
+    EXPECT_EQ(PreviousStep(w.from), w.previous) << w.from;
+  }
+}
+
 // Every step of a sample of the exercises a faculty number gives lays out
 // with no text over another or over a point.
 TEST(ConstructionSteps, EveryStepLaysOutCleanlyForFacultyNumbers) {
