@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/answer_key.h"
+#include "teacher/answer_key.h"
 #include "core/initial_values.h"
 #include "core/number_text.h"
 #include "core/stress_report.h"
@@ -71,7 +71,7 @@ void BM_AnswerKey(benchmark::State& state) {
     std::istringstream in(input);
     std::string out;
     bytes = 0;
-    veltara::cli::WriteAnswerKey(in, out, [&bytes](const std::string& chunk) { bytes += chunk.size(); });
+    veltara::teacher::WriteAnswerKey(in, out, [&bytes](const std::string& chunk) { bytes += chunk.size(); });
     benchmark::DoNotOptimize(bytes);
   }
   state.SetItemsProcessed(state.iterations() * kFacultyNumbers);

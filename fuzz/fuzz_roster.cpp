@@ -26,16 +26,16 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/roster.h"
-#include "cli/roster_plan.h"
+#include "teacher/roster.h"
+#include "teacher/roster_plan.h"
 #include "core/decimal_separator.h"
 #include "core/extended.h"
 #include "fuzz_support.h"
 
 namespace {
 
-using veltara::cli::PlannedPage;
-using veltara::cli::RosterDocument;
+using veltara::teacher::PlannedPage;
+using veltara::teacher::RosterDocument;
 using veltara::fuzz::Escaped;
 using veltara::fuzz::Expect;
 
@@ -94,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   veltara::SetDecimalSeparator(veltara::fuzz::SeparatorFromSelector(static_cast<std::uint8_t>(data[0] >> 1)));
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  veltara::cli::RosterPlan plan;
+  veltara::teacher::RosterPlan plan;
   try {
     std::istringstream in(text);
-    std::vector<veltara::cli::RosterEntry> entries = veltara::cli::ReadRoster(in);
+    std::vector<veltara::teacher::RosterEntry> entries = veltara::teacher::ReadRoster(in);
     Expect(!in.bad(), "reading the roster from memory failed");
-    plan = veltara::cli::PlanRosterDocument(std::move(entries), document);
+    plan = veltara::teacher::PlanRosterDocument(std::move(entries), document);
   } catch (const std::exception& error) {
     veltara::fuzz::Finding(std::string("reading or planning the roster threw: ") + error.what());
   }
@@ -118,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string where = "page " + std::to_string(n + 1) + " (line " + std::to_string(lines[n].number) + ": '" +
                               Escaped(lines[n].bytes) + "')";
     Expect(page.exercise == n, where + " shows exercise " + std::to_string(page.exercise));
-    const veltara::cli::RosterExercise& exercise = plan.exercises[n];
-    const veltara::cli::RosterEntry& entry = exercise.entry;
+    const veltara::teacher::RosterExercise& exercise = plan.exercises[n];
+    const veltara::teacher::RosterEntry& entry = exercise.entry;
     Expect(entry.line == lines[n].number, where + " is said to be line " + std::to_string(entry.line));
     Expect(entry.repaired == !IsUtf8(lines[n].bytes), where + (entry.repaired ? " was repaired" : " was not repaired"));
     ExpectShowable(entry.facultyNumber, where + ": the faculty number");

@@ -22,6 +22,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/options.h"
@@ -48,8 +49,8 @@ std::vector<std::string> Words(std::string_view rest) {
 }
 
 // The exercise of a check, as veltara-report forms it.
-veltara::InitialValues Exercise(const veltara::cli::Options& options) {
-  return {options.values[0], options.values[1], options.values[2], options.values[3]};
+veltara::InitialValues Exercise(const veltara::cli::CheckArguments& check) {
+  return {check.values[0], check.values[1], check.values[2], check.values[3]};
 }
 
 void CheckVerdicts(const veltara::InitialValues& exercise, const std::vector<veltara::StudentAnswer>& answers,
@@ -89,11 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const veltara::cli::UsageError&) {
     return 0;
   }
-  if (options.mode != veltara::cli::Mode::Check || options.facultyNumberGiven) return 0;
+  const auto* check = std::get_if<veltara::cli::CheckArguments>(&options.mode);
+  if (check == nullptr || check->facultyNumber) return 0;
 
-  const veltara::InitialValues exercise = Exercise(options);
+  const veltara::InitialValues exercise = Exercise(*check);
   std::vector<veltara::StudentAnswer> answers;
-  for (const veltara::cli::AnswerArgument& answer : options.answers) answers.push_back({answer.quantity, answer.value});
+  for (const veltara::cli::AnswerArgument& answer : check->answers) answers.push_back({answer.quantity, answer.value});
 
   std::vector<veltara::AnswerCheck> first;
   try {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <tuple>
 #include <utility>
 
+#include "cli/modes.h"
 #include "core/image_format.h"
 #include "core/self_check.h"
 
@@ -121,7 +124,71 @@ const char* const kHelp =
 
 namespace {
 
-bool IsOption(const std::string& word) { return word.size() > 2 && word.starts_with("--"); }
+// What an option takes after it.
+enum class Takes {
+  kNothing,        // a switch: "--check"
+  kValue,          // "--pdf FILE" or "--pdf=FILE"
+  kAttachedValue,  // only as "--answer-key=FILE"; a word after it is an operand
+};
+
+struct OptionRow {
+  std::string_view name;
+  Takes takes;
+};
+
+// The options that are not modes. --decimal-separator and --help go with
+// every mode; the others only with the modes whose rows name them.
+constexpr OptionRow kOptionRows[] = {
+    {"--help", Takes::kNothing},          {"--decimal-separator", Takes::kValue}, {"--faculty-number", Takes::kValue},
+    {"--diagram", Takes::kValue},         {"--diagram-size", Takes::kValue},      {"--pdf", Takes::kValue},
+};
+constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
+
+// The command line's words sorted into options (in the order given) and
+// operands, before a mode makes sense of them.
+struct CommandWords {
+  struct Given {
+    std::string_view name;
+    std::optional<std::string> value;
+  };
+  std::vector<Given> options;
+  std::vector<std::string> operands;
+
+  bool has(std::string_view name) const {
+    return std::any_of(options.begin(), options.end(), [&](const Given& given) { return given.name == name; });
+  }
+  // The last value given to the option: the later of two wins.
+  std::optional<std::string> value(std::string_view name) const {
+    for (auto given = options.rbegin(); given != options.rend(); ++given) {
+      if (given->name == name) return given->value;
+    }
+    return std::nullopt;
+  }
+};
+
+using ParseMode = ModeArguments (*)(const CommandWords& words, std::string_view flag);
+
+// One mode of the program: the flag that asks for it (none for the report),
+// what that flag takes, the options it allows beside --decimal-separator and
+// --help, how its arguments are read, and its handler.
+struct ModeRow {
+  std::string_view flag;
+  Takes takes;
+  std::vector<std::string_view> allowed;
+  ParseMode parse;
+  ModeHandler run;
+};
+
+// The handler of a mode whose arguments are `Arguments`.
+template <class Arguments, int (*Run)(const Arguments&)>
+int Dispatch(const ModeArguments& arguments) {
+  return Run(std::get<Arguments>(arguments));
+}
+
+std::vector<std::string> CheckedOperands(const CommandWords& words, std::size_t count, const std::string& reason) {
+  if (words.operands.size() != count) throw UsageError(reason);
+  return words.operands;
+}
 
 // "640x480": two whole numbers of 100 … kLargestDiagramSide.
 std::pair<int, int> DiagramSize(const std::string& text) {
@@ -141,13 +208,49 @@ std::pair<int, int> DiagramSize(const std::string& text) {
   return {side(std::string_view(text).substr(0, x)), side(std::string_view(text).substr(x + 1))};
 }
 
+std::optional<DiagramArguments> Diagram(const CommandWords& words) {
+  const std::optional<std::string> file = words.value("--diagram");
+  const std::optional<std::string> size = words.value("--diagram-size");
+  if (!file) {
+    if (size) throw UsageError("--diagram-size goes with --diagram");
+    return std::nullopt;
+  }
+  if (!ImageFormatForPath(*file)) throw UsageError("--diagram: '" + *file + "' does not end in .svg, .pdf or .png");
+  DiagramArguments diagram{*file};
+  if (size) std::tie(diagram.width, diagram.height) = DiagramSize(*size);
+  return diagram;
+}
+
+ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArguments{}; }
+
+ModeArguments ParseReport(const CommandWords& words, std::string_view) {
+  ReportArguments report;
+  report.diagram = Diagram(words);
+  report.facultyNumber = words.value("--faculty-number");
+  if (report.facultyNumber) {
+    CheckedOperands(words, 0, "--faculty-number takes no further values");
+  } else {
+    report.values = CheckedOperands(words, 4, "expected four values: SIGMA_X SIGMA_Y TAU_XY ALPHA");
+  }
+  return report;
+}
+
+ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
+  AnswerKeyArguments key{words.value(flag)};
+  if (words.operands.size() + (key.file ? 1 : 0) > 1) throw UsageError("--answer-key takes one FILE at most");
+  if (!words.operands.empty()) key.file = words.operands.front();
+  return key;
+}
+
 // No number holds '=', so the words that do are the answers and the rest are
 // the exercise's values, whatever their order.
-void ParseCheck(const std::vector<std::string>& positional, Options& options) {
-  for (const std::string& word : positional) {
+ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
+  CheckArguments check;
+  check.facultyNumber = words.value("--faculty-number");
+  for (const std::string& word : words.operands) {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) {
-      options.values.push_back(word);
+      check.values.push_back(word);
       continue;
     }
     const std::string name = word.substr(0, equals);
@@ -155,115 +258,130 @@ void ParseCheck(const std::vector<std::string>& positional, Options& options) {
     if (!quantity) {
       throw UsageError("unknown answer name '" + name + "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr)");
     }
-    options.answers.push_back({name, *quantity, word.substr(equals + 1)});
+    check.answers.push_back({name, *quantity, word.substr(equals + 1)});
   }
-  if (options.facultyNumberGiven && !options.values.empty()) {
+  if (check.facultyNumber && !check.values.empty()) {
     throw UsageError("--check with --faculty-number takes answers NAME=VALUE only");
   }
-  if (!options.facultyNumberGiven && options.values.size() != 4) {
+  if (!check.facultyNumber && check.values.size() != 4) {
     throw UsageError("--check expects four values SIGMA_X SIGMA_Y TAU_XY ALPHA or --faculty-number N");
   }
-  if (options.answers.empty()) throw UsageError("--check needs at least one answer NAME=VALUE");
-  options.mode = Mode::Check;
+  if (check.answers.empty()) throw UsageError("--check needs at least one answer NAME=VALUE");
+  return check;
+}
+
+ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view flag) {
+  const std::optional<std::string> pdf = words.value("--pdf");
+  if (!pdf) throw UsageError(std::string(flag) + " needs --pdf FILE");
+  if (!words.operands.empty()) throw UsageError("unexpected '" + words.operands.front() + "' after the roster");
+  const teacher::RosterDocument document =
+      flag == "--solutions" ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets;
+  return RosterArguments{document, *words.value(flag), *pdf};
+}
+
+// Every mode, one row each. A new mode adds its arguments to ModeArguments,
+// a row here and a handler file of its own.
+const std::vector<ModeRow>& ModeRows() {
+  static const std::vector<ModeRow> rows = {
+      {"", Takes::kNothing, {"--faculty-number", "--diagram", "--diagram-size"}, ParseReport,
+       Dispatch<ReportArguments, RunReport>},
+      {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
+      {"--answer-key", Takes::kAttachedValue, {}, ParseAnswerKey, Dispatch<AnswerKeyArguments, RunAnswerKey>},
+      {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
+      {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+  };
+  return rows;
+}
+
+bool IsOption(const std::string& word) { return word.size() > 2 && word.starts_with("--"); }
+
+// What the option `name` takes, and its name as a view that outlives the
+// words; throws for an option no table knows.
+OptionRow KnownOption(std::string_view name) {
+  for (const ModeRow& mode : ModeRows()) {
+    if (!mode.flag.empty() && mode.flag == name) return {mode.flag, mode.takes};
+  }
+  for (const OptionRow& option : kOptionRows) {
+    if (option.name == name) return option;
+  }
+  throw UsageError("unknown option " + std::string(name));
+}
+
+CommandWords SortWords(const std::vector<std::string>& arguments) {
+  CommandWords words;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& word = arguments[i];
+    if (word == "--") {
+      words.operands.insert(words.operands.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+      break;
+    }
+    if (!IsOption(word)) {
+      words.operands.push_back(word);
+      continue;
+    }
+    // "--name=value" and "--name value" are the same.
+    const std::size_t equals = word.find('=');
+    const OptionRow option = KnownOption(std::string_view(word).substr(0, equals));
+    std::optional<std::string> value;
+    if (equals != std::string::npos) {
+      if (option.takes == Takes::kNothing) throw UsageError(std::string(option.name) + " takes no value");
+      value = word.substr(equals + 1);
+    } else if (option.takes == Takes::kValue) {
+      if (i + 1 >= arguments.size()) throw UsageError(std::string(option.name) + " needs a value");
+      value = arguments[++i];
+    }
+    words.options.push_back({option.name, std::move(value)});
+  }
+  return words;
+}
+
+std::string ModeName(const ModeRow& mode) { return mode.flag.empty() ? "a report" : std::string(mode.flag); }
+
+// The row of the mode the words ask for: --help above all, else the one mode
+// flag given, else the report.
+const ModeRow& ChosenMode(const CommandWords& words) {
+  const std::vector<ModeRow>& rows = ModeRows();
+  if (words.has("--help")) {
+    return *std::find_if(rows.begin(), rows.end(), [](const ModeRow& mode) { return mode.flag == "--help"; });
+  }
+  const ModeRow* chosen = &rows.front();
+  for (const ModeRow& mode : rows) {
+    if (mode.flag.empty() || !words.has(mode.flag)) continue;
+    if (!chosen->flag.empty()) {
+      throw UsageError(std::string(chosen->flag) + " and " + std::string(mode.flag) + " exclude each other");
+    }
+    chosen = &mode;
+  }
+  return *chosen;
+}
+
+// Refuses an option that the chosen mode does not take, naming the modes that do.
+void CheckAllowed(const CommandWords& words, const ModeRow& chosen) {
+  for (const CommandWords::Given& given : words.options) {
+    const auto in = [&](const auto& list) { return std::find(std::begin(list), std::end(list), given.name) != std::end(list); };
+    if (given.name == chosen.flag || in(kEveryMode) || in(chosen.allowed)) continue;
+    std::string modes;
+    for (const ModeRow& mode : ModeRows()) {
+      if (std::find(mode.allowed.begin(), mode.allowed.end(), given.name) == mode.allowed.end()) continue;
+      modes += (modes.empty() ? "" : " or ") + ModeName(mode);
+    }
+    if (modes.empty()) throw UsageError(std::string(given.name) + " goes with no other mode than its own");
+    throw UsageError(std::string(given.name) + " goes with " + modes + ", not with " + ModeName(chosen));
+  }
 }
 
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
+  const CommandWords words = SortWords(arguments);
+  const ModeRow& mode = ChosenMode(words);
   Options options;
-  std::vector<std::string> positional;
-  bool facultyNumber = false, answerKey = false, check = false, help = false, diagramSize = false;
-  std::optional<Mode> roster;  // --sheets or --solutions
-  std::optional<std::string> pdf;
-
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& word = arguments[i];
-    if (word == "--") {
-      positional.insert(positional.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
-      break;
-    }
-    if (!IsOption(word)) {
-      positional.push_back(word);
-      continue;
-    }
-    // "--name=value" and "--name value" are the same.
-    const std::size_t equals = word.find('=');
-    const std::string name = word.substr(0, equals);
-    std::optional<std::string> attached;
-    if (equals != std::string::npos) attached = word.substr(equals + 1);
-    auto value = [&]() -> std::string {
-      if (attached) return *attached;
-      if (i + 1 >= arguments.size()) throw UsageError(name + " needs a value");
-      return arguments[++i];
-    };
-
-    if (name == "--help") {
-      help = true;
-    } else if (name == "--decimal-separator") {
-      options.separator = value();
-    } else if (name == "--faculty-number") {
-      facultyNumber = true;
-      options.facultyNumber = value();
-    } else if (name == "--diagram") {
-      options.diagramFile = value();
-      if (!ImageFormatForPath(*options.diagramFile)) {
-        throw UsageError("--diagram: '" + *options.diagramFile + "' does not end in .svg, .pdf or .png");
-      }
-    } else if (name == "--diagram-size") {
-      std::tie(options.diagramWidth, options.diagramHeight) = DiagramSize(value());
-      diagramSize = true;
-    } else if (name == "--sheets" || name == "--solutions") {
-      const Mode mode = name == "--sheets" ? Mode::Sheets : Mode::Solutions;
-      if (roster && *roster != mode) throw UsageError("--sheets and --solutions exclude each other");
-      roster = mode;
-      options.rosterFile = value();
-    } else if (name == "--pdf") {
-      pdf = value();
-    } else if (name == "--check") {
-      check = true;
-    } else if (name == "--answer-key") {
-      answerKey = true;
-      if (attached) options.answerKeyFile = *attached;
-    } else {
-      throw UsageError("unknown option " + name);
-    }
-  }
-
-  if (help) {
-    options.mode = Mode::Help;
-    return options;
-  }
-  if (pdf && !roster) throw UsageError("--pdf goes with --sheets or --solutions");
-  if (roster) {
-    if (facultyNumber || answerKey || check || options.diagramFile || diagramSize) {
-      throw UsageError(std::string(*roster == Mode::Sheets ? "--sheets" : "--solutions") +
-                       " takes a ROSTER and --pdf FILE only");
-    }
-    if (!pdf) throw UsageError(std::string(*roster == Mode::Sheets ? "--sheets" : "--solutions") + " needs --pdf FILE");
-    if (!positional.empty()) throw UsageError("unexpected '" + positional.front() + "' after the roster");
-    options.pdfFile = *pdf;
-    options.mode = *roster;
-    return options;
-  }
-  if (facultyNumber && answerKey) throw UsageError("--faculty-number and --answer-key exclude each other");
-  if (diagramSize && !options.diagramFile) throw UsageError("--diagram-size goes with --diagram");
-  if ((answerKey || check) && options.diagramFile) throw UsageError("--diagram goes with a report");
-  if (check && answerKey) throw UsageError("--check and --answer-key exclude each other");
-  options.facultyNumberGiven = facultyNumber;
-  if (check) {
-    ParseCheck(positional, options);
-  } else if (facultyNumber) {
-    if (!positional.empty()) throw UsageError("--faculty-number takes no further values");
-    options.mode = Mode::FacultyNumber;
-  } else if (answerKey) {
-    if (positional.size() + (options.answerKeyFile ? 1 : 0) > 1) throw UsageError("--answer-key takes one FILE at most");
-    if (!positional.empty()) options.answerKeyFile = positional.front();
-    options.mode = Mode::AnswerKey;
-  } else {
-    if (positional.size() != 4) throw UsageError("expected four values: SIGMA_X SIGMA_Y TAU_XY ALPHA");
-    options.values = positional;
-    options.mode = Mode::Report;
-  }
+  options.separator = words.value("--decimal-separator");
+  options.run = mode.run;
+  // --help answers whatever else the line holds.
+  if (mode.flag != "--help") CheckAllowed(words, mode);
+  options.mode = mode.parse(words, mode.flag);
   return options;
 }
 

@@ -1,19 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Command line of veltara-report. Kept apart from main() so that the rules
-// (negative numbers are values, "--" ends the options) can be tested directly.
+// Command line of veltara-report: a table of modes, each with its flag, the
+// options it allows and its handler, and one struct of arguments per mode.
+// Kept apart from main() so that the rules (negative numbers are values, "--"
+// ends the options, an option a mode does not take is refused) can be tested
+// directly.
+//
+//   8 12.6 4 37                       → ReportArguments{values {8, 12.6, 4, 37}}
+//   --faculty-number 30861 --diagram m.svg
+//                                     → ReportArguments{facultyNumber 30861, diagram m.svg}
+//   --check Bn=13.5 8 12.6 4 37       → CheckArguments{values …, answers {Bn 13.5}}
+//   --sheets class.csv --pdf s.pdf    → RosterArguments{kSheets, class.csv, s.pdf}
+//   --pdf s.pdf 8 12.6 4 37           → UsageError "--pdf goes with --sheets or --solutions"
+//   --help=x                          → UsageError "--help takes no value"
 
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/stress_report.h"
 #include "diagram/display_list.h"
+#include "teacher/roster_plan.h"
 
 namespace veltara::cli {
-
-enum class Mode { Report, FacultyNumber, AnswerKey, Check, Sheets, Solutions, Help };
 
 // One NAME=VALUE of --check: the name as typed, the quantity it names, the value text.
 struct AnswerArgument {
@@ -24,20 +35,61 @@ struct AnswerArgument {
   bool operator==(const AnswerArgument&) const = default;
 };
 
+// --diagram FILE [--diagram-size WIDTHxHEIGHT]
+struct DiagramArguments {
+  std::string file;  // its extension is .svg, .pdf or .png
+  int width = static_cast<int>(diagram::kDesignWidth);
+  int height = static_cast<int>(diagram::kDesignHeight);
+
+  bool operator==(const DiagramArguments&) const = default;
+};
+
+struct HelpArguments {
+  bool operator==(const HelpArguments&) const = default;
+};
+
+// The report of four values, or of the faculty number they are derived from.
+struct ReportArguments {
+  std::vector<std::string> values;           // σx, σy, τxy, α; empty with a faculty number
+  std::optional<std::string> facultyNumber;  // --faculty-number
+  std::optional<DiagramArguments> diagram;   // the picture, written beside the report
+
+  bool operator==(const ReportArguments&) const = default;
+};
+
+struct AnswerKeyArguments {
+  std::optional<std::string> file;  // none or "-" reads standard input
+
+  bool operator==(const AnswerKeyArguments&) const = default;
+};
+
+// --check: the exercise as a report takes it, and the answers in the order given.
+struct CheckArguments {
+  std::vector<std::string> values;
+  std::optional<std::string> facultyNumber;
+  std::vector<AnswerArgument> answers;
+
+  bool operator==(const CheckArguments&) const = default;
+};
+
+// --sheets and --solutions.
+struct RosterArguments {
+  teacher::RosterDocument document = teacher::RosterDocument::kSheets;
+  std::string rosterFile;  // "-" reads standard input
+  std::string pdfFile;
+
+  bool operator==(const RosterArguments&) const = default;
+};
+
+using ModeArguments = std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments>;
+
+// A mode's handler: runs it and gives the exit status.
+using ModeHandler = int (*)(const ModeArguments& arguments);
+
 struct Options {
-  Mode mode = Mode::Report;
-  std::vector<std::string> values;          // Report, Check: σx, σy, τxy, α
-  std::string facultyNumber;                // FacultyNumber, Check with --faculty-number
-  bool facultyNumberGiven = false;
-  std::vector<AnswerArgument> answers;      // Check, in the order given
-  std::optional<std::string> answerKeyFile; // AnswerKey: none or "-" reads stdin
-  std::optional<std::string> separator;     // --decimal-separator, as given
-  // Report and FacultyNumber: the diagram is written to this file too.
-  std::optional<std::string> diagramFile;   // --diagram; its extension is .svg, .pdf or .png
-  // --diagram-size WIDTHxHEIGHT; the design's own size unless told.
-  int diagramWidth = static_cast<int>(diagram::kDesignWidth), diagramHeight = static_cast<int>(diagram::kDesignHeight);
-  std::string rosterFile;                   // Sheets, Solutions: "-" reads stdin
-  std::string pdfFile;                      // Sheets, Solutions: --pdf
+  std::optional<std::string> separator;  // --decimal-separator, as given
+  ModeArguments mode;
+  ModeHandler run = nullptr;             // the handler of the mode's row
 };
 
 // The largest side --diagram-size takes: a PNG that size is 256 MB already.

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/roster_plan.h"
+#include "teacher/roster_plan.h"
 #include "core/image_format.h"
 #include "core/stress_report.h"
 
@@ -44,11 +44,11 @@ inline constexpr const char* kRenderModuleName = "libveltara-render.so";
 RenderOutcome WriteDiagram(const DiagramRequest& request);
 
 // A PDF for the teacher from a class roster, its pages as the plan gives
-// them (cli/roster_plan.h): kSheets one A4 page per entry, kSolutions per
+// them (teacher/roster_plan.h): kSheets one A4 page per entry, kSolutions per
 // entry from a new page its heading, the whole report and its diagram, drawn
 // as vectors and text. An entry that is not valid gets a page saying so.
 struct RosterPdfRequest {
-  const RosterPlan* plan = nullptr;
+  const teacher::RosterPlan* plan = nullptr;
   std::string path;
   std::string rosterName;     // shown in the document's title; empty for standard input
   char32_t separator = U'.';  // the module keeps a decimal separator of its own

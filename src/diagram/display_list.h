@@ -118,9 +118,19 @@ struct TextItem {
 
 using DisplayItem = std::variant<LineItem, PolylineItem, CircleItem, ArcItem, FillItem, MarkerItem, TextItem>;
 
+// A part of the picture that can be shown on its own: a narrow screen shows
+// the parts one below the other, each at a size its texts can be read at,
+// where the whole design would shrink them to a few pixels. Every text lies
+// inside at least one part.
+struct NamedView {
+  std::string id;  // "circle", "legend", "element1"…, "foot"
+  Box box;
+};
+
 struct DisplayList {
   std::string title;
   std::vector<DisplayItem> items;  // in painting order
+  std::vector<NamedView> views;    // top to bottom, left to right
 };
 
 }  // namespace veltara::diagram

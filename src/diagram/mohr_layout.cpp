@@ -248,8 +248,9 @@ double LegendParagraph(Layout& layout, double top, const std::string& text, bool
 }
 
 // The legend: the report's numbers, or at a step of the construction the
-// texts of the steps shown, the newest in bold; then the notes.
-void LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
+// texts of the steps shown, the newest in bold; then the student's wrong
+// answers and the notes. Returns where the legend ends, for its view.
+double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
                   const std::vector<LegendLine>& explorer, const std::vector<LegendLine>& ghosts) {
   double top = kLegendBox.top;
   if (parts.labels && steps.whole()) {
@@ -272,6 +273,7 @@ void LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, const 
   }
   for (const LegendLine& each : ghosts) top = LegendParagraph(layout, top, each.text, false, Role::kGhost);
   for (const std::string& note : m.notes) top = LegendParagraph(layout, top, note, true, Role::kNote);
+  return top;
 }
 
 // The element turned by its angle, arrows on its faces as their signs say:
@@ -368,6 +370,29 @@ void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMar
   }
 }
 
+// The parts of the design a narrow screen shows one by one: the title with
+// the circle, the legend as long as it runs, each element, the foot.
+void NameViews(DisplayList& list, DiagramParts parts, double legendBottom, bool explorer) {
+  constexpr double margin = 6;
+  list.views.push_back({"circle", {0, 0, kPlaneTexts.right + 2, kPlaneTexts.bottom + 2}});
+  if (legendBottom > kLegendBox.top) {
+    list.views.push_back({"legend", {kLegendBox.left - margin, kLegendBox.top - margin, kDesignWidth,
+                                     std::min(legendBottom + margin, kElementTop)}});
+  }
+  if (parts.elements && explorer) {
+    list.views.push_back({"element1", kExplorerElementBox.grown(margin)});
+  } else if (parts.elements) {
+    for (int i = 0; i < 3; ++i) {
+      const double left = 20 + i * kElementPitch;
+      list.views.push_back({"element" + std::to_string(i + 1),
+                            {left - margin, kElementTop - 2, left + kElementWidth + margin,
+                             kElementTop + kElementHeight + margin}});
+    }
+  }
+  if (explorer) list.views.push_back({"curves", kCurvesBox.grown(margin)});
+  list.views.push_back({"foot", kFootBox.grown(margin)});
+}
+
 }  // namespace
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
@@ -395,7 +420,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
   const std::vector<GhostMark> ghosts = GhostMarks(model, view.ghosts);
   std::vector<LegendLine> ghostLines;
   for (const GhostMark& ghost : ghosts) ghostLines.push_back({ghost.legend});
-  LayOutLegend(layout, model, parts, steps, explorer, ghostLines);
+  const double legendBottom = LayOutLegend(layout, model, parts, steps, explorer, ghostLines);
 
   if (parts.elements) {
     const Element* elements[] = {&drawn.given, &drawn.turned, &drawn.principal};
@@ -413,6 +438,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
   LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α");
   LayOutGhosts(layout, model, ghosts, parts);
   layout.finish();
+  NameViews(list, parts, legendBottom, sweep.has_value());
   return list;
 }
 

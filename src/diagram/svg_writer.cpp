@@ -120,6 +120,12 @@ std::string WriteSvg(const DisplayList& list, int width, int height) {
          Number(kDesignHeight) + "\" font-family=\"" + kFontFamily + ", " + kFontFallbacks + "\" fill=\"" +
          Hex(Role::kInk) + "\" xml:space=\"preserve\">\n";
   out += "<title>" + Escaped(list.title) + "</title>\n";
+  // Named views: "x.svg#legend" shows that part alone, and the page stacks
+  // them on a narrow screen.
+  for (const NamedView& v : list.views) {
+    out += "<view id=\"" + Escaped(v.id) + "\" viewBox=\"" + Number(v.box.left) + " " + Number(v.box.top) + " " +
+           Number(v.box.width()) + " " + Number(v.box.height()) + "\"/>\n";
+  }
   out += "<rect width=\"" + Number(kDesignWidth) + "\" height=\"" + Number(kDesignHeight) + "\" fill=\"" +
          Hex(Role::kBackground) + "\"/>\n";
   for (const DisplayItem& item : list.items) Write(out, item);

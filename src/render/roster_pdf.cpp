@@ -22,6 +22,12 @@
 namespace veltara::cli {
 namespace {
 
+using teacher::PlannedPage;
+using teacher::RosterDocument;
+using teacher::RosterEntry;
+using teacher::RosterExercise;
+using teacher::RosterPlan;
+
 // The page, in points (1/72 inch). The foot line stands below the body.
 constexpr double kMargin = 36;
 constexpr double kBottomMargin = 54;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace veltara::cli {
@@ -11,51 +12,96 @@ namespace {
 
 using Args = std::vector<std::string>;
 
+// The mode's arguments, or a test failure when the words chose another mode.
+template <class Arguments>
+Arguments Parsed(const Args& args) {
+  const Options options = ParseOptions(args);
+  EXPECT_NE(options.run, nullptr);
+  const auto* arguments = std::get_if<Arguments>(&options.mode);
+  if (arguments == nullptr) {
+    ADD_FAILURE() << ::testing::PrintToString(args) << " chose mode #" << options.mode.index();
+    return {};
+  }
+  return *arguments;
+}
+
 TEST(ParseOptions, NegativeNumbersAreValues) {
-  const Options options = ParseOptions({"-9.6", "-.5", "-1e3", "-37"});
-  EXPECT_EQ(options.mode, Mode::Report);
-  EXPECT_EQ(options.values, (Args{"-9.6", "-.5", "-1e3", "-37"}));
+  EXPECT_EQ(Parsed<ReportArguments>({"-9.6", "-.5", "-1e3", "-37"}).values, (Args{"-9.6", "-.5", "-1e3", "-37"}));
 }
 
 TEST(ParseOptions, DoubleDashEndsTheOptions) {
   const Options options = ParseOptions({"--decimal-separator", ",", "--", "--help", "1", "2", "3"});
-  EXPECT_EQ(options.mode, Mode::Report);
-  EXPECT_EQ(options.values, (Args{"--help", "1", "2", "3"}));
+  EXPECT_EQ(std::get<ReportArguments>(options.mode).values, (Args{"--help", "1", "2", "3"}));
   EXPECT_EQ(options.separator, ",");
 }
 
 TEST(ParseOptions, EveryModeWithItsValues) {
-  EXPECT_EQ(ParseOptions({"--faculty-number", "30861"}).facultyNumber, "30861");
-  EXPECT_EQ(ParseOptions({"--faculty-number=-123"}).facultyNumber, "-123");
-  EXPECT_EQ(ParseOptions({"--faculty-number", "--x"}).facultyNumber, "--x");  // a value, whatever it looks like
-  EXPECT_EQ(ParseOptions({"--answer-key"}).answerKeyFile, std::nullopt);
-  EXPECT_EQ(ParseOptions({"--answer-key", "numbers.txt"}).answerKeyFile, "numbers.txt");
-  EXPECT_EQ(ParseOptions({"numbers.txt", "--answer-key"}).answerKeyFile, "numbers.txt");
-  EXPECT_EQ(ParseOptions({"1", "--help"}).mode, Mode::Help);
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861"}).facultyNumber, "30861");
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number=-123"}).facultyNumber, "-123");
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "--x"}).facultyNumber, "--x");  // a value, whatever it looks like
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "1", "--faculty-number", "30861"}).facultyNumber, "30861");
+  EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key"}).file, std::nullopt);
+  EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key", "numbers.txt"}).file, "numbers.txt");
+  EXPECT_EQ(Parsed<AnswerKeyArguments>({"numbers.txt", "--answer-key"}).file, "numbers.txt");
+  EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key=-"}).file, "-");
+  Parsed<HelpArguments>({"1", "--help"});
+  Parsed<HelpArguments>({"--help", "--sheets", "r", "--check"});  // help answers whatever else is there
   EXPECT_EQ(ParseOptions({"--decimal-separator=,", "1", "2", "3", "4"}).separator, ",");
+}
+
+TEST(ParseOptions, DiagramBesideAReport) {
+  EXPECT_EQ(Parsed<ReportArguments>({"--diagram", "m.svg", "8", "12.6", "4", "37"}).diagram,
+            (DiagramArguments{"m.svg", 1200, 880}));
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--diagram=m.png", "--diagram-size", "640X480"}).diagram,
+            (DiagramArguments{"m.png", 640, 480}));
+  EXPECT_EQ(Parsed<ReportArguments>({"8", "12.6", "4", "37"}).diagram, std::nullopt);
 }
 
 TEST(ParseOptions, RejectsWhatItCannotUse) {
   for (const Args& args : {Args{}, Args{"1", "2", "3"}, Args{"1", "2", "3", "4", "5"}, Args{"--verbose", "1", "2", "3", "4"},
                            Args{"--faculty-number"}, Args{"--faculty-number", "1", "2"},
-                           Args{"--answer-key", "a", "b"}, Args{"--faculty-number", "1", "--answer-key"},
-                           Args{"--decimal-separator"}}) {
+                           Args{"--answer-key", "a", "b"}, Args{"--answer-key=a", "b"},
+                           Args{"--faculty-number", "1", "--answer-key"}, Args{"--decimal-separator"},
+                           Args{"--help=x"}, Args{"--check=x", "8", "12.6", "4", "37", "Bn=1"},
+                           Args{"--diagram", "m.jpg", "8", "12.6", "4", "37"},
+                           Args{"--diagram-size", "640x480", "8", "12.6", "4", "37"}}) {
     EXPECT_THROW(ParseOptions(args), UsageError) << ::testing::PrintToString(args);
   }
 }
 
+// The messages name what is wrong: a value dropped without a word, or an
+// option in a mode that does not take it, would leave the user guessing.
+TEST(ParseOptions, UsageErrorsSayWhy) {
+  struct Row {
+    Args args;
+    const char* message;
+  };
+  for (const Row& row : {Row{{"--help=x"}, "--help takes no value"},
+                         Row{{"--check=yes", "Bn=1"}, "--check takes no value"},
+                         Row{{"--pdf", "x.pdf", "8", "12.6", "4", "37"}, "--pdf goes with --sheets or --solutions"},
+                         Row{{"--answer-key", "--diagram", "a.svg"}, "--diagram goes with a report"},
+                         Row{{"--check", "--answer-key", "Bn=1"}, "exclude each other"},
+                         Row{{"--frobnicate"}, "unknown option --frobnicate"}}) {
+    try {
+      ParseOptions(row.args);
+      ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
+          << ::testing::PrintToString(row.args) << ": " << error.what();
+    }
+  }
+}
+
 TEST(ParseOptions, CheckSortsAnswersFromTheExercise) {
-  const Options values = ParseOptions({"--check", "Bn=13.5", "8", "12.6", "Tn=-3.3", "4", "37", "T(max/min)=4.6"});
-  EXPECT_EQ(values.mode, Mode::Check);
-  EXPECT_FALSE(values.facultyNumberGiven);
+  const CheckArguments values =
+      Parsed<CheckArguments>({"--check", "Bn=13.5", "8", "12.6", "Tn=-3.3", "4", "37", "T(max/min)=4.6"});
+  EXPECT_EQ(values.facultyNumber, std::nullopt);
   EXPECT_EQ(values.values, (Args{"8", "12.6", "4", "37"}));
   EXPECT_EQ(values.answers, (std::vector<AnswerArgument>{{"Bn", Quantity::Bn, "13.5"},
                                                           {"Tn", Quantity::Tn, "-3.3"},
                                                           {"T(max/min)", Quantity::TauExtreme, "4.6"}}));
 
-  const Options number = ParseOptions({"--faculty-number=30861", "alfa1=", "--check"});
-  EXPECT_EQ(number.mode, Mode::Check);
-  EXPECT_TRUE(number.facultyNumberGiven);
+  const CheckArguments number = Parsed<CheckArguments>({"--faculty-number=30861", "alfa1=", "--check"});
   EXPECT_EQ(number.facultyNumber, "30861");
   EXPECT_EQ(number.answers, (std::vector<AnswerArgument>{{"alfa1", Quantity::Alfa1, ""}}));
 }
@@ -64,20 +110,18 @@ TEST(ParseOptions, CheckRejectsWhatItCannotUse) {
   for (const Args& args : {Args{"--check", "8", "12.6", "4", "37"}, Args{"--check", "8", "12.6", "4", "37", "bn=1"},
                            Args{"--check", "8", "12.6", "4", "37", "=1"}, Args{"--check", "Bn=1"},
                            Args{"--check", "1", "2", "3", "Bn=1"}, Args{"--check", "--faculty-number", "1", "8", "Bn=1"},
-                           Args{"--check", "--answer-key", "Bn=1"}, Args{"--check", "--faculty-number"}}) {
+                           Args{"--check", "--answer-key", "Bn=1"}, Args{"--check", "--faculty-number"},
+                           Args{"--check", "--diagram", "a.svg", "8", "12.6", "4", "37", "Bn=1"}}) {
     EXPECT_THROW(ParseOptions(args), UsageError) << ::testing::PrintToString(args);
   }
 }
 
 TEST(ParseOptions, RosterDocumentsTakeARosterAndAPdf) {
-  const Options sheets = ParseOptions({"--sheets", "class.txt", "--pdf", "sheets.pdf"});
-  EXPECT_EQ(sheets.mode, Mode::Sheets);
-  EXPECT_EQ(sheets.rosterFile, "class.txt");
-  EXPECT_EQ(sheets.pdfFile, "sheets.pdf");
+  EXPECT_EQ(Parsed<RosterArguments>({"--sheets", "class.txt", "--pdf", "sheets.pdf"}),
+            (RosterArguments{teacher::RosterDocument::kSheets, "class.txt", "sheets.pdf"}));
   const Options solutions = ParseOptions({"--pdf=b.pdf", "--decimal-separator", ",", "--solutions=-"});
-  EXPECT_EQ(solutions.mode, Mode::Solutions);
-  EXPECT_EQ(solutions.rosterFile, "-");
-  EXPECT_EQ(solutions.pdfFile, "b.pdf");
+  EXPECT_EQ(std::get<RosterArguments>(solutions.mode),
+            (RosterArguments{teacher::RosterDocument::kSolutions, "-", "b.pdf"}));
   EXPECT_EQ(solutions.separator, ",");
 
   for (const Args& args : {Args{"--sheets", "r"}, Args{"--pdf", "x.pdf"}, Args{"--sheets", "r", "--pdf"},

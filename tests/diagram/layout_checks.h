@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every layout test asks of a display list: its texts, and whether any
-// text leaves the page, overlaps another or covers a point.
+// text leaves the page, lies in none of its named views, overlaps another or
+// covers a point.
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,10 @@ inline std::string LayoutFaults(const DisplayList& list) {
                                                                                             : t->at.x - width;
     const Box box{left, t->at.y - kFontAscent * t->size, left + width, t->at.y + kFontDescent * t->size};
     if (!page.contains(box)) faults += "'" + t->text + "' leaves the page\n";
+    // A narrow screen shows the views alone: a text outside them all is lost there.
+    if (std::none_of(list.views.begin(), list.views.end(), [&](const NamedView& v) { return v.box.contains(box); })) {
+      faults += "'" + t->text + "' lies in no view\n";
+    }
     boxes.push_back(box);
   }
   for (std::size_t i = 0; i < boxes.size(); ++i) {

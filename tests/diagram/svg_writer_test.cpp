@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SVG writer: texts stay whole, escaped text; coordinates are written the
 // same whatever the decimal separator; the picture keeps the design's
-// proportions in any size.
+// proportions in any size and names its parts as views.
 
 #include "diagram/svg_writer.h"
 
@@ -29,7 +29,9 @@ TEST(SvgWriter, EachTextIsOneEscapedTextElement) {
   list.title = "Σ < 1 & \"τ\"";
   list.items.push_back(TextItem{"a < b & c > d", {10, 20}, Anchor::kMiddle, 16, true, Role::kPlane, {}});
   list.items.push_back(TextItem{"Кръг на Мор", {10, 50}, Anchor::kStart, 14, false, Role::kInk, {}});
+  list.views.push_back({"legend", {740, 60, 1180, 260.5}});
   const std::string svg = WriteSvg(list, 600, 440);
+  EXPECT_NE(svg.find("<view id=\"legend\" viewBox=\"740 60 440 200.5\"/>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<title>Σ &lt; 1 &amp; &quot;τ&quot;</title>"), std::string::npos) << svg;
   EXPECT_NE(svg.find(">a &lt; b &amp; c &gt; d</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("text-anchor=\"middle\""), std::string::npos);

@@ -7,8 +7,8 @@ page_test.py SITE REPORT [unittest arguments]
 SITE is the built site (build-web/site), REPORT a native veltara-report whose
 lines the page must show. Each test class serves the site on a free port of
 127.0.0.1 and drives a Chromium of its own with a fresh profile. With
-VELTARA_SCREENSHOTS=DIR the tests also leave screenshot-web.png and
-screenshot-web-phone.png there.
+VELTARA_SCREENSHOTS=DIR the tests also leave screenshot-web.png,
+screenshot-web-phone.png and screenshot-web-phone-diagram.png there.
 """
 import base64
 import os
@@ -478,6 +478,55 @@ class PhoneTest(PageTest):
         self.assertLessEqual(width, 360)
         self.driver.execute_script("window.scrollTo(0, 0)")
         self.screenshot("screenshot-web-phone.png")
+
+    def test_no_text_on_a_phone_is_smaller_than_12_px(self):
+        # Lighthouse's "legible font sizes": text under 12 px needs zooming.
+        # The picture's texts are measured by the next test.
+        self.solve(WORKED_EXAMPLE)
+        self.element("SelfCheckButton").click()
+        small = self.driver.execute_script("""
+            const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+            const small = [];
+            for (let node; (node = walker.nextNode());) {
+              const parent = node.parentElement;
+              if (!node.textContent.trim() || parent.closest('svg, [hidden], dialog:not([open])')) continue;
+              const size = parseFloat(getComputedStyle(parent).fontSize);
+              if (size < 12) small.push(`${parent.id || parent.localName}: ${size}px`);
+            }
+            return small;""")
+        self.assertEqual(small, [])
+
+    def test_the_diagram_stands_part_by_part_with_its_numbers_at_9_px_or_more(self):
+        self.solve(WORKED_EXAMPLE)
+        self.element("DiagramButton").click()
+        self.driver.execute_script("return document.fonts.ready")
+        parts = self.driver.execute_script(
+            "return [...document.querySelectorAll('#DiagramView svg')].map(p => p.dataset.view)")
+        self.assertEqual(parts, ["circle", "legend", "element1", "element2", "element3", "foot"])
+        # Every text's em on the screen, in the part whose crop holds it whole.
+        sizes = self.driver.execute_script("""
+            const sizes = {};
+            for (const part of document.querySelectorAll('#DiagramView svg')) {
+              const [x, y, w, h] = part.getAttribute('viewBox').split(' ').map(Number);
+              const scale = part.getBoundingClientRect().width / w;
+              for (const text of part.querySelectorAll('text')) {
+                const box = text.getBBox();
+                if (box.x < x || box.y < y || box.x + box.width > x + w || box.y + box.height > y + h) continue;
+                sizes[part.dataset.view] ??= [];
+                sizes[part.dataset.view].push([text.textContent, Number(text.getAttribute('font-size')) * scale]);
+              }
+            }
+            return sizes;""")
+        report_numbers = [line for line in native_lines(*WORKED_EXAMPLE) if line.startswith(("B1 = ", "Tn = "))]
+        legend = dict(sizes["legend"])
+        for line in report_numbers:
+            self.assertGreaterEqual(legend[line], 9, line)
+        for view in ("legend", "element1", "element2", "element3"):
+            for text, size in sizes[view]:
+                self.assertGreaterEqual(size, 9, f"{view}: {text}")
+        self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        self.driver.execute_script("document.getElementById('DiagramPanel').scrollIntoView()")
+        self.screenshot("screenshot-web-phone-diagram.png")
 
 
 class BulgarianTest(PageTest):

@@ -98,6 +98,30 @@ async function pngOf(svgText) {
   });
 }
 
+// On a narrow screen the whole design would shrink its texts to a few
+// pixels: there the picture's own named views (its <view> elements: the
+// circle, the legend, each element, the foot) stand one below the other,
+// each as wide as the panel, so the report's numbers can be read without
+// zooming. Each is the whole picture cropped by its viewBox; the first is the
+// picture for assistive technology, the others repeat it and are hidden from it.
+const narrowScreen = window.matchMedia("(max-width: 480px)");
+
+function partsToShow(picture) {
+  const views = [...picture.querySelectorAll("view")];
+  if (!narrowScreen.matches || views.length === 0) return [picture];
+  for (const named of views) named.remove();
+  return views.map((named, i) => {
+    const part = i === 0 ? picture : picture.cloneNode(true);
+    part.setAttribute("viewBox", named.getAttribute("viewBox"));
+    part.dataset.view = named.id;
+    if (i > 0) {
+      part.removeAttribute("role");
+      part.setAttribute("aria-hidden", "true");
+    }
+    return part;
+  });
+}
+
 export function bindDiagram(core, showError) {
   const panel = document.getElementById("DiagramPanel");
   const opener = document.getElementById("DiagramButton");
@@ -142,7 +166,7 @@ export function bindDiagram(core, showError) {
     picture.removeAttribute("width");
     picture.removeAttribute("height");
     picture.setAttribute("role", "img");
-    view.replaceChildren(picture);
+    view.replaceChildren(...partsToShow(picture));
   }
 
   async function save(format) {
@@ -159,6 +183,7 @@ export function bindDiagram(core, showError) {
   }
 
   for (const box of Object.values(parts)) box.addEventListener("change", redraw);
+  narrowScreen.addEventListener("change", () => redraw());
   bindPanel({ panel, opener, key: "F2", first: parts.construction, onOpen: redraw });
   saveButton.addEventListener("click", () => saveDialog.showModal());
   saveDialog.addEventListener("close", () => {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/roster.h"
+#include "teacher/roster.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace veltara::cli {
+namespace veltara::teacher {
 
 void PrintTo(const RosterEntry& e, std::ostream* os) {
   *os << "{line " << e.line << ", number '" << e.facultyNumber << "', name '" << e.name << "', problem '" << e.problem
@@ -99,4 +99,4 @@ TEST(Roster, ExercisesAndTheirFaults) {
 }
 
 }  // namespace
-}  // namespace veltara::cli
+}  // namespace veltara::teacher

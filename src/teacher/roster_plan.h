@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/roster.h"
+#include "teacher/roster.h"
 
-namespace veltara::cli {
+namespace veltara::teacher {
 
 enum class RosterDocument {
   kSheets,     // one A4 page per entry: the exercise and room to work
@@ -45,4 +45,4 @@ struct RosterPlan {
 // its page. Throws nothing the roster's text could provoke.
 RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document);
 
-}  // namespace veltara::cli
+}  // namespace veltara::teacher

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/answer_key.h"
+#include "teacher/answer_key.h"
 
 #include <array>
 
 #include "core/exceptions.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
+#include "teacher/csv.h"
 
-namespace veltara::cli {
+namespace veltara::teacher {
 
 const char* const kAnswerKeyHeader =
     "faculty_number,sigma_x,sigma_y,tau_xy,alpha,Bn,Tn,B1,B2,alfa1,alfa2,T_max_min,Bsr,status";
@@ -29,17 +30,6 @@ void AppendField(std::string& row, std::string_view text) {
 
 bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  quoted += '"';
-  return quoted;
 }
 
 std::string AnswerKeyRow(std::string_view facultyNumber) {
@@ -66,4 +56,4 @@ std::string AnswerKeyRow(std::string_view facultyNumber) {
   return row;
 }
 
-}  // namespace veltara::cli
+}  // namespace veltara::teacher

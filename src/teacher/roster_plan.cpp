@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/roster_plan.h"
+#include "teacher/roster_plan.h"
 
 #include <utility>
 
-namespace veltara::cli {
+namespace veltara::teacher {
 
 RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document) {
   RosterPlan plan;
@@ -24,4 +24,4 @@ RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument d
   return plan;
 }
 
-}  // namespace veltara::cli
+}  // namespace veltara::teacher

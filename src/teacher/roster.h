@@ -29,7 +29,7 @@
 #include "core/initial_values.h"
 #include "core/stress_report.h"
 
-namespace veltara::cli {
+namespace veltara::teacher {
 
 struct RosterEntry {
   int line = 0;               // its line in the file, from 1, blank lines counted
@@ -67,4 +67,4 @@ std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, b
 //   "line 3: '12ab' is not a valid faculty number (it needs four leading digits)"
 std::string EntryFault(const RosterExercise& exercise);
 
-}  // namespace veltara::cli
+}  // namespace veltara::teacher

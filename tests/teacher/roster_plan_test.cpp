@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/roster_plan.h"
+#include "teacher/roster_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace veltara::cli {
+namespace veltara::teacher {
 namespace {
 
 using Content = PlannedPage::Content;
@@ -71,4 +71,4 @@ TEST(RosterPlan, NothingUsableWhenNoLineGivesAnExercise) {
 }
 
 }  // namespace
-}  // namespace veltara::cli
+}  // namespace veltara::teacher

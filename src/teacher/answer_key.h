@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace veltara::cli {
+namespace veltara::teacher {
 
 extern const char* const kAnswerKeyHeader;  // without its line end
 
@@ -19,9 +19,6 @@ std::string AnswerKeyRow(std::string_view facultyNumber);
 // `out` to `flush` whenever it has grown large, so memory stays flat.
 template <class Flush>
 void WriteAnswerKey(std::istream& in, std::string& out, Flush flush);
-
-// Quotes a field when it holds a comma, a quote, CR or LF (quotes doubled).
-std::string CsvField(std::string_view text);
 
 // ---- template definition ---------------------------------------------------
 
@@ -46,4 +43,4 @@ void WriteAnswerKey(std::istream& in, std::string& out, Flush flush) {
   out.clear();
 }
 
-}  // namespace veltara::cli
+}  // namespace veltara::teacher

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --answer-key: the teacher's CSV for the faculty numbers of a file or of
+// standard input, written as it is made, so memory stays flat.
+
+#include "cli/exit_status.h"
+#include "cli/mode_support.h"
+#include "cli/modes.h"
+#include "teacher/answer_key.h"
+
+namespace veltara::cli {
+
+int RunAnswerKey(const AnswerKeyArguments& arguments) {
+  std::ifstream file;
+  std::istream* in = OpenInput(arguments.file, file);
+  if (in == nullptr) return kExitNoInput;
+  std::string buffer;
+  teacher::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); });
+  if (in->bad()) {
+    PrintError("reading the faculty numbers failed");
+    return kExitNoInput;
+  }
+  return kExitComplete;
+}
+
+}  // namespace veltara::cli

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The report: its lines exactly as the window's report area would hold them,
+// after the derived values when they come from a faculty number, and the
+// diagram beside it when one is asked for.
+
+#include <cstdio>
+
+#include "cli/exit_status.h"
+#include "cli/mode_support.h"
+#include "cli/modes.h"
+#include "cli/render_module.h"
+#include "core/decimal_separator.h"
+#include "core/image_format.h"
+#include "core/stress_report.h"
+
+namespace veltara::cli {
+namespace {
+
+std::string ReportText(const Report& report) {
+  std::string text;
+  for (const ReportEvent& event : report) {
+    if (event.isLine()) text += event.text + '\n';
+  }
+  return text;
+}
+
+// The picture of the report's figures: 0, or the exit status of its failure.
+int WriteDiagramOf(const StressFigures& figures, const DiagramArguments& diagram) {
+  const RenderOutcome outcome = WriteDiagram(
+      {&figures, diagram.file, *ImageFormatForPath(diagram.file), diagram.width, diagram.height, DecimalSeparator()});
+  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
+}
+
+}  // namespace
+
+int RunReport(const ReportArguments& arguments) {
+  const std::optional<InitialValues> values = ExerciseOf(arguments.facultyNumber, arguments.values);
+  if (!values) return kExitBadValue;
+  StressSolution solution;
+  try {
+    // With a diagram, one run gives the report and the numbers it is drawn from.
+    if (arguments.diagram) {
+      solution = SolveStressReport(*values);
+    } else {
+      solution.report = BuildStressReport(*values);
+    }
+  } catch (const Exception& error) {
+    PrintException(error);
+    return kExitBadValue;
+  }
+  const InitialValues& v = *values;
+  const std::string prefix = arguments.facultyNumber
+                                 ? "σx = " + v.sigmaX + "\nσy = " + v.sigmaY + "\nτxy = " + v.tauXY + "\nα = " + v.alpha + "\n\n"
+                                 : std::string();
+  Write(prefix + ReportText(solution.report));
+  const int status = EndedByFault(solution.report) ? kExitFault : kExitComplete;
+  if (!arguments.diagram) return status;
+  std::fflush(stdout);  // the report is out before the picture is drawn
+  const int drawn = WriteDiagramOf(solution.figures, *arguments.diagram);
+  return drawn != kExitComplete ? drawn : status;
+}
+
+}  // namespace veltara::cli

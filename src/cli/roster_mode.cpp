@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --sheets and --solutions: the roster read and its pages planned here (each
+// line made into its exercise with this program's decimal separator), the
+// PDF drawn by the module.
+
+#include <cstdio>
+
+#include "cli/exit_status.h"
+#include "cli/mode_support.h"
+#include "cli/modes.h"
+#include "cli/render_module.h"
+#include "core/decimal_separator.h"
+#include "teacher/roster.h"
+#include "teacher/roster_plan.h"
+
+namespace veltara::cli {
+namespace {
+
+// Every line that gives no exercise, or was repaired, named on standard error.
+void PrintFaults(const teacher::RosterPlan& plan) {
+  for (const teacher::PlannedPage& page : plan.pages) {
+    const teacher::RosterEntry& entry = plan.exercises[page.exercise].entry;
+    if (entry.repaired) {
+      PrintError("line " + std::to_string(entry.line) + ": not UTF-8; the bytes that are not are shown as U+FFFD");
+    }
+    if (!page.fault.empty()) PrintError(page.fault);
+  }
+}
+
+}  // namespace
+
+int RunRosterDocument(const RosterArguments& arguments) {
+  std::ifstream file;
+  std::istream* in = OpenInput(arguments.rosterFile, file);
+  if (in == nullptr) return kExitNoInput;
+  std::vector<teacher::RosterEntry> entries = teacher::ReadRoster(*in);
+  if (in->bad()) {
+    PrintError("reading the roster failed");
+    return kExitNoInput;
+  }
+  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(entries), arguments.document);
+  PrintFaults(plan);
+  if (plan.usable == 0) {
+    PrintError("no line of the roster gives an exercise; nothing written");
+    return kExitBadValue;
+  }
+  const std::string& path = arguments.rosterFile;
+  const std::string rosterName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
+  const RenderOutcome outcome = WriteRosterPdf({&plan, arguments.pdfFile, rosterName, DecimalSeparator()});
+  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
+}
+
+}  // namespace veltara::cli
