@@ -53,6 +53,9 @@ enum class Role : std::uint8_t {
   kNote,          // what the picture cannot show
   kElementFill,   // the inside of an element
   kBackground,
+  kHighlight,     // beneath the newest part of the construction
+  kGhost,         // a student's wrong answer, where the student put it
+  kCurve,         // the Tn(θ) curve beside N's Bn(θ)
 };
 
 struct Pen {

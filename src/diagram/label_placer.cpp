@@ -130,6 +130,11 @@ void Layout::polygon(std::vector<Vec> points, Pen pen, Role fill) {
   shapes_.push_back(PolylineItem{std::move(points), pen, true, fill});
 }
 
+void Layout::polyline(std::vector<Vec> points, Pen pen) {
+  for (std::size_t i = 1; i < points.size(); ++i) segments_.push_back({points[i - 1], points[i]});
+  shapes_.push_back(PolylineItem{std::move(points), pen, false, std::nullopt});
+}
+
 void Layout::circle(Vec centre, double radius, Pen pen) {
   shapes_.push_back(CircleItem{centre, radius, pen});
   circles_.push_back({centre, radius});

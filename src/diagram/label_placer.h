@@ -44,6 +44,7 @@ class Layout {
   // Every stroke is something a label would rather not cross.
   void line(Vec from, Vec to, Pen pen);
   void polygon(std::vector<Vec> points, Pen pen, Role fill);
+  void polyline(std::vector<Vec> points, Pen pen);  // open: a curve drawn point to point
   void circle(Vec centre, double radius, Pen pen);
   void arc(Vec centre, double radius, double fromDegrees, double turn, Pen pen);
   // An arrow head at `tip`, pointing away from `from`.

@@ -92,6 +92,12 @@ void Paint(QPainter& p, const DisplayItem& item) {
 
 }  // namespace
 
+QPointF DesignPointAt(const QRectF& target, QPointF shown) {
+  const double scale = std::min(target.width() / kDesignSize.width(), target.height() / kDesignSize.height());
+  const QPointF origin = target.center() - QPointF(kDesignSize.width(), kDesignSize.height()) * scale / 2;
+  return (shown - origin) / scale;
+}
+
 void PaintDisplayList(QPainter& painter, const QRectF& target, const DisplayList& list) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);

@@ -26,6 +26,10 @@ inline constexpr QSizeF kDesignSize{kDesignWidth, kDesignHeight};
 void DrawMohrDiagram(QPainter& painter, const QRectF& target, const MohrModel& model,
                      const DiagramView& view = {});
 
+// The point of the design (display_list.h's units) shown at `shown` when the
+// picture is painted into `target`: how a pointer on the picture is read.
+QPointF DesignPointAt(const QRectF& target, QPointF shown);
+
 // Paints a display list laid out at the design's size into `target`.
 void PaintDisplayList(QPainter& painter, const QRectF& target, const DisplayList& list);
 

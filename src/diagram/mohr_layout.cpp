@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "diagram/angle_sweep.h"
+#include "diagram/construction_steps.h"
 #include "diagram/font_metrics.h"
 #include "diagram/geometry.h"
+#include "diagram/ghost_marks.h"
 #include "diagram/label_placer.h"
 #include "diagram/plane.h"
 
@@ -17,13 +20,13 @@ namespace {
 
 // Regions of the design.
 constexpr Box kTitleBox{20, 8, 1180, 44};
-constexpr Box kCircleBox{20, 50, 720, 590};
 constexpr Box kLegendBox{740, 60, 1180, 590};
 constexpr double kElementTop = 600;
 constexpr double kElementHeight = 235;
 constexpr double kElementWidth = 380;
 constexpr double kElementPitch = 390;
 constexpr Box kFootBox{20, 845, 1180, 873};
+
 // Where the texts of the (σ, τ) plane may stand: the circle's region, up to
 // the title and short of the legend.
 constexpr Box kPlaneTexts{2, 46, 736, 596};
@@ -124,7 +127,17 @@ struct Spot {
   bool isCentre;
 };
 
-void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
+// A point of the circle: where the model has it, which part of the
+// construction it is, and its name and colour.
+struct Marked {
+  const std::optional<Point>& point;
+  Part part;
+  const char* name;
+  Role role;
+};
+
+void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
+                  const char* arcToNName) {
   const Plane plane(m, kCircleBox);
   const Vec x = plane.map(*m.x), y = plane.map(*m.y);
   const Vec c = m.centre ? plane.map(*m.centre) : (x + y) * 0.5;
@@ -133,20 +146,17 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
   // The points first, so that no text of the plane covers one; those on one
   // spot are gathered under one label, the centre first so that it leads the
   // name of a circle shrunk to a point.
-  struct Marked {
-    const std::optional<Point>& point;
-    const char* name;
-    Role role;
-  };
   const Marked marked[] = {
-      {m.centre, "C", Role::kCircle}, {m.n, "N", Role::kPlane},           {m.x, "X", Role::kInk},
-      {m.y, "Y", Role::kInk},         {m.b1, "B1", Role::kPrincipal},     {m.b2, "B2", Role::kPrincipal},
-      {m.shearMax, "Tmax", Role::kShear}, {m.shearMin, "Tmin", Role::kShear},
+      {m.centre, Part::kCentre, "C", Role::kCircle},  {m.n, Part::kN, "N", Role::kPlane},
+      {m.x, Part::kX, "X", Role::kInk},               {m.y, Part::kY, "Y", Role::kInk},
+      {m.b1, Part::kB1, "B1", Role::kPrincipal},      {m.b2, Part::kB2, "B2", Role::kPrincipal},
+      {m.shearMax, Part::kShearPoints, "Tmax", Role::kShear}, {m.shearMin, Part::kShearPoints, "Tmin", Role::kShear},
   };
   std::vector<Spot> spots;
   for (const Marked& each : marked) {
-    if (!each.point) continue;
+    if (!each.point || !steps.shows(each.part)) continue;
     const Vec at = plane.map(*each.point);
+    if (steps.newest(each.part)) HighlightPoint(layout, at);
     layout.marker(at, each.role);
     auto same = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return Length(s.at - at) < kSameSpot; });
     if (same == spots.end()) {
@@ -159,22 +169,43 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
   }
 
   LayOutAxes(layout, m, plane);
-  if (m.centre && r > 0.5) layout.circle(c, r, {Role::kCircle, 2.2});
+  if (m.centre && r > 0.5 && steps.shows(Part::kCircle)) {
+    if (steps.newest(Part::kCircle)) HighlightCircle(layout, c, r);
+    layout.circle(c, r, {Role::kCircle, 2.2});
+  }
   struct ArcToLabel {
     double radius, turn;
     const char* name;
     Role role;
   };
   std::vector<ArcToLabel> arcs;
+  std::vector<std::pair<Label, Vec>> legNames;
   if (parts.construction) {
     // Solid and light: a dashed stroke costs several times a plain one.
     const Pen construction{Role::kConstruction, 1.1};
-    layout.line(x, y, construction);
-    if (m.n) layout.line(c, plane.map(*m.n), construction);
-    if (m.shearMax) layout.line(plane.map(*m.shearMax), plane.map(*m.shearMin), construction);
-    if (m.arcToN) arcs.push_back({r * 0.55, *m.arcToN, "2α", Role::kPlane});
-    if (m.arcToB1) arcs.push_back({r * 0.3, *m.arcToB1, "2·alfa1", Role::kPrincipal});
-    for (const ArcToLabel& arc : arcs) LayOutArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, arc.role);
+    auto stroke = [&](Part part, Vec from, Vec to) {
+      if (!steps.shows(part)) return;
+      if (steps.newest(part)) HighlightLine(layout, from, to);
+      layout.line(from, to, construction);
+    };
+    stroke(Part::kDiameter, x, y);
+    if (m.n) stroke(Part::kRadiusToN, c, plane.map(*m.n));
+    if (m.shearMax) stroke(Part::kShearPoints, plane.map(*m.shearMax), plane.map(*m.shearMin));
+    if (m.centre && steps.shows(Part::kLegs)) {
+      // The right triangle whose hypotenuse is the radius C–X.
+      const Vec foot = plane.map({m.x->sigma, 0});
+      stroke(Part::kLegs, c, foot);
+      stroke(Part::kLegs, foot, x);
+      legNames.push_back({{"(σx − σy)/2", kArcLabelSize, false, Role::kConstruction}, (c + foot) * 0.5});
+      legNames.push_back({{"τxy", kArcLabelSize, false, Role::kConstruction}, (foot + x) * 0.5});
+    }
+    if (m.arcToN && steps.shows(Part::kArcToN)) arcs.push_back({r * 0.55, *m.arcToN, arcToNName, Role::kPlane});
+    if (m.arcToB1 && steps.shows(Part::kArcToB1)) arcs.push_back({r * 0.3, *m.arcToB1, "2·alfa1", Role::kPrincipal});
+    for (const ArcToLabel& arc : arcs) {
+      const bool newest = steps.newest(arc.role == Role::kPlane ? Part::kArcToN : Part::kArcToB1);
+      if (newest) HighlightArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn);
+      LayOutArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, arc.role);
+    }
   }
   if (!parts.labels) return;
 
@@ -202,29 +233,52 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts) {
   for (const ArcToLabel& arc : arcs) {
     LabelArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, {arc.name, kArcLabelSize, true, arc.role});
   }
+  for (const auto& [label, middle] : legNames) {
+    const double width = TextWidth(label.text, label.size, false), height = (kFontAscent + kFontDescent) * label.size;
+    layout.centred(label, AroundPoint(middle, 90, width, height, {4, 10, 18, 28}), middle, kPlaneTexts);
+  }
 }
 
-// Returns where the legend ends, for its view.
-double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts) {
+double LegendParagraph(Layout& layout, double top, const std::string& text, bool bold, Role role) {
+  for (const std::string& line : Wrap(text, kLegendBox.width(), kLegendSize, bold)) {
+    layout.fixed({line, kLegendSize, bold, role}, {kLegendBox.left, top + kFontAscent * kLegendSize}, Anchor::kStart);
+    top += 1.15 * kLegendSize;
+  }
+  return top + 6;
+}
+
+// The legend: the report's numbers, or at a step of the construction the
+// texts of the steps shown, the newest in bold; then the student's wrong
+// answers and the notes. Returns where the legend ends, for its view.
+double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
+                  const std::vector<LegendLine>& explorer, const std::vector<LegendLine>& ghosts) {
   double top = kLegendBox.top;
-  auto paragraph = [&](const std::string& text, bool bold, Role role) {
-    for (const std::string& line : Wrap(text, kLegendBox.width(), kLegendSize, bold)) {
-      layout.fixed({line, kLegendSize, bold, role}, {kLegendBox.left, top + kFontAscent * kLegendSize}, Anchor::kStart);
-      top += 1.15 * kLegendSize;
+  if (parts.labels && steps.whole()) {
+    for (const LegendLine& each : explorer) top = LegendParagraph(layout, top, each.text, true, Role::kPlane);
+    for (const LegendLine& each : m.legend) {
+      // The explorer writes N's values at its own angle.
+      if (!explorer.empty() && each.text.starts_with("N (")) continue;
+      top = LegendParagraph(layout, top, each.text, false, Role::kInk);
     }
-    top += 6;
-  };
-  if (parts.labels) {
-    for (const LegendLine& each : m.legend) paragraph(each.text, false, Role::kInk);
+    top += 8;
+  } else if (parts.labels) {
+    for (const StepText& step : StepTexts(m.figures, steps.step())) {
+      const bool newest = step.step == steps.step();
+      for (const std::string& line : step.lines) {
+        top = LegendParagraph(layout, top, line, newest, step.reached ? Role::kInk : Role::kNote) - 4;
+      }
+      top += 4;
+    }
     top += 8;
   }
-  for (const std::string& note : m.notes) paragraph(note, true, Role::kNote);
+  for (const LegendLine& each : ghosts) top = LegendParagraph(layout, top, each.text, false, Role::kGhost);
+  for (const std::string& note : m.notes) top = LegendParagraph(layout, top, note, true, Role::kNote);
   return top;
 }
 
 // The element turned by its angle, arrows on its faces as their signs say:
 // a tension points out of the face, a compression into it.
-void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramParts parts) {
+void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramParts parts, bool newest) {
   const double middle = (box.left + box.right) / 2;
   layout.fixed({e.title, 15, true}, {middle, box.top + kFontAscent * 15}, Anchor::kMiddle);
   if (!e.angleName.empty()) {
@@ -241,6 +295,7 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   };
   const std::vector<Vec> corners{at(-half, -half), at(half, -half), at(half, half), at(-half, half)};
   const double lowest = std::max_element(corners.begin(), corners.end(), [](Vec a, Vec b) { return a.y < b.y; })->y;
+  if (newest) HighlightOutline(layout, corners);
   layout.polygon(corners, {Role::kInk, 1.6, !any}, Role::kElementFill);
 
   struct Named {
@@ -297,16 +352,36 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   }
 }
 
+// The student's wrong answers: hollow marks named with a prime, over the
+// circle's points, their verdicts in the legend.
+void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMark>& ghosts, DiagramParts parts) {
+  const Plane plane(m, kCircleBox);
+  for (const GhostMark& ghost : ghosts) {
+    const Vec at = plane.map(ghost.at);
+    layout.circle(at, kMarkerRadius + 3, {Role::kGhost, 2});
+    layout.marker(at, Role::kGhost);
+  }
+  if (!parts.labels) return;
+  for (const GhostMark& ghost : ghosts) {
+    const Vec at = plane.map(ghost.at);
+    const Label label{ghost.name, kPointLabelSize, true, Role::kGhost};
+    const double width = TextWidth(label.text, label.size, true), height = (kFontAscent + kFontDescent) * label.size;
+    layout.centred(label, AroundPoint(at, 60, width, height, {10, 16, 24, 34, 46, 60, 80, 105}), at, kPlaneTexts);
+  }
+}
+
 // The parts of the design a narrow screen shows one by one: the title with
 // the circle, the legend as long as it runs, each element, the foot.
-void NameViews(DisplayList& list, DiagramParts parts, double legendBottom) {
+void NameViews(DisplayList& list, DiagramParts parts, double legendBottom, bool explorer) {
   constexpr double margin = 6;
   list.views.push_back({"circle", {0, 0, kPlaneTexts.right + 2, kPlaneTexts.bottom + 2}});
   if (legendBottom > kLegendBox.top) {
     list.views.push_back({"legend", {kLegendBox.left - margin, kLegendBox.top - margin, kDesignWidth,
                                      std::min(legendBottom + margin, kElementTop)}});
   }
-  if (parts.elements) {
+  if (parts.elements && explorer) {
+    list.views.push_back({"element1", kExplorerElementBox.grown(margin)});
+  } else if (parts.elements) {
     for (int i = 0; i < 3; ++i) {
       const double left = 20 + i * kElementPitch;
       list.views.push_back({"element" + std::to_string(i + 1),
@@ -314,6 +389,7 @@ void NameViews(DisplayList& list, DiagramParts parts, double legendBottom) {
                              kElementTop + kElementHeight + margin}});
     }
   }
+  if (explorer) list.views.push_back({"curves", kCurvesBox.grown(margin)});
   list.views.push_back({"foot", kFootBox.grown(margin)});
 }
 
@@ -321,6 +397,12 @@ void NameViews(DisplayList& list, DiagramParts parts, double legendBottom) {
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
   const DiagramParts parts = view.parts;
+  // The explorer draws the picture at θ; it is the whole picture, at no step.
+  std::optional<AngleSweep> sweep;
+  if (view.theta) sweep = SweepAt(model, *view.theta);
+  const StepView steps(view.theta ? kAllSteps : view.step);
+  const MohrModel& drawn = sweep ? sweep->model : model;
+
   DisplayList list;
   list.title = kTitle;
   Layout layout(list);
@@ -328,17 +410,35 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
                Anchor::kStart);
   layout.fixed({kSignConvention, 14}, {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, 14)},
                Anchor::kStart);
-  const double legendBottom = LayOutLegend(layout, model, parts);
+
+  std::vector<LegendLine> explorer;
+  if (sweep) {
+    explorer.push_back({"θ = " + sweep->thetaText + "°: N, 2θ и площадката при θ (N, 2θ i plo6tatkata pri θ)"});
+  } else if (view.theta) {
+    explorer.push_back({"θ „" + *view.theta + "“ не е число (ne e 4islo)"});
+  }
+  const std::vector<GhostMark> ghosts = GhostMarks(model, view.ghosts);
+  std::vector<LegendLine> ghostLines;
+  for (const GhostMark& ghost : ghosts) ghostLines.push_back({ghost.legend});
+  const double legendBottom = LayOutLegend(layout, model, parts, steps, explorer, ghostLines);
+
   if (parts.elements) {
-    const Element* elements[] = {&model.given, &model.turned, &model.principal};
+    const Element* elements[] = {&drawn.given, &drawn.turned, &drawn.principal};
+    const Part roles[] = {Part::kGivenElement, Part::kTurnedElement, Part::kPrincipalElement};
     for (int i = 0; i < 3; ++i) {
+      // The explorer's curves take the places of the given and the principal element.
+      if (sweep && i != 1) continue;
+      if (!steps.shows(roles[i])) continue;
       const double left = 20 + i * kElementPitch;
-      LayOutElement(layout, *elements[i], {left, kElementTop, left + kElementWidth, kElementTop + kElementHeight}, parts);
+      const Box box = sweep ? kExplorerElementBox : Box{left, kElementTop, left + kElementWidth, kElementTop + kElementHeight};
+      LayOutElement(layout, *elements[i], box, parts, steps.newest(roles[i]));
     }
   }
-  LayOutCircle(layout, model, parts);
+  if (sweep) LayOutCurves(layout, *sweep);
+  LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α");
+  LayOutGhosts(layout, model, ghosts, parts);
   layout.finish();
-  NameViews(list, parts, legendBottom);
+  NameViews(list, parts, legendBottom, sweep.has_value());
   return list;
 }
 

@@ -38,23 +38,29 @@ struct DiagramParts {
 // The step of the construction the picture stops at: the whole picture.
 inline constexpr int kAllSteps = 0;
 
-// A student's answer as the self-check judged it, to stand where the student
-// put it on the circle.
+
+// A student's answer to a self-check, to stand where the student put it on
+// the circle when it is wrong (ghost_marks.h judges it against the picture's
+// own figures and names its mistake).
 struct GhostAnswer {
   Quantity quantity = Quantity::Bn;
   std::string text;  // as typed, in the current decimal separator
-  Mistake mistake = Mistake::None;
 };
 
 // Everything a front end chooses about the picture, in one description that
 // crosses every boundary whole (the window, the command line, the page).
-// Laid out so far: the parts. The step, the explorer's angle and the ghost
-// answers are carried for the picture to come; their defaults are today's
-// picture.
+// The defaults are the whole picture of the exercise's α.
+//
+// A step (construction_steps.h) shows the construction up to it, with the
+// steps' texts as the legend. An angle θ (angle_sweep.h) shows the explorer:
+// the whole picture with N, the arc and the turned element at θ, and the
+// curves Bn(θ), Tn(θ) with their cursor in place of the other two elements;
+// it takes precedence over a step. A θ that is no number draws the picture
+// without it, saying so.
 struct DiagramView {
   DiagramParts parts;
-  int step = kAllSteps;               // 1… shows the construction up to that step
-  std::optional<std::string> theta;   // the explorer's angle as the α box takes it; none: the exercise's α
+  int step = kAllSteps;               // 1 … 7 shows the construction up to that step
+  std::optional<std::string> theta;   // the explorer's angle as the α box takes it; none: no explorer
   std::vector<GhostAnswer> ghosts;    // none: the picture shows no student's answer
 };
 

@@ -275,6 +275,7 @@ void WriteLegend(MohrModel& model, const StressFigures& figures) {
 
 MohrModel BuildMohrModel(const StressFigures& figures) {
   MohrModel model;
+  model.figures = figures;
   PlacePoints(model, figures);
   AddArcs(model, figures);
   FrameView(model);

@@ -86,6 +86,11 @@ struct MohrModel {
   Element given, turned, principal;
   std::vector<LegendLine> legend;
   std::vector<std::string> notes;  // what the picture cannot show, bilingual
+
+  // The report's figures the picture is drawn from: the construction's steps
+  // quote their numbers, the explorer solves the report again from their
+  // inputs at its own angle, and a student's answers are judged against them.
+  StressFigures figures;
 };
 
 // The picture of a report's figures. Never throws for figures that a report

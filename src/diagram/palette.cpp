@@ -14,6 +14,9 @@ Colour ColourOf(Role role) {
     case Role::kNote: return {0x9a, 0x1d, 0x1d};
     case Role::kElementFill: return {0xee, 0xf2, 0xf8};
     case Role::kBackground: return {0xff, 0xff, 0xff};
+    case Role::kHighlight: return {0xff, 0xd5, 0x4f};
+    case Role::kGhost: return {0xd9, 0x6c, 0x00};
+    case Role::kCurve: return {0x00, 0x7c, 0x91};
   }
   return {0, 0, 0};
 }

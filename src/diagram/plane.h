@@ -15,6 +15,9 @@
 
 namespace veltara::diagram {
 
+// The circle's region of the design, its axes included.
+inline constexpr Box kCircleBox{20, 50, 720, 590};
+
 class Plane {
  public:
   Plane(const MohrModel& m, const Box& region) {

@@ -143,14 +143,28 @@ void TForm1::Button2Click() {
 
 void TForm1::ShowDiagramWindow() {
   if (!diagram_) {
-    diagram_ = new DiagramWindow(*ui_->RichEdit1, this);
+    // "Use this angle": θ into the α box, and the report solved again.
+    diagram_ = new DiagramWindow(
+        *ui_->RichEdit1,
+        [this](const QString& theta) {
+          ui_->Edit5->setText(theta);
+          ui_->Button2->click();
+        },
+        this);
     if (lastFigures_) diagram_->showFigures(*lastFigures_);
+    diagram_->showAnswers(lastAnswers_);
   }
   diagram_->open();
 }
 
 void TForm1::ShowSelfCheckWindow() {
-  if (!selfCheck_) selfCheck_ = new SelfCheckWindow(*this);
+  if (!selfCheck_) {
+    selfCheck_ = new SelfCheckWindow(*this);
+    connect(selfCheck_, &SelfCheckWindow::answersChecked, this, [this](const std::vector<StudentAnswer>& answers) {
+      lastAnswers_ = answers;
+      if (diagram_) diagram_->showAnswers(answers);
+    });
+  }
   selfCheck_->ShowWindow();
 }
 

@@ -16,7 +16,9 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include "core/self_check.h"
 #include "core/stress_report.h"
 #include "gui/save_dialog.h"
 
@@ -73,6 +75,7 @@ class TForm1 : public QWidget {
   DiagramWindow* diagram_ = nullptr;
   SelfCheckWindow* selfCheck_ = nullptr;
   std::optional<StressFigures> lastFigures_;
+  std::vector<StudentAnswer> lastAnswers_;  // the self-check's last, for the diagram's ghost marks
 };
 
 }  // namespace veltara::gui

@@ -6,12 +6,16 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 
+#include "diagram/angle_sweep.h"
+#include "diagram/construction_steps.h"
 #include "diagram/diagram_export.h"
 #include "diagram/mohr_model.h"
 #include "qt_bridge/qt_text.h"
@@ -41,8 +45,11 @@ constexpr FileType kFileTypes[] = {
 
 }  // namespace
 
-DiagramWindow::DiagramWindow(QTextEdit& reportArea, QWidget* parent)
-    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::DiagramWindow>()), reportArea_(reportArea) {
+DiagramWindow::DiagramWindow(QTextEdit& reportArea, UseAngle useAngle, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ui_(std::make_unique<Ui::DiagramWindow>()),
+      reportArea_(reportArea),
+      useAngle_(std::move(useAngle)) {
   ui_->setupUi(this);
   // Its designed size where the screen has room for it, else what fits,
   // title bar and panels included.
@@ -51,12 +58,45 @@ DiagramWindow::DiagramWindow(QTextEdit& reportArea, QWidget* parent)
   }
   ui_->View->setMessage(QString::fromUtf8(kSolveFirst));
   for (QPushButton* button : {ui_->SaveButton, ui_->CopyButton, ui_->InsertButton}) button->setEnabled(false);
+  for (QWidget* control : {static_cast<QWidget*>(ui_->StepPrevious), static_cast<QWidget*>(ui_->StepNext),
+                           static_cast<QWidget*>(ui_->StepAll), static_cast<QWidget*>(ui_->Theta),
+                           static_cast<QWidget*>(ui_->UseTheta)}) {
+    control->setEnabled(false);
+  }
   for (QCheckBox* box : {ui_->ShowConstruction, ui_->ShowElements, ui_->ShowLabels}) {
     connect(box, &QCheckBox::toggled, this, &DiagramWindow::showParts);
   }
   Bind(ui_->SaveButton, &QPushButton::clicked, this, &DiagramWindow::SaveClick);
   Bind(ui_->CopyButton, &QPushButton::clicked, this, &DiagramWindow::CopyClick);
   Bind(ui_->InsertButton, &QPushButton::clicked, this, &DiagramWindow::InsertClick);
+  Bind(ui_->StepPrevious, &QPushButton::clicked, this, &DiagramWindow::StepPreviousClick);
+  Bind(ui_->StepNext, &QPushButton::clicked, this, &DiagramWindow::StepNextClick);
+  Bind(ui_->StepAll, &QPushButton::clicked, this, &DiagramWindow::StepAllClick);
+  Bind(ui_->UseTheta, &QPushButton::clicked, this, &DiagramWindow::UseThetaClick);
+  connect(ui_->Theta, &QLineEdit::returnPressed, this, &DiagramWindow::ThetaEntered);
+  const std::pair<QPushButton*, const char*> snaps[] = {{ui_->SnapAlpha, "α"},
+                                                         {ui_->SnapAlfa1, "alfa1"},
+                                                         {ui_->SnapAlfa2, "alfa2"},
+                                                         {ui_->SnapTmax, "Tmax"},
+                                                         {ui_->SnapTmin, "Tmin"}};
+  for (const auto& [button, name] : snaps) {
+    connect(button, &QPushButton::clicked, this, [this, name = name] { snapTo(name); });
+  }
+  connect(ui_->View, &DiagramView::angleDragged, this, [this](const QString& theta) { showTheta(ToCore(theta)); });
+  connect(ui_->View, &DiagramView::angleStepped, this, &DiagramWindow::stepAngle);
+  // The steps' keys, wherever the focus is in the window; the arrows alone
+  // belong to the picture's θ (diagram_view.h).
+  const std::pair<QKeySequence, void (DiagramWindow::*)()> keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Left), &DiagramWindow::StepPreviousClick},
+      {QKeySequence(Qt::CTRL | Qt::Key_Right), &DiagramWindow::StepNextClick},
+      {QKeySequence(Qt::CTRL | Qt::Key_End), &DiagramWindow::StepAllClick}};
+  for (const auto& [key, handler] : keys) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler = handler] {
+      if (ui_->View->model()) (this->*handler)();
+    });
+  }
+  showStep(diagram::kAllSteps);
 }
 
 DiagramWindow::~DiagramWindow() = default;
@@ -67,7 +107,31 @@ void DiagramWindow::showFigures(const StressFigures& figures) {
   if (shown_ == figures) return;
   shown_ = figures;
   ui_->View->setModel(diagram::BuildMohrModel(figures));
-  for (QPushButton* button : {ui_->SaveButton, ui_->CopyButton, ui_->InsertButton}) button->setEnabled(true);
+  for (QWidget* control : {static_cast<QWidget*>(ui_->SaveButton), static_cast<QWidget*>(ui_->CopyButton),
+                           static_cast<QWidget*>(ui_->InsertButton), static_cast<QWidget*>(ui_->StepPrevious),
+                           static_cast<QWidget*>(ui_->StepNext), static_cast<QWidget*>(ui_->StepAll),
+                           static_cast<QWidget*>(ui_->Theta), static_cast<QWidget*>(ui_->UseTheta)}) {
+    control->setEnabled(true);
+  }
+  // The snaps of this report: an angle it did not reach has none.
+  const std::vector<diagram::SnapAngle> snaps = diagram::SnapAngles(figures);
+  const std::pair<QPushButton*, const char*> buttons[] = {{ui_->SnapAlpha, "α"},
+                                                           {ui_->SnapAlfa1, "alfa1"},
+                                                           {ui_->SnapAlfa2, "alfa2"},
+                                                           {ui_->SnapTmax, "Tmax"},
+                                                           {ui_->SnapTmin, "Tmin"}};
+  for (const auto& [button, name] : buttons) {
+    button->setEnabled(std::any_of(snaps.begin(), snaps.end(),
+                                   [name = name](const diagram::SnapAngle& s) { return std::string(s.name) == name; }));
+  }
+  if (!view_.theta) ui_->Theta->setText(ToQt(figures.inputs.alphaText));
+  showView();
+}
+
+void DiagramWindow::showAnswers(const std::vector<StudentAnswer>& answers) {
+  view_.ghosts.clear();
+  for (const StudentAnswer& answer : answers) view_.ghosts.push_back({answer.quantity, answer.text});
+  showView();
 }
 
 void DiagramWindow::open() {
@@ -80,9 +144,69 @@ void DiagramWindow::open() {
 }
 
 void DiagramWindow::closeEvent(QCloseEvent* event) {
-  // Only the place and size outlive a closing: the next opening shows everything.
+  // Only the place and size (and the student's answers) outlive a closing:
+  // the next opening shows the whole picture.
   for (QCheckBox* box : {ui_->ShowConstruction, ui_->ShowElements, ui_->ShowLabels}) box->setChecked(true);
+  showStep(diagram::kAllSteps);
   QWidget::closeEvent(event);
+}
+
+void DiagramWindow::StepPreviousClick() { showStep(diagram::PreviousStep(view_.step)); }
+
+void DiagramWindow::StepNextClick() { showStep(diagram::NextStep(view_.step)); }
+
+void DiagramWindow::StepAllClick() { showStep(diagram::kAllSteps); }
+
+void DiagramWindow::ThetaEntered() { showTheta(ToCore(ui_->Theta->text())); }
+
+void DiagramWindow::UseThetaClick() {
+  if (useAngle_) useAngle_(ui_->Theta->text());
+}
+
+void DiagramWindow::showStep(int step) {
+  view_.step = step;
+  view_.theta.reset();
+  if (const auto& model = ui_->View->model()) ui_->Theta->setText(ToQt(model->figures.inputs.alphaText));
+  ui_->StepLabel->setText(step == diagram::kAllSteps
+                              ? QStringLiteral("Цялата картина (Cqlata kartina)")
+                              : QStringLiteral("Стъпка %1 от %2 (Stypka %1 ot %2)").arg(step).arg(diagram::kStepCount));
+  showView();
+}
+
+void DiagramWindow::showTheta(std::optional<std::string> theta) {
+  view_.theta = std::move(theta);
+  if (view_.theta) {
+    view_.step = diagram::kAllSteps;
+    ui_->StepLabel->setText(QStringLiteral("Цялата картина (Cqlata kartina)"));
+    if (ToCore(ui_->Theta->text()) != *view_.theta) ui_->Theta->setText(ToQt(*view_.theta));
+  }
+  showView();
+}
+
+void DiagramWindow::snapTo(const char* name) {
+  const auto& model = ui_->View->model();
+  if (!model) return;
+  for (const diagram::SnapAngle& snap : diagram::SnapAngles(model->figures)) {
+    if (std::string(snap.name) == name) return showTheta(snap.theta);
+  }
+}
+
+void DiagramWindow::stepAngle(int tenths) {
+  const auto& model = ui_->View->model();
+  if (!model) return;
+  const std::string from = view_.theta.value_or(model->figures.inputs.alphaText);
+  // A θ typed that is no number moves from the exercise's α instead.
+  if (!diagram::SweepAt(*model, from)) return showTheta(diagram::MovedAngle(model->figures.inputs.alphaText, tenths));
+  showTheta(diagram::MovedAngle(from, tenths));
+}
+
+void DiagramWindow::showView() {
+  ui_->View->setView(view_);
+  // The values at θ as text too, for reading aloud and for copying.
+  std::optional<diagram::AngleSweep> sweep;
+  if (view_.theta && ui_->View->model()) sweep = diagram::SweepAt(*ui_->View->model(), *view_.theta);
+  ui_->ThetaBn->setText(sweep ? ToQt(sweep->bn) : QString());
+  ui_->ThetaTn->setText(sweep ? ToQt(sweep->tn) : QString());
 }
 
 void DiagramWindow::showParts() {

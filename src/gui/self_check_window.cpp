@@ -90,6 +90,7 @@ void SelfCheckWindow::Button1Click() {
   if (answers.empty()) return;
   const std::vector<AnswerCheck> checks = CheckAnswers(exercise, answers);
   for (std::size_t i = 0; i < checks.size(); ++i) showVerdict(*checked[i], checks[i]);
+  emit answersChecked(answers);
 }
 
 void SelfCheckWindow::Button2Click() { main_.Button2Click(); }

@@ -23,6 +23,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/self_check.h"
 
@@ -54,6 +55,11 @@ class SelfCheckWindow : public QDialog {
   // reaches the error display.
   void Button1Click();  // "Провери": check the filled answer boxes
   void Button2Click();  // "Покажи решението": the report, as "Реши:" writes it
+
+ signals:
+  // The answers just checked, as typed: the diagram window stands the wrong
+  // ones on the circle.
+  void answersChecked(const std::vector<veltara::StudentAnswer>& answers);
 
  private:
   struct Row {

@@ -7,6 +7,7 @@
 #include "gui/diagram_window.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
@@ -17,8 +18,12 @@
 #include <QTextEdit>
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
 
+#include "diagram/angle_sweep.h"
+#include "diagram/plane.h"
 #include "gui/Unit1.h"
+#include "gui/self_check_window.h"
 #include "gui/diagram_view.h"
 #include "gui/report_area.h"
 #include "gui_test_support.h"
@@ -49,6 +54,23 @@ class DiagramWindowTest : public QObject {
     main_.click("Button2");
   }
   QString legend() { return view()->accessibleDescription(); }
+  QString theta() { return control<QLineEdit>("Theta")->text(); }
+  // The texts of the picture as the window shows it now.
+  QStringList pictureTexts() {
+    QStringList texts;
+    for (const diagram::DisplayItem& item : diagram::LayOutMohrDiagram(*view()->model(), view()->view()).items) {
+      if (const auto* t = std::get_if<diagram::TextItem>(&item)) texts << QString::fromStdString(t->text);
+    }
+    return texts;
+  }
+  // Where a point of the design is on the screen, in the picture.
+  QPoint onView(diagram::Vec at) { return view()->shownAt(QPointF(at.x, at.y)).toPoint(); }
+  void drag(QPoint from, QPoint to) {
+    QTest::mousePress(view(), Qt::LeftButton, {}, from);
+    QTest::mouseMove(view(), (from + to) / 2);
+    QTest::mouseMove(view(), to);
+    QTest::mouseRelease(view(), Qt::LeftButton, {}, to);
+  }
   // F2 where the main window has its focus, as a user presses it there.
   void pressF2() {
     QApplication::setActiveWindow(&main_.form());  // the offscreen platform does not hand it back by itself
@@ -151,17 +173,18 @@ class DiagramWindowTest : public QObject {
   void keyboardReachesEveryControl() {
     solve("8", "12.6", "4", "37");
     pressF2();
-    QWidget* first = control("ShowConstruction");
+    QWidget* first = control("View");
     QStringList visited;
     QWidget* w = first;
     do {
       if (w->focusPolicy() & Qt::TabFocus) visited << w->objectName();
       w = w->nextInFocusChain();
     } while (w != first && w != window());
-    QCOMPARE(visited, (QStringList{"ShowConstruction", "ShowElements", "ShowLabels", "SaveButton", "CopyButton",
-                                   "InsertButton"}));
-    for (const char* name : {"ShowConstruction", "ShowElements", "ShowLabels", "SaveButton", "CopyButton",
-                             "InsertButton"}) {
+    QCOMPARE(visited, (QStringList{"View", "StepPrevious", "StepNext", "StepAll", "Theta", "SnapAlpha", "SnapAlfa1",
+                                   "SnapAlfa2", "SnapTmax", "SnapTmin", "UseTheta", "ShowConstruction", "ShowElements",
+                                   "ShowLabels", "SaveButton", "CopyButton", "InsertButton"}));
+    for (const char* name : {"StepPrevious", "StepNext", "StepAll", "UseTheta", "ShowConstruction", "ShowElements",
+                             "ShowLabels", "SaveButton", "CopyButton", "InsertButton"}) {
       auto* button = control<QAbstractButton>(name);
       QVERIFY2(button->text().contains('&'), name);  // Alt+letter
       // The program's manner: a Cyrillic caption, its Latin transliteration as the hint.
@@ -200,6 +223,157 @@ class DiagramWindowTest : public QObject {
     AnswerSaveDialog(main_.watcher(), answer);
     control<QPushButton>("SaveButton")->click();
     QVERIFY2(main_.takeOnlyBoxText().startsWith(QStringLiteral("Cannot create file")), "no error box");
+  }
+
+  // The construction by its buttons and their keys: each press a step on,
+  // back, or the whole picture.
+  void stepsByButtonsAndKeys_data() {
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("label");
+    const QString whole = QStringLiteral("Цялата картина (Cqlata kartina)");
+    QTest::newRow("opensOnTheWholePicture") << QStringList{} << 0 << whole;
+    QTest::newRow("nextStartsAtTheElement") << QStringList{"StepNext"} << 1 << QStringLiteral("Стъпка 1 от 7 (Stypka 1 ot 7)");
+    QTest::newRow("nextThrice") << QStringList{"StepNext", "StepNext", "StepNext"} << 3
+                                << QStringLiteral("Стъпка 3 от 7 (Stypka 3 ot 7)");
+    QTest::newRow("previousFromTheWhole") << QStringList{"StepPrevious"} << 7
+                                          << QStringLiteral("Стъпка 7 от 7 (Stypka 7 ot 7)");
+    QTest::newRow("allEndsTheConstruction") << QStringList{"StepNext", "StepNext", "StepAll"} << 0 << whole;
+    QTest::newRow("ctrlRightTwice") << QStringList{"Ctrl+Right", "Ctrl+Right"} << 2
+                                    << QStringLiteral("Стъпка 2 от 7 (Stypka 2 ot 7)");
+    QTest::newRow("ctrlLeftAfterNext") << QStringList{"StepNext", "StepNext", "StepNext", "StepNext", "Ctrl+Left"} << 3
+                                       << QStringLiteral("Стъпка 3 от 7 (Stypka 3 ot 7)");
+    QTest::newRow("ctrlEnd") << QStringList{"StepNext", "Ctrl+End"} << 0 << whole;
+  }
+  void stepsByButtonsAndKeys() {
+    QFETCH(QStringList, presses);
+    QFETCH(int, step);
+    QFETCH(QString, label);
+    solve("8", "12.6", "4", "37");
+    pressF2();
+    const QImage whole = view()->grab().toImage();
+    for (const QString& press : presses) {
+      if (press.startsWith("Ctrl+")) {
+        const Qt::Key key = press == "Ctrl+Left" ? Qt::Key_Left : press == "Ctrl+Right" ? Qt::Key_Right : Qt::Key_End;
+        QTest::keyClick(control("ShowLabels"), key, Qt::ControlModifier);
+      } else {
+        control<QPushButton>(press.toLatin1().constData())->click();
+      }
+    }
+    QCOMPARE(view()->view().step, step);
+    QCOMPARE(control<QLabel>("StepLabel")->text(), label);
+    QCOMPARE(view()->grab().toImage() == whole, step == 0);
+    // The legend holds the steps shown, the newest last.
+    if (step > 0) {
+      const QStringList texts = pictureTexts();
+      QVERIFY(texts.filter(QStringLiteral("%1. ").arg(step)).size() >= 1);
+      QVERIFY(texts.filter(QStringLiteral("%1. ").arg(step + 1)).isEmpty());
+    }
+    // A closing forgets the step.
+    window()->close();
+    pressF2();
+    QCOMPARE(view()->view().step, 0);
+  }
+
+  // θ by the field, the keys on the picture and the snaps; the values at θ
+  // beside it, the report's own.
+  void explorerTurnsTheta_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("theta");
+    QTest::addColumn<QString>("bn");
+    QTest::newRow("field") << "field 23.5" << "23.5" << "Bn(23.5) = 11.6568185783329";
+    QTest::newRow("rightArrow") << "key Right" << "38" << "Bn(38) = ";
+    QTest::newRow("shiftLeft") << "key Shift+Left" << "36.9" << "Bn(36.9) = ";
+    QTest::newRow("pageUp") << "key PageUp" << "52" << "Bn(52) = ";
+    QTest::newRow("pageDown") << "key PageDown" << "22" << "Bn(22) = ";
+    QTest::newRow("snapAlpha") << "snap SnapAlpha" << "37" << "Bn(37) = 13.5110808653742";
+    QTest::newRow("snapAlfa1") << "snap SnapAlfa1" << "59.9494509193073" << "Bn(59.9494509193073) = ";
+    QTest::newRow("snapAlfa2") << "snap SnapAlfa2" << "-30.0505490806927" << "Bn(-30.0505490806927) = ";
+    QTest::newRow("snapTmax") << "snap SnapTmax" << "104.949450919307" << "Bn(104.949450919307) = ";
+    QTest::newRow("snapTmin") << "snap SnapTmin" << "14.9494509193073" << "Bn(14.9494509193073) = ";
+  }
+  void explorerTurnsTheta() {
+    QFETCH(QString, how);
+    QFETCH(QString, theta);
+    QFETCH(QString, bn);
+    solve("8", "12.6", "4", "37");
+    pressF2();
+    QCOMPARE(this->theta(), QStringLiteral("37"));  // at first the exercise's α
+    QVERIFY(!view()->view().theta);
+    const QString what = how.section(' ', 1);
+    if (how.startsWith("field")) {
+      control<QLineEdit>("Theta")->setText(what);
+      QTest::keyClick(control("Theta"), Qt::Key_Return);
+    } else if (how.startsWith("key")) {
+      const bool shift = what.startsWith("Shift+");
+      const QString name = what.section('+', -1);
+      const Qt::Key key = name == "Right" ? Qt::Key_Right : name == "Left" ? Qt::Key_Left
+                          : name == "PageUp" ? Qt::Key_PageUp : Qt::Key_PageDown;
+      view()->setFocus();
+      QTest::keyClick(view(), key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    } else {
+      control<QPushButton>(what.toLatin1().constData())->click();
+    }
+    QCOMPARE(this->theta(), theta);
+    QCOMPARE(view()->view().theta.value_or(""), theta.toStdString());
+    QVERIFY2(control<QLabel>("ThetaBn")->text().startsWith(bn), qPrintable(control<QLabel>("ThetaBn")->text()));
+    QVERIFY(control<QLabel>("ThetaTn")->text().startsWith(QStringLiteral("Tn(%1) = ").arg(theta)));
+    QVERIFY(pictureTexts().contains(control<QLabel>("ThetaBn")->text()));
+  }
+
+  // A drag of N on the circle, then of the curves' cursor, turns θ.
+  void dragsThePointAndTheCursor() {
+    solve("8", "12.6", "4", "37");
+    pressF2();
+    window()->resize(1200, 1000);
+    QTest::qWait(0);
+    const diagram::AngleSweep atAlpha = *diagram::SweepAt(*view()->model(), "37");
+    const diagram::Plane plane(atAlpha.model, diagram::kCircleBox);
+    const diagram::Vec n = plane.map(*atAlpha.model.n), c = plane.map(*atAlpha.model.centre);
+    const diagram::Vec x = plane.map(*atAlpha.model.x);
+    // N dragged opposite X: 2θ = 180°.
+    drag(onView(n), onView(c + (c - x)));
+    QCOMPARE(theta(), QStringLiteral("-90"));
+    const diagram::Vec quarter{diagram::kCurvesPlot.left + diagram::kCurvesPlot.width() * 0.75,
+                               (diagram::kCurvesPlot.top + diagram::kCurvesPlot.bottom) / 2};
+    drag(onView({diagram::kCurvesPlot.left + 2, quarter.y}), onView(quarter));
+    // To a tenth, from a whole pixel of the screen.
+    QVERIFY2(std::abs(theta().toDouble() - 45) <= 0.3, qPrintable(theta()));
+    QVERIFY(control<QLabel>("ThetaBn")->text().startsWith(QStringLiteral("Bn(%1) = ").arg(theta())));
+  }
+
+  // "Use this angle": θ goes into the α box, the report is solved again, and
+  // the window follows it.
+  void useThisAngleSolvesAgainAtTheta() {
+    solve("8", "12.6", "4", "37");
+    pressF2();
+    control<QLineEdit>("Theta")->setText("23.5");
+    QTest::keyClick(control("Theta"), Qt::Key_Return);
+    control<QPushButton>("UseTheta")->click();
+    QCOMPARE(main_.control<QLineEdit>("Edit5")->text(), QStringLiteral("23.5"));
+    QVERIFY(ReportLines(*main_.reportArea()).contains(QStringLiteral("Bn(23.5) = 11.6568185783329")));
+    QVERIFY2(legend().contains(QStringLiteral("Bn(23.5)")), qPrintable(legend()));
+  }
+
+  // After a self-check, each wrong answer stands on the circle, named with
+  // its mistake; a right one leaves no mark.
+  void ghostMarksAfterASelfCheck() {
+    solve("8", "12.6", "4", "37");
+    pressF2();
+    const QImage before = view()->grab().toImage();
+    main_.form().ShowSelfCheckWindow();
+    auto* check = main_.form().findChild<SelfCheckWindow*>();
+    QVERIFY(check);
+    Control<QLineEdit>(*check, "Edit1")->setText("13.5");  // Bn, right
+    Control<QLineEdit>(*check, "Edit3")->setText("15");    // B1, too coarse
+    Control<QPushButton>(*check, "Button1")->click();
+    QCOMPARE(view()->view().ghosts.size(), std::size_t{2});
+    const QStringList texts = pictureTexts();
+    QVERIFY(texts.contains(QStringLiteral("B1′")));
+    QVERIFY(!texts.contains(QStringLiteral("N′")));
+    QVERIFY2(!texts.filter(QStringLiteral("B1′ = 15: [X] грешно: закръглено")).isEmpty(), qPrintable(texts.join('|')));
+    QVERIFY(view()->grab().toImage() != before);
+    check->close();
   }
 
   void copiesAndInsertsThePicture() {

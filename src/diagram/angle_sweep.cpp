@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagram/angle_sweep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/exceptions.h"
+#include "core/number_text.h"
+#include "diagram/font_metrics.h"
+#include "diagram/geometry.h"
+#include "diagram/plane.h"
+
+namespace veltara::diagram {
+namespace {
+
+const char* const kStopped = ": отчетът спря с грешка (ot4etyt sprq s gre6ka)";
+
+constexpr double kValueSize = 15;
+constexpr double kTickSize = 13;
+
+// An angle folded into [−90°, 90°): the curves repeat every 180°.
+double Folded(double degrees) {
+  double folded = std::fmod(degrees + 90, 180.0);
+  if (folded < 0) folded += 180;
+  return folded - 90;
+}
+
+std::string ValueLine(const StressFigures& figures, Quantity q, const char* name, const std::string& theta) {
+  const std::string head = std::string(name) + "(" + theta + ")";
+  return figures.has(q) ? head + " = " + *figures[q] : head + kStopped;
+}
+
+}  // namespace
+
+std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText) {
+  const StressInputs& in = exercise.figures.inputs;
+  StressFigures figures;
+  Real theta = 0;
+  try {
+    // Read and turned into radians as the report reads α, so a θ the α box
+    // would refuse is refused here too.
+    theta = TextToNumber(thetaText);
+    figures = SolveStressFiguresAt(in.sigmaX, in.sigmaY, in.tauXY, ReportDoubleAngle(theta));
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+  figures.inputs.alpha = theta;
+  figures.inputs.alphaText = thetaText;
+
+  AngleSweep sweep;
+  sweep.thetaText = thetaText;
+  sweep.model = BuildMohrModel(figures);
+  Element& turned = sweep.model.turned;
+  turned.title = "Площадка при θ (Plo6tatka pri θ)";
+  turned.angleName = "θ";
+  sweep.thetaDegrees = Folded(turned.angleDegrees);
+  sweep.bn = ValueLine(figures, Quantity::Bn, "Bn", thetaText);
+  sweep.tn = ValueLine(figures, Quantity::Tn, "Tn", thetaText);
+
+  // Drawing only: the circle's own formulas in double, from X and Y as drawn.
+  const Point x = *sweep.model.x, y = *sweep.model.y;
+  const double m = (x.sigma + y.sigma) / 2, d = (x.sigma - y.sigma) / 2, t = y.tau;
+  sweep.bnCurve.reserve(kSweepSamples);
+  sweep.tnCurve.reserve(kSweepSamples);
+  for (int i = 0; i < kSweepSamples; ++i) {
+    const double phi = 2 * (-90.0 + 2 * i) * RadiansPerDegree();
+    sweep.bnCurve.push_back(m + d * std::cos(phi) + t * std::sin(phi));
+    sweep.tnCurve.push_back(d * std::sin(phi) - t * std::cos(phi));
+  }
+  return sweep;
+}
+
+void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
+  const Box& box = kCurvesBox;
+  layout.fixed({"Bn(θ) и Tn(θ), θ от −90° до 90° (Bn(θ) i Tn(θ), θ ot −90° do 90°)", 14, true},
+               {box.left, box.top + kFontAscent * 14}, Anchor::kStart);
+  const Box& plot = kCurvesPlot;
+
+  const Point* n = sweep.model.n ? &*sweep.model.n : nullptr;
+  double low = 0, high = 0;
+  for (const std::vector<double>* curve : {&sweep.bnCurve, &sweep.tnCurve}) {
+    for (double v : *curve) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  }
+  if (n) {
+    low = std::min({low, n->sigma, n->tau});
+    high = std::max({high, n->sigma, n->tau});
+  }
+  if (!(high - low > 0)) {
+    low -= 1;
+    high += 1;
+  }
+  const double margin = (high - low) * 0.08;
+  low -= margin;
+  high += margin;
+  auto at = [&](double degrees, double value) {
+    return Vec{plot.left + (degrees + 90) / 180 * plot.width(), plot.bottom - (value - low) / (high - low) * plot.height()};
+  };
+
+  // The θ axis on the zero line, its ticks every 45°.
+  const Pen ink{Role::kInk, 1};
+  layout.line(at(-90, 0), at(90, 0), ink);
+  layout.line({plot.left, plot.top}, {plot.left, plot.bottom}, ink);
+  const Box texts{box.left, box.top + 20, box.right, box.bottom};
+  for (int degrees = -90; degrees <= 90; degrees += 45) {
+    const Vec foot{at(degrees, 0).x, plot.bottom};
+    layout.line(foot, foot + Vec{0, 4}, ink);
+    const std::string text = (degrees < 0 ? "−" : "") + std::to_string(std::abs(degrees)) + "°";
+    layout.tryAt({text, kTickSize}, {foot.x, foot.y + 5 + kFontAscent * kTickSize}, Anchor::kMiddle, texts);
+  }
+  if (sweep.model.exponent != 0) {
+    layout.tryAt({"×10^" + std::to_string(sweep.model.exponent), kTickSize}, {plot.left - 4, plot.top + 10},
+                 Anchor::kEnd, texts);
+  }
+
+  std::vector<Vec> bn, tn;
+  for (int i = 0; i < kSweepSamples; ++i) {
+    const double degrees = -90.0 + 2 * i;
+    bn.push_back(at(degrees, sweep.bnCurve[static_cast<std::size_t>(i)]));
+    tn.push_back(at(degrees, sweep.tnCurve[static_cast<std::size_t>(i)]));
+  }
+  layout.polyline(std::move(bn), {Role::kPlane, 2});
+  layout.polyline(std::move(tn), {Role::kCurve, 2});
+
+  // The cursor at θ, and the report's values at it.
+  const double cursor = sweep.thetaDegrees;
+  layout.line({at(cursor, 0).x, plot.top}, {at(cursor, 0).x, plot.bottom}, {Role::kConstruction, 1.2});
+  struct Value {
+    std::optional<double> value;
+    const std::string& text;
+    Role role;
+  };
+  const Value values[] = {{n ? std::optional(n->sigma) : std::nullopt, sweep.bn, Role::kPlane},
+                          {n ? std::optional(n->tau) : std::nullopt, sweep.tn, Role::kCurve}};
+  for (const Value& v : values) {
+    if (v.value) layout.marker(at(cursor, *v.value), v.role);
+  }
+  // The texts beside the cursor, on whichever side has room.
+  const bool right = cursor < 30;
+  double line = plot.top + 4;
+  for (const Value& v : values) {
+    const Label label{v.text, kValueSize, true, v.role};
+    const double width = TextWidth(label.text, label.size, true), height = (kFontAscent + kFontDescent) * kValueSize;
+    const Vec near = v.value ? at(cursor, *v.value) : Vec{at(cursor, 0).x, line};
+    const double side = right ? 0 : 180;
+    layout.centred(label, AroundPoint(near, side, width, height, {10, 20, 32, 48}),
+                   {at(cursor, 0).x + (right ? 1 : -1) * (width / 2 + 8), line + height / 2}, texts);
+    line += height + 4;
+  }
+}
+
+std::vector<SnapAngle> SnapAngles(const StressFigures& figures) {
+  std::vector<SnapAngle> snaps{{"α", figures.inputs.alphaText}};
+  if (figures.has(Quantity::Alfa1)) snaps.push_back({"alfa1", *figures[Quantity::Alfa1]});
+  if (figures.has(Quantity::Alfa2)) snaps.push_back({"alfa2", *figures[Quantity::Alfa2]});
+  if (const std::optional<Real>& alfa1 = figures.value(Quantity::Alfa1)) {
+    // From alfa1's extended value, which lies within ±90°: no fault can come.
+    snaps.push_back({"Tmax", NumberToText(*alfa1 + static_cast<Real>(45))});
+    snaps.push_back({"Tmin", NumberToText(*alfa1 - static_cast<Real>(45))});
+  }
+  return snaps;
+}
+
+std::string MovedAngle(const std::string& theta, int tenths) {
+  // The α box holds a finite number below 1e4932; a step of a few degrees
+  // cannot overflow it.
+  return NumberToText(TextToNumber(theta) + static_cast<Real>(tenths) / static_cast<Real>(10));
+}
+
+namespace {
+
+// The explorer's element turns about this point (mohr_layout.cpp lays the
+// element out in kExplorerElementBox, its square 18 below the box's middle).
+constexpr Vec kElementCentre{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
+                             (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
+constexpr double kGrip = 16;  // how near N a press takes hold of it
+
+// An angle in degrees as the α box takes it, to a tenth, folded into [−90, 90].
+std::string TenthsText(double degrees) {
+  const double folded = Folded(degrees);
+  const long tenths = std::lround(folded * 10);
+  return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
+}
+
+}  // namespace
+
+Handle HandleAt(const AngleSweep& sweep, Vec at) {
+  const MohrModel& m = sweep.model;
+  if (m.n) {
+    const Plane plane(m, kCircleBox);
+    if (Length(plane.map(*m.n) - at) <= kGrip) return Handle::kPoint;
+  }
+  if (Length(at - kElementCentre) <= 80 && kExplorerElementBox.contains({at.x, at.y, at.x, at.y})) {
+    return Handle::kElement;
+  }
+  if (kCurvesPlot.grown(6).contains({at.x, at.y, at.x, at.y})) return Handle::kCursor;
+  return Handle::kNone;
+}
+
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at) {
+  const MohrModel& m = sweep.model;
+  switch (handle) {
+    case Handle::kPoint: {
+      const Plane plane(m, kCircleBox);
+      const Vec c = m.centre ? plane.map(*m.centre) : (plane.map(*m.x) + plane.map(*m.y)) * 0.5;
+      return TenthsText((DirectionOf(c, at) - DirectionOf(c, plane.map(*m.x))) / 2);
+    }
+    case Handle::kElement: return TenthsText(DirectionOf(kElementCentre, at));
+    case Handle::kCursor: {
+      const double share = std::clamp((at.x - kCurvesPlot.left) / kCurvesPlot.width(), 0.0, 1.0);
+      const long tenths = std::lround(share * 1800) - 900;
+      return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
+    }
+    case Handle::kNone: break;
+  }
+  return sweep.thetaText;
+}
+
+}  // namespace veltara::diagram

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The explorer: one angle θ that moves the point N on the circle, the element
+// turned to θ and a cursor on the curves Bn(θ) and Tn(θ), plotted for θ from
+// −90° to 90°.
+//
+// The values at θ are the report's own: the report's calculation run again at
+// α = θ on the exercise's σx, σy and τxy (the same extended arithmetic, rules
+// and 15 digits), so at θ = α they are the report's Bn(α) and Tn(α), character
+// for character, and any θ gives what a fresh report at α = θ prints. The
+// curves themselves are drawing only, sampled in double.
+//
+//   exercise 8, 12.6, 4, 37; θ "37"   → lines "Bn(37) = 13.5110808653742", "Tn(37) = -3.31345132392613"
+//   θ "0"                              → "Bn(0) = 8", "Tn(0) = -4"
+//   θ "abc"                            → nothing: θ is read as the α box is, and this is no number
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/stress_report.h"
+#include "diagram/label_placer.h"
+#include "diagram/mohr_model.h"
+
+namespace veltara::diagram {
+
+struct AngleSweep {
+  std::string thetaText;  // as typed, copied verbatim into the texts as the report copies α
+  double thetaDegrees = 0;  // θ folded into [−90°, 90°): where the cursor stands on the curves
+  // The picture at θ: the report solved at α = θ, so N, the arc 2θ and the
+  // turned element stand at θ; every other number is the exercise's.
+  MohrModel model;
+  std::string bn, tn;  // "Bn(θ) = …" and "Tn(θ) = …", or what stopped the report before them
+  // The curves in the model's scaled units, one sample every 2° from −90° to 90°.
+  std::vector<double> bnCurve, tnCurve;
+};
+
+inline constexpr int kSweepSamples = 91;
+
+// Where the explorer stands in the design (display_list.h's units): the
+// element at θ in the first element's place, the curves beside it.
+inline constexpr Box kExplorerElementBox{20, 600, 400, 835};
+inline constexpr Box kCurvesBox{420, 600, 1180, 838};
+// The plot inside the curves' box, less the room of its title and ticks.
+inline constexpr Box kCurvesPlot{kCurvesBox.left + 60, kCurvesBox.top + 34, kCurvesBox.right - 16,
+                                 kCurvesBox.bottom - 26};
+
+// The explorer at θ for a picture's exercise; nothing when θ is not a number
+// as the α box reads it, or overflows in radians as α would.
+std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText);
+
+// The curves with their cursor, and the values at the cursor, in kCurvesBox.
+void LayOutCurves(Layout& layout, const AngleSweep& sweep);
+
+// The angles the explorer snaps to, each as the α box would take it: the
+// exercise's α, alfa1 and alfa2 as the report prints them, and the planes of
+// Tmax and Tmin, alfa1 ± 45° (N at the top and the bottom of the circle).
+// An angle the report did not reach is left out.
+//   8, 12.6, 4, 37 → α "37", alfa1 "59.9494509193073", alfa2 "-30.0505490806927",
+//                    Tmax "104.949450919307", Tmin "14.9494509193073"
+struct SnapAngle {
+  const char* name;  // "α", "alfa1", "alfa2", "Tmax", "Tmin"
+  std::string theta;
+};
+std::vector<SnapAngle> SnapAngles(const StressFigures& figures);
+
+// θ moved by tenths of a degree, in the report's arithmetic, as the α box
+// would take it: "23.5", +10 → "24.5"; "0", −1 → "-0.1". θ must be a number.
+std::string MovedAngle(const std::string& theta, int tenths);
+
+// What a pointer pressed in the explorer's picture takes hold of: the point N,
+// the element at θ, or the curves' cursor.
+enum class Handle { kNone, kPoint, kElement, kCursor };
+Handle HandleAt(const AngleSweep& sweep, Vec at);
+
+// The angle the pointer at `at` gives the handle, to a tenth of a degree, as
+// the α box would take it: N turned about the centre gives 2θ, the element's
+// normal θ, the cursor θ along the curves' axis. Within [−90°, 90°], where
+// every plane has a direction.
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at);
+
+}  // namespace veltara::diagram

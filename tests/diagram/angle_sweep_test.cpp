@@ -1,0 +1,276 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The explorer's angle: the values it prints at θ are what a fresh report at
+// α = θ prints, character for character, for the α of every faculty number
+// and for random angles; the picture at θ moves N, the element and the
+// cursor together.
+
+#include "diagram/angle_sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/initial_values.h"
+#include "core/stress_report.h"
+#include "diagram/layout_checks.h"
+#include "diagram/mohr_layout.h"
+#include "diagram/mohr_model.h"
+#include "diagram/plane.h"
+#include "separator_guard.h"
+
+namespace veltara::diagram {
+namespace {
+
+// Lines 4 and 5 of a fresh report, "Bn(α) = …" and "Tn(α) = …", or "" for
+// a line a fault dropped.
+struct ValueLines {
+  std::string bn, tn;
+};
+ValueLines FreshReportLines(const InitialValues& values) {
+  ValueLines lines;
+  for (const ReportEvent& event : BuildStressReport(values)) {
+    if (event.text.starts_with("Bn(")) lines.bn = event.text;
+    if (event.text.starts_with("Tn(")) lines.tn = event.text;
+  }
+  return lines;
+}
+
+// The explorer's texts against the fresh report's lines: equal where the
+// report printed them, the words of a stopped report where it did not.
+std::string Mismatch(const InitialValues& exercise, const std::string& theta) {
+  const MohrModel model = BuildMohrModel(SolveStressFigures(exercise));
+  const std::optional<AngleSweep> sweep = SweepAt(model, theta);
+  if (!sweep) return "no sweep at '" + theta + "'";
+  const ValueLines fresh = FreshReportLines({exercise.sigmaX, exercise.sigmaY, exercise.tauXY, theta});
+  std::string faults;
+  for (const auto& [shown, printed] : {std::pair{&sweep->bn, &fresh.bn}, std::pair{&sweep->tn, &fresh.tn}}) {
+    const bool same = printed->empty() ? shown->find("отчетът спря с грешка") != std::string::npos : *shown == *printed;
+    if (!same) faults += "'" + *shown + "' where the report prints '" + *printed + "'\n";
+  }
+  return faults;
+}
+
+InitialValues FacultyExercise(int number) {
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%04d", number);
+  return DeriveInitialValues(digits).values;
+}
+
+// At θ = α the explorer writes the report's own lines 4 and 5.
+TEST(AngleSweep, AtAlphaItWritesTheReportsLinesForEveryFacultyNumber) {
+  int faulty = 0;
+  for (int number = 0; number < 10000; ++number) {
+    const InitialValues exercise = FacultyExercise(number);
+    const std::string faults = Mismatch(exercise, exercise.alpha);
+    if (!faults.empty() && ++faulty <= 5) ADD_FAILURE() << "faculty number " << number << ":\n" << faults;
+  }
+  EXPECT_EQ(faulty, 0);
+}
+
+// Any θ, written any way the α box takes: a fresh report at α = θ.
+TEST(AngleSweep, AtRandomAnglesItWritesWhatAFreshReportPrints) {
+  std::mt19937_64 random(20261215);
+  std::uniform_int_distribution<int> numbers(0, 9999), forms(0, 5);
+  std::uniform_real_distribution<double> degrees(-720, 720);
+  const std::vector<InitialValues> extremes = {
+      {"1e300", "-2e299", "3e300", "0"},      {"1e-4000", "3e-4000", "1e-4000", "0"},
+      {"10", "4", "0", "0"},                  {"1e4000", "-1e4000", "5e3999", "0"},
+      {"1.1e4932", "1.1e4932", "1", "0"},     {"-123456.789012345", "0.000123456789012", "98765.4321098765", "0"}};
+  int faulty = 0;
+  for (int i = 0; i < 3000; ++i) {
+    char theta[64];
+    const double d = degrees(random);
+    switch (forms(random)) {
+      case 0: std::snprintf(theta, sizeof theta, "%d", static_cast<int>(d)); break;
+      case 1: std::snprintf(theta, sizeof theta, "%.1f", d); break;
+      case 2: std::snprintf(theta, sizeof theta, "%.9f", d); break;
+      case 3: std::snprintf(theta, sizeof theta, "%.3e", d); break;
+      case 4: std::snprintf(theta, sizeof theta, " +%.2f", std::fabs(d)); break;
+      default: std::snprintf(theta, sizeof theta, "%.0fe%d", d, static_cast<int>(std::fabs(d)) % 25); break;
+    }
+    const InitialValues exercise = i % 10 == 0 ? extremes[static_cast<std::size_t>(i / 10) % extremes.size()]
+                                               : FacultyExercise(numbers(random));
+    const std::string faults = Mismatch(exercise, theta);
+    if (!faults.empty() && ++faulty <= 5) ADD_FAILURE() << "θ '" << theta << "':\n" << faults;
+  }
+  EXPECT_EQ(faulty, 0);
+}
+
+struct RefusedRow {
+  const char* name;
+  char32_t separator;
+  const char* theta;
+};
+void PrintTo(const RefusedRow& row, std::ostream* out) { *out << row.name; }
+
+class AngleSweepRefuses : public ::testing::TestWithParam<RefusedRow> {};
+
+// θ is read as the α box reads it: what the box refuses draws no explorer,
+// and the picture says why instead.
+TEST_P(AngleSweepRefuses, AnAngleTheAlphaBoxWouldRefuse) {
+  const testing::SeparatorGuard separator(GetParam().separator);
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12", "4", "37"}));
+  EXPECT_FALSE(SweepAt(model, GetParam().theta).has_value());
+  DiagramView view;
+  view.theta = GetParam().theta;
+  const DisplayList list = LayOutMohrDiagram(model, view);
+  bool said = false;
+  for (const TextItem* t : Texts(list)) said = said || t->text.find("не е число") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AngleSweepRefuses,
+                         ::testing::Values(RefusedRow{"letters", U'.', "abc"}, RefusedRow{"empty", U'.', ""},
+                                           RefusedRow{"pointWhereTheCommaSeparates", U',', "23.5"},
+                                           RefusedRow{"overflowsInRadians", U'.', "1e4932"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With the comma as separator, θ is typed with it and copied as typed.
+TEST(AngleSweep, TakesTheCurrentSeparator) {
+  const testing::SeparatorGuard separator(U',');
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12,6", "4", "37"}));
+  const std::optional<AngleSweep> sweep = SweepAt(model, "23,5");
+  ASSERT_TRUE(sweep.has_value());
+  EXPECT_EQ(sweep->bn, FreshReportLines({"8", "12,6", "4", "23,5"}).bn);
+  EXPECT_TRUE(sweep->bn.starts_with("Bn(23,5) = "));
+}
+
+const PolylineItem* Curve(const DisplayList& list, Role role) {
+  for (const DisplayItem& item : list.items) {
+    const auto* p = std::get_if<PolylineItem>(&item);
+    if (p && !p->closed && p->pen.role == role) return p;
+  }
+  return nullptr;
+}
+
+const TextItem* TextStarting(const DisplayList& list, const std::string& head) {
+  for (const TextItem* t : Texts(list)) {
+    if (t->text.starts_with(head)) return t;
+  }
+  return nullptr;
+}
+
+struct PictureRow {
+  const char* name;
+  const char* theta;
+  const char* sameCursorAs;  // an angle 180° away: the cursor stands at the same place
+  bool arc;                  // whether 2θ turns X at all
+};
+void PrintTo(const PictureRow& row, std::ostream* out) { *out << row.name; }
+
+class AngleSweepPicture : public ::testing::TestWithParam<PictureRow> {};
+
+// One angle moves everything: N on the circle, the element's angle, the
+// cursor and the values at it; the picture still keeps its texts apart.
+TEST_P(AngleSweepPicture, OneAngleMovesThePointTheElementAndTheCursor) {
+  const PictureRow& row = GetParam();
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
+  DiagramView view;
+  view.theta = row.theta;
+  const DisplayList list = LayOutMohrDiagram(model, view);
+  const AngleSweep sweep = *SweepAt(model, row.theta);
+  EXPECT_EQ(LayoutFaults(list), "");
+  EXPECT_NE(TextStarting(list, sweep.bn), nullptr) << sweep.bn;
+  EXPECT_NE(TextStarting(list, sweep.tn), nullptr) << sweep.tn;
+  EXPECT_NE(TextStarting(list, std::string("θ = ") + row.theta + "°"), nullptr);
+  EXPECT_EQ(TextStarting(list, "2θ") != nullptr, row.arc);
+  for (Role role : {Role::kPlane, Role::kCurve}) {
+    const PolylineItem* curve = Curve(list, role);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->points.size(), static_cast<std::size_t>(kSweepSamples));
+  }
+  // N is where the report at θ puts it: the same as the exercise's picture at α = θ.
+  const MohrModel atTheta = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", row.theta}));
+  EXPECT_DOUBLE_EQ(sweep.model.n->sigma, atTheta.n->sigma);
+  EXPECT_DOUBLE_EQ(sweep.model.n->tau, atTheta.n->tau);
+  EXPECT_EQ(sweep.model.turned.angleText, row.theta);
+  EXPECT_NEAR(sweep.thetaDegrees, SweepAt(model, row.sameCursorAs)->thetaDegrees, 1e-9);
+  EXPECT_GE(sweep.thetaDegrees, -90);
+  EXPECT_LT(sweep.thetaDegrees, 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AngleSweepPicture,
+                         ::testing::Values(PictureRow{"alpha", "37", "-143", true},
+                                           PictureRow{"zero", "0", "180", false},
+                                           PictureRow{"negative", "-89.9", "90.1", true},
+                                           PictureRow{"beyondATurn", "383.5", "23.5", true},
+                                           PictureRow{"alfa1", "59.9494509193073", "-120.0505490806927", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The snaps: the report's own angles, and the planes of the extreme shears,
+// where the report at that angle gives Tn = ±T(max/min).
+TEST(AngleSweep, SnapsToTheReportsAnglesAndTheExtremeShearPlanes) {
+  const StressFigures figures = SolveStressFigures({"8", "12.6", "4", "37"});
+  const std::vector<SnapAngle> snaps = SnapAngles(figures);
+  std::vector<std::string> seen;
+  for (const SnapAngle& snap : snaps) seen.push_back(std::string(snap.name) + " " + snap.theta);
+  EXPECT_EQ(seen, (std::vector<std::string>{"α 37", "alfa1 59.9494509193073", "alfa2 -30.0505490806927",
+                                            "Tmax 104.949450919307", "Tmin 14.9494509193073"}));
+  const MohrModel model = BuildMohrModel(figures);
+  const Real radius = *figures.value(Quantity::TauExtreme);
+  for (const auto& [snap, sign] : {std::pair{snaps[3], 1}, std::pair{snaps[4], -1}}) {
+    const StressFigures at = SolveStressFigures({"8", "12.6", "4", snap.theta});
+    EXPECT_LT(ToDouble(RawAbs(*at.value(Quantity::Tn) - radius * static_cast<Real>(sign))), 1e-12) << snap.name;
+  }
+  // A report that stopped before alfa1 snaps to α alone.
+  EXPECT_EQ(SnapAngles(SolveStressFigures({"0", "0", "0", "0"})).size(), 1u);
+}
+
+struct MoveRow {
+  const char* name;
+  const char* theta;
+  int tenths;
+  const char* moved;
+};
+void PrintTo(const MoveRow& row, std::ostream* out) { *out << row.name; }
+
+class AngleSweepMoves : public ::testing::TestWithParam<MoveRow> {};
+
+// The keys' steps, in the report's arithmetic: a tenth added to 23.5 reads
+// 23.6, not a binary neighbour of it.
+TEST_P(AngleSweepMoves, ByTheKeysSteps) { EXPECT_EQ(MovedAngle(GetParam().theta, GetParam().tenths), GetParam().moved); }
+
+INSTANTIATE_TEST_SUITE_P(Table, AngleSweepMoves,
+                         ::testing::Values(MoveRow{"oneDegree", "23.5", 10, "24.5"},
+                                           MoveRow{"aTenthDown", "23.5", -1, "23.4"},
+                                           MoveRow{"aTenthUp", "23.5", 1, "23.6"},
+                                           MoveRow{"belowZero", "0", -1, "-0.1"},
+                                           MoveRow{"pageUp", "89.9", 150, "104.9"},
+                                           MoveRow{"typedWithBlanks", " +37", -150, "22"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A press takes hold of N, the element or the cursor, and dragging it gives
+// the angle the pointer shows.
+TEST(AngleSweep, DraggingThePointTheElementOrTheCursorGivesTheAngle) {
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
+  const AngleSweep sweep = *SweepAt(model, "37");
+  const Plane plane(sweep.model, kCircleBox);
+  const Vec n = plane.map(*sweep.model.n), c = plane.map(*sweep.model.centre);
+  EXPECT_EQ(HandleAt(sweep, n + Vec{3, -2}), Handle::kPoint);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, n), "37");
+  // N dragged to the far side of the circle from X: 2θ = 180°.
+  const Vec x = plane.map(*sweep.model.x);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, c + (c - x)), "-90");
+
+  const Vec element{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
+                    (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
+  const Vec grip = element + Direction(30) * 50;
+  EXPECT_EQ(HandleAt(sweep, grip), Handle::kElement);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, grip), "30");
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, element + Direction(200) * 50), "20");
+
+  const Vec onCurves{kCurvesPlot.left + kCurvesPlot.width() / 4, (kCurvesPlot.top + kCurvesPlot.bottom) / 2};
+  EXPECT_EQ(HandleAt(sweep, onCurves), Handle::kCursor);
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, onCurves), "-45");
+  EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {kCurvesPlot.right + 50, onCurves.y}), "90");
+
+  EXPECT_EQ(HandleAt(sweep, {2, 2}), Handle::kNone);
+}
+
+}  // namespace
+}  // namespace veltara::diagram
