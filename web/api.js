@@ -50,8 +50,3 @@ Module["diagram"] = function (view) {
   });
   return svg === "" ? null : svg;
 };
-// The teacher's printable document of a roster's text (teacher_api.h): kind
-// "sheets" or "solutions", the roster's file name for the title.
-Module["rosterDocument"] = function (text, kind, name) {
-  return JSON.parse(Module["rosterDocumentJson"](String(text), String(kind), String(name || "")));
-};

@@ -13,7 +13,6 @@
 //   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
 //               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}]})
 //                                             → the diagram of that exercise as SVG text, or "" 
-//   rosterDocumentJson(text, "sheets", name)  → the teacher's printable document (teacher_api.h)
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -28,7 +27,6 @@
 #include "core/utf8.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
-#include "web/teacher_api.h"
 
 namespace veltara::web {
 namespace {
@@ -114,7 +112,7 @@ DiagramRequest DiagramRequestOf(const val& request) {
   const unsigned count = ghosts["length"].as<unsigned>();
   for (unsigned i = 0; i < count; ++i) {
     const std::optional<Quantity> quantity = AnswerQuantity(ghosts[i]["name"].as<std::string>());
-    if (quantity) view.ghosts.push_back({*quantity, ghosts[i]["text"].as<std::string>()});
+    if (quantity) view.ghosts.push_back({*quantity, ghosts[i]["text"].as<std::string>(), Mistake::None});
   }
   return result;
 }
@@ -134,7 +132,6 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
   emscripten::function("diagramSvg", &DiagramSvgOf);
-  emscripten::function("rosterDocumentJson", &RosterDocumentJson);
 }
 
 }  // namespace veltara::web
