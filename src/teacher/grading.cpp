@@ -2,7 +2,6 @@
 #include "teacher/grading.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 
 #include "core/decimal_separator.h"
@@ -130,6 +129,27 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
   return student;
 }
 
+// "2", "0.5": digits with at most one point among them, read the same in any
+// locale (the C library's readers follow the locale, and WebAssembly's C++
+// library reads no floating-point text at all).
+std::optional<double> PlainNumber(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() || whole.size() > 9 || fraction.size() > 9 || !digits(whole) || !digits(fraction) ||
+      (point != std::string_view::npos && fraction.empty())) {
+    return std::nullopt;
+  }
+  double value = 0;
+  for (const char c : whole) value = value * 10 + (c - '0');
+  double scale = 1;
+  for (const char c : fraction) value += (c - '0') / (scale *= 10);
+  return value;
+}
+
 std::string Bilingual(const char* mark, const std::string& bulgarian, const std::string& latin) {
   return std::string(mark) + ' ' + bulgarian + " (" + latin + ')';
 }
@@ -152,12 +172,11 @@ void ParsePoints(std::string_view text, GradingRules& rules) {
                          std::string(entry) + "'");
     }
     const std::string_view number = TrimBlanks(entry.substr(equals + 1));
-    double value = -1;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (error != std::errc() || end != number.data() + number.size() || !(value >= 0 && value <= 1e6)) {
+    const std::optional<double> value = PlainNumber(number);
+    if (!value || *value > 1e6) {
       throw AnswersError("--points: '" + std::string(number) + "' is no number of points (0 to 1000000)");
     }
-    rules.points[IndexOf(*quantity)] = value;
+    rules.points[IndexOf(*quantity)] = *value;
   }
 }
 

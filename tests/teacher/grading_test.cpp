@@ -44,7 +44,8 @@ class FollowOn : public ::testing::TestWithParam<FollowOnCase> {};
 
 TEST_P(FollowOn, JudgedAgainstTheStudentsOwnAnswers) {
   const FollowOnCase& c = GetParam();
-  const AnswerGrade& grade = Of(GradeOne(c.row), c.quantity);
+  const StudentGrade student = GradeOne(c.row);
+  const AnswerGrade& grade = Of(student, c.quantity);
   EXPECT_EQ(grade.outcome, c.outcome);
   EXPECT_EQ(grade.check.mistake, c.mistake);
   EXPECT_EQ(grade.points, c.outcome == Outcome::kRight ? 1 : c.outcome == Outcome::kFollowOn ? 0.5 : 0);

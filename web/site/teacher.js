@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page: a roster opened makes the sheets and the booklet,
+// printed through the browser's print dialog (which saves them as PDF); a
+// class's answers opened make the grades file, the unmatched rows and the
+// class's figures. Every number comes from the WebAssembly core, and no file
+// leaves the machine: the files are read here and the results downloaded
+// from here.
+//
+//   RosterFile ─ core.rosterDocument ─▶ #PrintDocument ─ PrintSheets / PrintBooklet ─▶ print()
+//   AnswersFile + options ─ core.gradeAnswers ─▶ DownloadGrades, DownloadUnmatched, #ClassStatistics
+
+import createVeltaraCore from "./veltara_core.js";
+import { browserDecimalSeparator } from "./decimal_separator.js";
+import { download } from "./download.js";
+
+const kSvgNamespace = "http://www.w3.org/2000/svg";
+
+function element(tag, className, text) {
+  const made = document.createElement(tag);
+  if (className) made.className = className;
+  if (text !== undefined) made.textContent = text;
+  return made;
+}
+
+// "Задачи (Zada4i)" as the sheets write a heading: Cyrillic, then Latin.
+function bilingual(tag, cyrillic, latin) {
+  const made = element(tag, null, cyrillic + " ");
+  made.append(element("span", "latin", "(" + latin + ")"));
+  return made;
+}
+
+function heading(page) {
+  const parts = [element("h2", null, page.name || page.facultyNumber)];
+  const label = bilingual("p", "Факултетен номер", "Fakulteten nomer");
+  label.className = "label";
+  label.append(": " + page.facultyNumber);
+  parts.push(label);
+  return parts;
+}
+
+function values(page) {
+  const row = element("div", "values");
+  const names = ["σx", "σy", "τxy", "α"];
+  page.values.forEach((value, i) => row.append(element("span", null, names[i] + " = " + value)));
+  return row;
+}
+
+function faultPage(page, section) {
+  section.append(element("p", null, page.fault));
+  section.append(element("p", "fault", "Некоректно въведен факултетен номер !!!"));
+  section.append(element("p", "latin", "Nekorektno vyveden fakulteten nomer !!!"));
+}
+
+function sheet(page, section) {
+  section.classList.add("sheet");
+  section.append(bilingual("p", "Начални стойности:", "Na4alni stoinosti:"), values(page));
+  section.append(bilingual("p", "Задачи:", "Zada4i:"));
+  for (const task of page.tasks) {
+    const block = element("div", "task");
+    block.append(element("p", null, task.cyrillic), element("p", "latin", task.latin));
+    section.append(block);
+  }
+  section.append(bilingual("p", "Решение:", "Re6enie:"), element("div", "work"));
+}
+
+function solution(page, section) {
+  section.append(values(page), element("pre", "report", page.lines.join("\n")));
+  const picture = document.importNode(new DOMParser().parseFromString(page.svg, "image/svg+xml").documentElement, true);
+  picture.removeAttribute("width");
+  picture.removeAttribute("height");
+  picture.setAttribute("role", "img");
+  section.append(picture);
+}
+
+// The document laid out in #PrintDocument, one section per roster line.
+function layOut(documentData, kind) {
+  const target = document.getElementById("PrintDocument");
+  const sections = documentData.pages.map((page) => {
+    const section = element("section", "student");
+    section.dataset.line = String(page.line);
+    section.append(...heading(page));
+    if (page.fault !== null) {
+      faultPage(page, section);
+    } else if (kind === "sheets") {
+      sheet(page, section);
+    } else {
+      solution(page, section);
+    }
+    return section;
+  });
+  target.replaceChildren(...sections);
+  target.dataset.kind = kind;
+}
+
+function histogramSvg(counts) {
+  const width = 600, height = 220, top = 20, bottom = 24;
+  const highest = Math.max(1, ...counts);
+  const svg = document.createElementNS(kSvgNamespace, "svg");
+  svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
+  svg.setAttribute("role", "img");
+  const slot = width / counts.length;
+  counts.forEach((count, i) => {
+    const barHeight = ((height - top - bottom) * count) / highest;
+    const x = slot * i + slot * 0.1;
+    const y = height - bottom - barHeight;
+    const bar = document.createElementNS(kSvgNamespace, "rect");
+    for (const [name, value] of [["x", x], ["y", y], ["width", slot * 0.8], ["height", barHeight]]) {
+      bar.setAttribute(name, String(value));
+    }
+    bar.setAttribute("class", "bar");
+    const label = document.createElementNS(kSvgNamespace, "text");
+    label.setAttribute("x", String(slot * i + slot / 2));
+    label.setAttribute("y", String(height - 8));
+    label.textContent = `${i * 10}–${i * 10 + 10}`;
+    const number = document.createElementNS(kSvgNamespace, "text");
+    number.setAttribute("x", String(slot * i + slot / 2));
+    number.setAttribute("y", String(y - 4));
+    number.textContent = String(count);
+    svg.append(bar, label, number);
+  });
+  const axis = document.createElementNS(kSvgNamespace, "line");
+  for (const [name, value] of [["x1", 0], ["x2", width], ["y1", height - bottom], ["y2", height - bottom]]) {
+    axis.setAttribute(name, String(value));
+  }
+  axis.setAttribute("class", "axis");
+  svg.append(axis);
+  return svg;
+}
+
+function showStatistics(statistics) {
+  const rows = statistics.shares.map((share) => {
+    const row = element("tr");
+    row.append(element("td", null, share.name), element("td", null, `${share.right} / ${share.students}`),
+               element("td", null, share.percent), element("td", null, String(share.followOn)));
+    return row;
+  });
+  document.querySelector("#Shares tbody").replaceChildren(...rows);
+  document.getElementById("Mistakes").replaceChildren(
+    ...statistics.mistakes.map((mistake) => element("li", null, `${mistake.count} × ${mistake.text}`)));
+  document.getElementById("Histogram").replaceChildren(histogramSvg(statistics.histogram));
+  document.getElementById("ClassStatistics").hidden = false;
+}
+
+async function readText(input) {
+  const file = input.files?.[0];
+  return file ? { name: file.name, text: await file.text() } : null;
+}
+
+// The file's name without its extension, for the downloads' names.
+function stem(name) {
+  return name.replace(/\.[^.]*$/, "");
+}
+
+function bindRoster(core) {
+  const input = document.getElementById("RosterFile");
+  const status = document.getElementById("RosterStatus");
+  const buttons = ["PrintSheets", "PrintBooklet"].map((id) => document.getElementById(id));
+  let roster = null;
+  input.addEventListener("change", async () => {
+    roster = await readText(input);
+    const usable = roster ? core.rosterDocument(roster.text, "sheets").usable : 0;
+    for (const button of buttons) button.disabled = usable === 0;
+    status.textContent = roster === null ? "" : `${usable} студенти (studenti)`;
+  });
+  const print = (kind) => {
+    if (roster === null) return;
+    layOut(core.rosterDocument(roster.text, kind), kind);
+    document.body.dataset.printed = kind;
+    window.print();
+  };
+  buttons[0].addEventListener("click", () => print("sheets"));
+  buttons[1].addEventListener("click", () => print("solutions"));
+}
+
+function bindAnswers(core) {
+  const input = document.getElementById("AnswersFile");
+  const status = document.getElementById("GradesStatus");
+  const grades = document.getElementById("DownloadGrades");
+  const unmatched = document.getElementById("DownloadUnmatched");
+  const options = () => ({
+    map: document.getElementById("ColumnMap").value,
+    points: document.getElementById("Points").value,
+    followOnCredit: Number(document.getElementById("FollowOnCredit").value),
+    language: document.getElementById("FeedbackLanguage").value,
+  });
+  let result = null;
+  let name = "answers";
+  const grade = async () => {
+    const answers = await readText(input);
+    if (answers === null) return;
+    name = stem(answers.name);
+    result = core.gradeAnswers(answers.text, options());
+    grades.disabled = result.error !== null;
+    unmatched.disabled = result.error !== null && result.unmatched === undefined;
+    if (result.statistics) showStatistics(result.statistics);
+    status.textContent = result.error ?? `${result.statistics.graded} оценени (oceneni), ` +
+                                         `${result.statistics.unmatched} неразпознати (nerazpoznati)`;
+    document.body.dataset.graded = "true";
+  };
+  input.addEventListener("change", grade);
+  for (const id of ["ColumnMap", "Points", "FollowOnCredit", "FeedbackLanguage"]) {
+    document.getElementById(id).addEventListener("change", grade);
+  }
+  const csv = (text) => new Blob([text], { type: "text/csv;charset=utf-8" });
+  grades.addEventListener("click", () => result && download(csv(result.grades), `${name}-grades.csv`));
+  unmatched.addEventListener("click", () => result && download(csv(result.unmatched), `${name}-unmatched.csv`));
+}
+
+async function start() {
+  const core = await createVeltaraCore();
+  core.setDecimalSeparator(browserDecimalSeparator());
+  bindRoster(core);
+  bindAnswers(core);
+  document.body.dataset.ready = "true";
+}
+
+if ("serviceWorker" in navigator) {
+  // The same offline copy as the main page's: this page works without the server too.
+  navigator.serviceWorker.register("./service-worker.js").catch(() => {});
+}
+
+start().catch((failure) => {
+  document.getElementById("RosterStatus").textContent = String(failure?.message ?? failure);
+});

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/teacher_api.h"
+
+#include <vector>
+
+#include "core/self_check.h"
+#include "diagram/mohr_layout.h"
+#include "diagram/mohr_model.h"
+#include "diagram/svg_writer.h"
+#include "teacher/class_answers.h"
+#include "teacher/class_statistics.h"
+#include "teacher/grades_csv.h"
+#include "teacher/grading.h"
+#include "teacher/roster.h"
+#include "teacher/roster_plan.h"
+#include "web/json_text.h"
+
+namespace veltara::web {
+namespace {
+
+std::string Number(double value) { return JsonString(teacher::PointsText(value)); }
+
+std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage& page) {
+  const teacher::RosterExercise& exercise = plan.exercises[page.exercise];
+  JsonObject json;
+  json.Add("line", std::to_string(exercise.entry.line));
+  json.Add("name", JsonString(exercise.entry.name));
+  json.Add("facultyNumber", JsonString(exercise.entry.facultyNumber));
+  json.Add("fault", page.content == teacher::PlannedPage::Content::kFault ? JsonString(page.fault) : "null");
+  if (!exercise.valid) return json.Text();
+  const InitialValues& v = exercise.values;
+  json.Add("values", JsonArray({v.sigmaX, v.sigmaY, v.tauXY, v.alpha}));
+  if (page.content == teacher::PlannedPage::Content::kSheet) {
+    std::vector<std::string> tasks;
+    for (const SectionHeading& task : ReportSectionHeadings(v.alpha)) {
+      JsonObject heading;
+      heading.Add("cyrillic", JsonString(task.cyrillic));
+      heading.Add("latin", JsonString(task.latin));
+      tasks.push_back(heading.Text());
+    }
+    json.Add("tasks", JsonArrayOfValues(tasks));
+    return json.Text();
+  }
+  std::vector<std::string> lines;
+  for (const ReportEvent& event : exercise.solution.report) {
+    if (event.isLine()) lines.push_back(event.text);
+  }
+  json.Add("lines", JsonArray(lines));
+  json.Add("svg", JsonString(diagram::WriteSvg(
+                      diagram::LayOutMohrDiagram(diagram::BuildMohrModel(exercise.solution.figures)),
+                      static_cast<int>(diagram::kDesignWidth), static_cast<int>(diagram::kDesignHeight))));
+  return json.Text();
+}
+
+std::string StatisticsJson(const teacher::ClassStatistics& statistics, Language language) {
+  JsonObject json;
+  json.Add("graded", std::to_string(statistics.graded));
+  json.Add("unmatched", std::to_string(statistics.unmatched));
+  json.Add("meanPercent", Number(statistics.meanPercent));
+  std::vector<std::string> shares;
+  for (const teacher::QuantityShare& share : statistics.shares) {
+    JsonObject item;
+    item.Add("name", JsonString(AnswerName(share.quantity)));
+    item.Add("right", std::to_string(share.right));
+    item.Add("followOn", std::to_string(share.followOn));
+    item.Add("students", std::to_string(share.students));
+    item.Add("percent", Number(share.percentRight()));
+    shares.push_back(item.Text());
+  }
+  json.Add("shares", JsonArrayOfValues(shares));
+  std::vector<std::string> mistakes;
+  for (const teacher::MistakeCount& counted : statistics.mistakes) {
+    const Wording wording = MistakeWording(counted.mistake);
+    JsonObject item;
+    item.Add("count", std::to_string(counted.count));
+    item.Add("text", JsonString(language == Language::kEnglish
+                                    ? std::string(wording.english)
+                                    : std::string(wording.bulgarian) + " (" + wording.latin + ")"));
+    mistakes.push_back(item.Text());
+  }
+  json.Add("mistakes", JsonArrayOfValues(mistakes));
+  std::vector<std::string> bins;
+  for (const std::size_t count : statistics.histogram) bins.push_back(std::to_string(count));
+  json.Add("histogram", JsonArrayOfValues(bins));
+  return json.Text();
+}
+
+}  // namespace
+
+std::string RosterDocumentJson(const std::string& rosterText, bool solutions) {
+  const teacher::RosterPlan plan = teacher::PlanRosterDocument(
+      teacher::ParseRoster(rosterText), solutions ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets);
+  std::vector<std::string> pages;
+  pages.reserve(plan.pages.size());
+  for (const teacher::PlannedPage& page : plan.pages) pages.push_back(PageJson(plan, page));
+  JsonObject json;
+  json.Add("usable", std::to_string(plan.usable));
+  json.Add("pages", JsonArrayOfValues(pages));
+  return json.Text();
+}
+
+std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options) {
+  JsonObject json;
+  const Language language = options.english ? Language::kEnglish : Language::kBulgarian;
+  try {
+    teacher::GradingRules rules;
+    if (!options.points.empty()) teacher::ParsePoints(options.points, rules);
+    rules.followOnCredit = options.followOnCredit;
+    const teacher::ClassAnswers answers = teacher::ParseClassAnswers(
+        answersText, options.map.empty() ? teacher::ColumnMap{} : teacher::ParseColumnMap(options.map));
+    const teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
+    json.Add("error", grades.graded.empty() ? JsonString("no row of the answers gives an exercise") : "null");
+    json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, language)));
+    json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, grades)));
+    json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), language));
+  } catch (const teacher::AnswersError& error) {
+    json.Add("error", JsonString(error.what()));
+  }
+  return json.Text();
+}
+
+}  // namespace veltara::web

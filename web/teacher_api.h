@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the teacher's page (teacher.html) asks of the core, as JSON texts the
+// page only shows: the same teacher library the command line uses, so the
+// page's sheets hold the command line's numbers and its grades file is the
+// command line's, byte for byte.
+//
+//   roster text ─ RosterDocumentJson ─▶ one page per roster line: the sheet or the
+//                                        solution (report lines and diagram SVG),
+//                                        or why the line gives none
+//   answers text + options ─ GradeAnswersJson ─▶ the grades CSV, the unmatched CSV
+//                                        and the class's figures, or an error
+
+#include <string>
+
+namespace veltara::web {
+
+// {usable: N, pages: [{line, name, facultyNumber, fault: text | null,
+//   values: [σx, σy, τxy, α], tasks: [{cyrillic, latin}] (sheets),
+//   lines: [report lines] and svg (solutions)}]}
+std::string RosterDocumentJson(const std::string& rosterText, bool solutions);
+
+struct GradeOptions {
+  std::string map;           // as --map takes it; empty for none
+  std::string points;        // as --points takes it; empty for 1 each
+  double followOnCredit = 0.5;
+  bool english = false;      // --language en
+};
+
+// {error: text | null, grades: CSV, unmatched: CSV, statistics: {graded,
+//   unmatched, meanPercent, shares: [{name, right, followOn, students,
+//   percent}], mistakes: [{count, text}], histogram: [10 counts]}}
+std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options);
+
+}  // namespace veltara::web

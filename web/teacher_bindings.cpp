@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's page's way into the core: teacher_api.h as functions of the
+// WebAssembly module, each result one JSON text that teacher_api.js parses.
+//
+//   rosterDocument(text, "sheets" | "solutions")   → {usable, pages: […]}
+//   gradeAnswers(text, {map, points, followOnCredit, language})
+//                                                 → {error, grades, unmatched, statistics}
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <string>
+
+#include "web/teacher_api.h"
+
+namespace veltara::web {
+namespace {
+
+std::string RosterDocumentOf(const std::string& text, const std::string& kind) {
+  return RosterDocumentJson(text, kind == "solutions");
+}
+
+// The options as teacher_api.js hands them over, every field present.
+std::string GradeAnswersOf(const std::string& text, const emscripten::val& options) {
+  GradeOptions grade;
+  grade.map = options["map"].as<std::string>();
+  grade.points = options["points"].as<std::string>();
+  grade.followOnCredit = options["followOnCredit"].as<double>();
+  grade.english = options["language"].as<std::string>() == "en";
+  return GradeAnswersJson(text, grade);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(veltara_teacher) {
+  emscripten::function("rosterDocumentJson", &RosterDocumentOf);
+  emscripten::function("gradeAnswersJson", &GradeAnswersOf);
+}
+
+}  // namespace veltara::web
