@@ -112,7 +112,7 @@ DiagramRequest DiagramRequestOf(const val& request) {
   const unsigned count = ghosts["length"].as<unsigned>();
   for (unsigned i = 0; i < count; ++i) {
     const std::optional<Quantity> quantity = AnswerQuantity(ghosts[i]["name"].as<std::string>());
-    if (quantity) view.ghosts.push_back({*quantity, ghosts[i]["text"].as<std::string>(), Mistake::None});
+    if (quantity) view.ghosts.push_back({*quantity, ghosts[i]["text"].as<std::string>()});
   }
   return result;
 }
