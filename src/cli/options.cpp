@@ -22,7 +22,7 @@ const char* const kUsage =
     "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
     "       veltara-report --help\n"
-    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n";
+    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA]\n";
 
 // The help names the default picture size in words.
 static_assert(diagram::kDesignWidth == 1200 && diagram::kDesignHeight == 880, "--help says 1200x880");
@@ -56,6 +56,12 @@ const char* const kHelp =
     "    8000; a PDF page of that many pixels at 96 dpi). A report that ends with\n"
     "    its two error lines still gets the picture of what it computed. FILE is\n"
     "    replaced only once the new picture is complete.\n"
+    "    --step K (1 to 7) draws Mohr's circle built up to step K of its\n"
+    "    construction, the steps' formulas and numbers as its legend, the newest\n"
+    "    highlighted. --at THETA draws the explorer at the angle THETA (written as\n"
+    "    ALPHA is): N, the element and a cursor on the curves Bn and Tn at THETA,\n"
+    "    with \"Bn(THETA) = ...\" and \"Tn(THETA) = ...\" as the report at\n"
+    "    ALPHA = THETA prints them.\n"
     "\n"
     "veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
     "               NAME=VALUE...\n"
@@ -141,6 +147,7 @@ struct OptionRow {
 constexpr OptionRow kOptionRows[] = {
     {"--help", Takes::kNothing},          {"--decimal-separator", Takes::kValue}, {"--faculty-number", Takes::kValue},
     {"--diagram", Takes::kValue},         {"--diagram-size", Takes::kValue},      {"--pdf", Takes::kValue},
+    {"--step", Takes::kValue},            {"--at", Takes::kValue},
 };
 constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
 
@@ -208,16 +215,30 @@ std::pair<int, int> DiagramSize(const std::string& text) {
   return {side(std::string_view(text).substr(0, x)), side(std::string_view(text).substr(x + 1))};
 }
 
+// "4": one step of the construction, 1 … 7.
+int DiagramStep(const std::string& text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '7') throw UsageError("--step takes 1 to 7, not '" + text + "'");
+  return text[0] - '0';
+}
+
 std::optional<DiagramArguments> Diagram(const CommandWords& words) {
   const std::optional<std::string> file = words.value("--diagram");
   const std::optional<std::string> size = words.value("--diagram-size");
+  const std::optional<std::string> step = words.value("--step");
+  const std::optional<std::string> at = words.value("--at");
   if (!file) {
-    if (size) throw UsageError("--diagram-size goes with --diagram");
+    for (const auto& [option, given] : {std::pair{"--diagram-size", &size}, {"--step", &step}, {"--at", &at}}) {
+      if (*given) throw UsageError(std::string(option) + " goes with --diagram");
+    }
     return std::nullopt;
   }
   if (!ImageFormatForPath(*file)) throw UsageError("--diagram: '" + *file + "' does not end in .svg, .pdf or .png");
-  DiagramArguments diagram{*file};
+  if (step && at) throw UsageError("--step and --at exclude each other");
+  DiagramArguments diagram;
+  diagram.file = *file;
   if (size) std::tie(diagram.width, diagram.height) = DiagramSize(*size);
+  if (step) diagram.step = DiagramStep(*step);
+  diagram.at = at;  // read as ALPHA is, once the separator is set
   return diagram;
 }
 
@@ -283,7 +304,7 @@ ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view fl
 // a row here and a handler file of its own.
 const std::vector<ModeRow>& ModeRows() {
   static const std::vector<ModeRow> rows = {
-      {"", Takes::kNothing, {"--faculty-number", "--diagram", "--diagram-size"}, ParseReport,
+      {"", Takes::kNothing, {"--faculty-number", "--diagram", "--diagram-size", "--step", "--at"}, ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
       {"--answer-key", Takes::kAttachedValue, {}, ParseAnswerKey, Dispatch<AnswerKeyArguments, RunAnswerKey>},
