@@ -224,8 +224,12 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
       view.replaceChildren(message);
       return;
     }
-    const document_ = new DOMParser().parseFromString(svg, "image/svg+xml");
-    const picture = document.importNode(document_.documentElement, true);
+    // Parsed by the page's own HTML parser, into the page's document at once:
+    // about half the cost of an XML parse and an import, which counts when a
+    // drag redraws the picture every frame.
+    const holder = document.createElement("div");
+    holder.innerHTML = svg;
+    const picture = holder.querySelector("svg");
     // The view scales the picture to its width; the design keeps its proportions.
     picture.removeAttribute("width");
     picture.removeAttribute("height");
