@@ -487,7 +487,7 @@ def the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values(t)
             t.assertIn(line, texts)
 
     t.fill("Theta", "23.5")
-    t.engine.press("tab")  # the field's change
+    t.engine.press("Tab")  # the field's change
     at("23.5")
     for key, shift, theta in (("ArrowRight", False, "24.5"), ("ArrowLeft", True, "24.4"), ("PageDown", False, "9.4"),
                               ("PageUp", False, "24.4")):
@@ -497,18 +497,27 @@ def the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values(t)
         t.engine.click(snap)
         at(theta)
     # The curves' cursor, pressed at 45° on the plot (its θ axis from 480 to
-    # 1164 of the design) and dragged to -45°.
+    # 1164 of the design) and dragged to -45°: to a tenth of a degree, as a
+    # pointer's whole pixels allow.
+    def near(degrees):
+        return abs(float(t.value("Theta")) - degrees) <= 0.3
+
     pointer_on_picture(t, "pointerdown", 480 + 684 * 0.75, 720)
-    at("45")
+    pressed = t.value("Theta")
+    t.assertTrue(near(45), pressed)
+    # The picture follows in the next frame.
+    t.wait_until(lambda: text_of(t, "ThetaBn").startswith(f"Bn({pressed}) = "), "the picture did not follow the press")
+    at(pressed)
     pointer_on_picture(t, "pointermove", 480 + 684 * 0.25, 720)
-    t.wait_until(lambda: t.value("Theta") == "-45", lambda: "the drag left θ at " + t.value("Theta"))
+    t.wait_until(lambda: near(-45), lambda: "the drag left θ at " + t.value("Theta"))
     pointer_on_picture(t, "pointerup", 480 + 684 * 0.25, 720)
-    t.wait_until(lambda: text_of(t, "ThetaBn").startswith("Bn(-45) = "), "the picture did not follow the drag")
-    at("-45")
+    dragged = t.value("Theta")
+    t.wait_until(lambda: text_of(t, "ThetaBn").startswith(f"Bn({dragged}) = "), "the picture did not follow the drag")
+    at(dragged)
     # "Use this angle": θ into the α box, and the report solved again.
     t.engine.click("UseTheta")
-    t.assertEqual(t.value("Edit5"), "-45")
-    t.assertEqual(t.area_lines(), native_lines("8", "12.6", "4", "-45"))
+    t.assertEqual(t.value("Edit5"), dragged)
+    t.assertEqual(t.area_lines(), native_lines("8", "12.6", "4", dragged))
 
 
 def a_wrong_self_check_answer_stands_on_the_circle_named_with_its_mistake(t):
