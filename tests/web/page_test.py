@@ -432,6 +432,22 @@ class DiagramTest(PageTest):
             ".filter(p => p.startsWith('/fonts/')).sort()")
         self.assertEqual(fonts, ["/fonts/VeltaraSans-Bold.woff2", "/fonts/VeltaraSans-Regular.woff2"])
 
+    def test_a_turned_picture_changed_in_place_is_the_picture_drawn_afresh(self):
+        # Turning θ changes only the elements whose lines differ; the result
+        # must be the very picture a whole redraw gives.
+        self.solve(WORKED_EXAMPLE)
+        self.element("DiagramButton").click()
+        picture = "return [...document.querySelectorAll('#DiagramView svg')].map(p => p.outerHTML)"
+        for theta in ("23.5", "-40", "89.9", "0"):
+            self.driver.execute_script(
+                "const f = document.getElementById('Theta'); f.value = arguments[0];"
+                "f.dispatchEvent(new Event('change'));", theta)
+        in_place = self.driver.execute_script(picture)
+        for _ in range(2):  # the labels off and on again: a picture of another shape, then the whole one
+            self.element("DiagramLabels").click()
+        self.assertEqual(self.driver.execute_script(picture), in_place)
+        self.assertIn("Tn(0) = ", in_place[0])
+
     def test_no_two_texts_overlap_as_the_browser_sets_them(self):
         sys.path.insert(0, str(ROOT / "tests/diagram"))
         import svg_text_overlap

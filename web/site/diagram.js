@@ -132,43 +132,37 @@ function partsToShow(picture) {
   });
 }
 
-// A new picture of the same shape as the shown one (a turn of θ moves a few
-// points, lines and texts, and keeps every element in its place) changes the
-// shown one's attributes and texts where they differ, rather than replacing
-// it: the browser then styles, lays out and paints again only what moved,
-// which keeps a drag at the display's pace on a slow phone. False when the
-// shapes differ; the caller replaces the picture then.
-function sameShape(shown, fresh) {
-  if (shown.length !== fresh.length) return false;
-  for (let i = 0; i < shown.length; ++i) {
-    const a = shown[i].children, b = fresh[i].children;
-    if (shown[i].localName !== "svg" || a.length !== b.length) return false;
-    for (let j = 0; j < a.length; ++j) if (a[j].localName !== b[j].localName) return false;
+// The core writes each element of its SVG on a line of its own, so a new
+// picture that differs from the shown one in a few lines (a turn of θ moves a
+// few points, lines and texts) changes just those elements: only they are
+// parsed, and the browser styles, lays out and paints again only what moved,
+// which keeps a drag at the display's pace on a slow phone.
+const kSvgNamespace = "http://www.w3.org/2000/svg";
+
+// Line index → the element it made, in one shown picture (none for the lines
+// around the elements, or for a <view>, which a phone's parts leave out).
+function elementsOfLines(lines, picture) {
+  const children = [...picture.children];
+  const map = new Array(lines.length).fill(null);
+  let next = 0;
+  for (let k = 2; k < lines.length - 2; ++k) {
+    if (lines[k].startsWith("<view") && children[next]?.localName !== "view") continue;
+    map[k] = children[next++] ?? null;
   }
-  return true;
+  return map;
 }
 
-function copyAttributes(target, source) {
-  for (const { name, value } of source.attributes) {
-    if (target.getAttribute(name) !== value) target.setAttribute(name, value);
+// The changed lines of `lines` against `before`, or null when the two are not
+// of one shape (another count of lines, another root, a view that moved).
+function changedLines(before, lines) {
+  if (before === null || before.length !== lines.length || before[1] !== lines[1]) return null;
+  const changed = [];
+  for (let k = 2; k < lines.length - 2; ++k) {
+    if (lines[k] === before[k]) continue;
+    if (lines[k].startsWith("<view") || before[k].startsWith("<view")) return null;
+    changed.push(k);
   }
-  for (const name of target.getAttributeNames()) {
-    if (!source.hasAttribute(name)) target.removeAttribute(name);
-  }
-}
-
-function updatedInPlace(view, fresh) {
-  const shown = [...view.children];
-  if (!sameShape(shown, fresh)) return false;
-  for (let i = 0; i < shown.length; ++i) {
-    copyAttributes(shown[i], fresh[i]);
-    const a = shown[i].children, b = fresh[i].children;
-    for (let j = 0; j < a.length; ++j) {
-      copyAttributes(a[j], b[j]);
-      if (a[j].children.length === 0 && a[j].textContent !== b[j].textContent) a[j].textContent = b[j].textContent;
-    }
-  }
-  return true;
+  return changed;
 }
 
 const kWhole = "Цялата картина (Cqlata kartina)";
@@ -217,6 +211,8 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   const useTheta = document.getElementById("UseTheta");
   const snapButtons = [...document.querySelectorAll("[data-snap]")];
   let shown = null; // the SVG text in the view
+  let shownLines = null; // its lines
+  let lineMaps = []; // per shown picture, its elements by line (elementsOfLines)
   let exercise = null; // the four boxes of the last report
   let step = "all";
   let theta = null; // the explorer's angle, as the α box takes it; null: no explorer
@@ -254,13 +250,30 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     if (panel.hidden) return; // drawn when opened
     showExplorer();
     const svg = core.diagram(chosenView());
+    const before = shownLines;
     shown = svg;
+    shownLines = svg === null ? null : svg.split("\n");
     saveButton.disabled = svg === null;
     if (svg === null) {
       const message = document.createElement("p");
       message.className = "diagram-message";
       message.textContent = kSolveFirst;
       view.replaceChildren(message);
+      lineMaps = [];
+      return;
+    }
+    const changed = changedLines(before, shownLines);
+    if (changed !== null && lineMaps.length === view.children.length) {
+      lineMaps.forEach((map, i) => {
+        if (changed.length === 0) return;
+        const holder = document.createElementNS(kSvgNamespace, "svg");
+        holder.innerHTML = changed.map((k) => shownLines[k]).join("");
+        const made = [...holder.children];
+        changed.forEach((k, j) => {
+          map[k].replaceWith(made[j]);
+          map[k] = made[j];
+        });
+      });
       return;
     }
     // Parsed by the page's own HTML parser, into the page's document at once:
@@ -274,7 +287,8 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     picture.removeAttribute("height");
     picture.setAttribute("role", "img");
     const fresh = partsToShow(picture);
-    if (!updatedInPlace(view, fresh)) view.replaceChildren(...fresh);
+    view.replaceChildren(...fresh);
+    lineMaps = fresh.map((part) => elementsOfLines(shownLines, part));
   }
 
   async function save(format) {
@@ -390,7 +404,10 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   }
 
   for (const box of Object.values(parts)) box.addEventListener("change", redraw);
-  narrowScreen.addEventListener("change", () => redraw());
+  narrowScreen.addEventListener("change", () => {
+    shownLines = null; // the same picture, in other parts
+    redraw();
+  });
   bindPanel({ panel, opener, key: "F2", first: parts.construction, onOpen: redraw });
   saveButton.addEventListener("click", () => saveDialog.showModal());
   saveDialog.addEventListener("close", () => {
