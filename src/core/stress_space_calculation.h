@@ -159,28 +159,74 @@ std::array<Number, 2> TwoProduct(Number a, Number b) {
   return {product, (((ah * bh - product) + ah * bl) + al * bh) + al * bl};
 }
 
+// A number in twice the precision: hi + lo, |lo| within half a unit in the
+// last place of hi.
+template <class Number>
+struct Twice {
+  Number hi, lo;
+};
+
+template <class Number>
+Twice<Number> Add(const Twice<Number>& a, const Twice<Number>& b) {
+  const auto [sum, error] = TwoSum(a.hi, b.hi);
+  const auto [hi, lo] = TwoSum(sum, error + (a.lo + b.lo));
+  return {hi, lo};
+}
+template <class Number>
+Twice<Number> Negated(const Twice<Number>& a) {
+  return {-a.hi, -a.lo};
+}
+template <class Number>
+Twice<Number> Product(const Number& a, const Number& b) {
+  const auto [hi, lo] = TwoProduct(a, b);
+  return {hi, lo};
+}
+template <class Number>
+Twice<Number> Product(const Number& a, const Twice<Number>& b) {
+  const auto [hi, lo] = TwoProduct(a, b.hi);
+  return Add(Twice<Number>{hi, lo}, Twice<Number>{a * b.lo, Number(0)});
+}
+
+// The deviator's J2 = ½(dx² + dy² + dz²) + τxy² + τyz² + τzx² and J3 (its
+// determinant, by the first row's cofactors), in twice the precision: near a
+// double root the cubic's roots move by the square root of their rounding,
+// which twice the precision keeps below the last printed digit.
+template <class Number>
+Twice<Number> TwiceJ2(Number dx, Number dy, Number dz, Number txy, Number tyz, Number tzx) {
+  const Twice<Number> diagonal = Add(Add(Product(dx, dx), Product(dy, dy)), Product(dz, dz));
+  const Twice<Number> shears = Add(Add(Product(txy, txy), Product(tyz, tyz)), Product(tzx, tzx));
+  return Add(Twice<Number>{diagonal.hi / 2, diagonal.lo / 2}, shears);
+}
+template <class Number>
+Twice<Number> TwiceJ3(Number a, Number b, Number c, Number txy, Number tyz, Number tzx) {
+  const Twice<Number> minor1 = Add(Product(b, c), Negated(Product(tyz, tyz)));
+  const Twice<Number> minor2 = Add(Product(txy, c), Negated(Product(tyz, tzx)));
+  const Twice<Number> minor3 = Add(Product(txy, tyz), Negated(Product(b, tzx)));
+  return Add(Add(Product(a, minor1), Negated(Product(txy, minor2))), Product(tzx, minor3));
+}
+
 // The deviator's cubic s³ − J2·s − J3 at s, in twice the precision: near a
 // double root the residual is a small difference of large terms, and its
 // rounding, divided by a small slope, would move the root in its last
 // printed digits.
 template <class Number>
-Number Residual(Number s, Number j2, Number j3) {
+Number Residual(Number s, const Twice<Number>& j2, const Twice<Number>& j3) {
   const auto [square, squareError] = TwoProduct(s, s);
-  const auto [less, lessError] = TwoSum(square, -j2);
+  const auto [less, lessError] = TwoSum(square, -j2.hi);
   const auto [cube, cubeError] = TwoProduct(less, s);
-  const auto [total, totalError] = TwoSum(cube, -j3);
-  return total + (totalError + (cubeError + (lessError + squareError) * s));
+  const auto [total, totalError] = TwoSum(cube, -j3.hi);
+  return total + ((totalError - j3.lo) + (cubeError + ((lessError + squareError) - j2.lo) * s));
 }
 
 // Newton steps on the deviator's cubic from s, each kept only while it makes
 // the residual smaller: from the trigonometric solution's digits the root's
 // own, in two or three steps. A NaN compares false and stops it too.
 template <class Number>
-Number Polish(Number s, Number j2, Number j3) {
-  constexpr int kMostSteps = 4;
+Number Polish(Number s, const Twice<Number>& j2, const Twice<Number>& j3) {
+  constexpr int kMostSteps = 6;
   Number residual = Residual(s, j2, j3);
   for (int step = 0; step < kMostSteps && !IsZero(residual); ++step) {
-    const Number slope = (s * s) * 3 - j2;
+    const Number slope = (s * s) * 3 - j2.hi;
     if (IsZero(slope)) break;
     const Number next = s - residual / slope;
     const Number nextResidual = Residual(next, j2, j3);
@@ -192,24 +238,34 @@ Number Polish(Number s, Number j2, Number j3) {
 }
 
 // The principal stresses, and each as an offset from one common base (the
-// free normal stress, or I1/3), in which their differences are formed: a
-// large mean stress rounds the stresses, not their offsets.
+// free normal stress, or I1/3), in which their order, their differences and
+// their directions are found: a large mean stress rounds the stresses, not
+// their offsets.
 template <class Number>
 struct Roots {
   std::array<Number, 3> stress, offset;
+  // The state less its base, σ − base·I (as σx, σy, σz, τxy, τyz, τzx), in
+  // the units of `shifted`, the offsets in those units: a root's direction is
+  // that of shifted − root·I's null space.
+  std::array<Number, 6> matrix;
+  std::array<Number, 3> shifted;
 
   void swap(std::size_t i, std::size_t j) {
     std::swap(stress[i], stress[j]);
     std::swap(offset[i], offset[j]);
+    std::swap(shifted[i], shifted[j]);
   }
-  // Into S1 ≥ S2 ≥ S3.
+  // Into S1 ≥ S2 ≥ S3, by the offsets: the stresses, rounded from them, keep
+  // their order and may tie where the offsets do not.
   void sort() {
-    if (Less(stress[0], stress[1])) swap(0, 1);
-    if (Less(stress[1], stress[2])) swap(1, 2);
-    if (Less(stress[0], stress[1])) swap(0, 1);
+    if (Less(offset[0], offset[1])) swap(0, 1);
+    if (Less(offset[1], offset[2])) swap(1, 2);
+    if (Less(offset[0], offset[1])) swap(0, 1);
   }
   // Si − Sj, from the offsets.
   Number difference(std::size_t i, std::size_t j) const { return offset[i] - offset[j]; }
+  // Si and Sj one repeated root.
+  bool repeated(std::size_t i, std::size_t j) const { return offset[i].value() == offset[j].value(); }
 };
 
 template <class Number>
@@ -231,9 +287,9 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   const Number dy = (s[1] - s[2]) + (s[1] - s[0]);
   const Number dz = (s[2] - s[0]) + (s[2] - s[1]);
   const Number txy = s[3] * 3, tyz = s[4] * 3, tzx = s[5] * 3;
-  const Number shears = (txy * txy + tyz * tyz) + tzx * tzx;
-  const Number j2 = ((dx * dx + dy * dy) + dz * dz) / 2 + shears;
-  const Number j3 = Determinant(dx, dy, dz, txy, tyz, tzx);
+  const Twice<Number> twiceJ2 = TwiceJ2(dx, dy, dz, txy, tyz, tzx);
+  const Twice<Number> twiceJ3 = TwiceJ3(dx, dy, dz, txy, tyz, tzx);
+  const Number j2 = twiceJ2.hi, j3 = twiceJ3.hi;
   std::array<Number, 3> dev{Number(0), Number(0), Number(0)};
   const Number q = Sqrt(j2 / 3);
   if (!IsZero(q)) {
@@ -251,20 +307,29 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       const Number a0 = theta, a1 = theta - third, a2 = theta + third;
       checkpoint(j2, j3, a0, a1, a2, twoQ);
       dev = {twoQ * Cosine(a0), twoQ * Cosine(a1), twoQ * Cosine(a2)};
-      for (Number& root : dev) root = Polish(root, j2, j3);
+      for (Number& root : dev) root = Polish(root, twiceJ2, twiceJ3);
     }
   }
   Roots<Number> roots{{(i1 + dev[0]) / 3, (i1 + dev[1]) / 3, (i1 + dev[2]) / 3},
-                      {dev[0] / 3, dev[1] / 3, dev[2] / 3}};
+                      {dev[0] / 3, dev[1] / 3, dev[2] / 3},
+                      {dx, dy, dz, txy, tyz, tzx},
+                      dev};
   roots.sort();
-  // Roots within a few units in the last place are one.
-  std::array<Number, 3>& r = roots.stress;
-  const Number scale = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
-  const Number near = scale * Number(kRepeatShare);
-  if (!Less(near, r[0] - r[1])) r[1] = r[0], roots.offset[1] = roots.offset[0];
-  if (!Less(near, r[1] - r[2])) r[2] = r[1], roots.offset[2] = roots.offset[1];
+  // Roots within a few units in the last place of the deviator are one.
+  const Number devScale = Less(Abs(roots.shifted[0]), Abs(roots.shifted[2])) ? Abs(roots.shifted[2]) : Abs(roots.shifted[0]);
+  const Number devNear = devScale * Number(kRepeatShare);
+  for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+    if (!Less(devNear, roots.shifted[i] - roots.shifted[i + 1])) {
+      roots.stress[i + 1] = roots.stress[i];
+      roots.offset[i + 1] = roots.offset[i];
+      roots.shifted[i + 1] = roots.shifted[i];
+    }
+  }
   // A state whose determinant is exactly 0 has the root 0.
   if (IsZero(i3)) {
+    std::array<Number, 3>& r = roots.stress;
+    const Number scale = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
+    const Number near = scale * Number(kRepeatShare);
     for (Number& root : r) {
       if (!Less(near, Abs(root))) root = Number(0);
     }
@@ -272,15 +337,18 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   return roots;
 }
 
-// A plane block (a, b, t) beside a free normal stress c: the block's roots as
-// the report forms B1 and B2, and c; their offsets from c.
+// A plane block (a, b, t) beside a free normal stress c: the block's roots
+// by the report's formulas about c, c + (r ± m'), where m' = ((a − c) + (b −
+// c))/2 and r = √(t² + ((a − b)/2)²), and c. With c = 0 (the exercise's plane
+// state) these are the report's B1 = r + m and B2 = m − r, bit for bit; and
+// each stress is its offset rounded once, so the two never disagree in order.
 template <class Number>
 Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
   const Number d = (a - b) / 2;
-  const Number m = (a + b) / 2;
   const Number r = Sqrt(t * t + d * d);
   const Number mc = ((a - c) + (b - c)) / 2;
-  Roots<Number> roots{{r + m, m - r, c}, {r + mc, mc - r, Number(0)}};
+  const Number high = r + mc, low = mc - r;
+  Roots<Number> roots{{c + high, c + low, c}, {high, low, Number(0)}, {}, {high, low, Number(0)}};
   roots.sort();
   return roots;
 }
@@ -288,9 +356,13 @@ Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
 // The principal stresses S1 ≥ S2 ≥ S3.
 template <class Number, class Checkpoint>
 Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
-  if (IsZero(s[4]) && IsZero(s[5])) return BlockRoots(s[0], s[1], s[3], s[2]);  // z is free of shear
-  if (IsZero(s[3]) && IsZero(s[5])) return BlockRoots(s[1], s[2], s[4], s[0]);  // x
-  if (IsZero(s[3]) && IsZero(s[4])) return BlockRoots(s[2], s[0], s[5], s[1]);  // y
+  const auto around = [&s](Roots<Number> roots, const Number& c) {
+    roots.matrix = {s[0] - c, s[1] - c, s[2] - c, s[3], s[4], s[5]};
+    return roots;
+  };
+  if (IsZero(s[4]) && IsZero(s[5])) return around(BlockRoots(s[0], s[1], s[3], s[2]), s[2]);  // z is free of shear
+  if (IsZero(s[3]) && IsZero(s[5])) return around(BlockRoots(s[1], s[2], s[4], s[0]), s[0]);  // x
+  if (IsZero(s[3]) && IsZero(s[4])) return around(BlockRoots(s[2], s[0], s[5], s[1]), s[1]);  // y
   return CoupledRoots(s, i1, i3, checkpoint);
 }
 
@@ -317,23 +389,24 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
   keep(SpaceQuantity::S3, roots[2]);
   out.reached = Step::Directions;
 
-  // Directions: a simple root's from σ − S·I; a repeated root's are any
-  // orthonormal set with the simple one's.
+  // Directions: a simple root's from σ − S·I, formed around the base; a
+  // repeated root's are any orthonormal set with the simple one's.
   std::array<Vector<Number>, 3> v;
-  const bool pair12 = roots[0].value() == roots[1].value(), pair23 = roots[1].value() == roots[2].value();
+  const bool pair12 = principal.repeated(0, 1), pair23 = principal.repeated(1, 2);
   out.repeated = pair12 || pair23;
+  const auto direction = [&principal](std::size_t i) { return DirectionOf(principal.matrix, principal.shifted[i]); };
   if (pair12 && pair23) {
     v = {{{Number(1), Number(0), Number(0)}, {Number(0), Number(1), Number(0)}, {Number(0), Number(0), Number(1)}}};
   } else if (pair12) {
-    v[2] = DirectionOf(s, roots[2]);
+    v[2] = direction(2);
     v[0] = NormalTo(v[2]);
     v[1] = Unit(Cross(v[2], v[0]));
   } else if (pair23) {
-    v[0] = DirectionOf(s, roots[0]);
+    v[0] = direction(0);
     v[1] = NormalTo(v[0]);
     v[2] = Unit(Cross(v[0], v[1]));
   } else {
-    for (std::size_t i = 0; i < 3; ++i) v[i] = DirectionOf(s, roots[i]);
+    for (std::size_t i = 0; i < 3; ++i) v[i] = direction(i);
   }
   constexpr SpaceQuantity kCosines[3][3] = {{SpaceQuantity::L1, SpaceQuantity::M1, SpaceQuantity::N1},
                                             {SpaceQuantity::L2, SpaceQuantity::M2, SpaceQuantity::N2},

@@ -169,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"PoissonAndMohrTheories", WithNuK(State("100", "-50", "0", "0", "0", "0"), "0.25", "0.25"),
                  {{Q::S1, "100"}, {Q::S2, "0"}, {Q::S3, "-50"}, {Q::SeqII, "112.5"}, {Q::SeqM, "112.5"},
                   {Q::SeqIII, "150"}}},
+        // The stresses round to one, their differences do not: the shears,
+        // the order and the directions come from the differences.
+        StateRow{"HugeMeanStressBesideAShear", State("1e1560", "1e1560", "1e1560", "1", "0", "0"),
+                 {{Q::S1, "1E1560"}, {Q::S3, "1E1560"}, {Q::T12, "0.5"}, {Q::T23, "0.5"}, {Q::T13, "1"},
+                  {Q::L1, "0.707106781186548"}, {Q::M1, "0.707106781186548"}, {Q::N2, "1"},
+                  {Q::M3, "-0.707106781186548"}}},
         StateRow{"ShearFreeX", State("30", "10", "-10", "0", "10", "0"),
                  {{Q::S1, "30"}, {Q::S2, "14.142135623731"}, {Q::S3, "-14.142135623731"},
                   {Q::L1, "1"}, {Q::M1, "0"}, {Q::N1, "0"}}},
