@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -268,6 +269,57 @@ struct Roots {
   bool repeated(std::size_t i, std::size_t j) const { return offset[i].value() == offset[j].value(); }
 };
 
+// Two roots closer than this share of q (2^-24) are beyond Newton's steps
+// from the arccos's start, which lies √(a unit in the last place) off.
+inline constexpr Real kClosePairShare = FromParts(1, -24);
+
+// Two close roots of the deviator's cubic g, found about the point s_c = ±q
+// between them where g' = 3s² − J2 vanishes: there g(s_c + u) = g(s_c) +
+// g'(s_c)·u + 3·s_c·u² (+ u³), whose roots u are the pair's offsets. g(s_c) in
+// twice the precision gives them to a unit in the last place of q, however
+// close they lie; the arccos and Newton's steps lose half the digits there.
+template <class Number>
+void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Twice<Number>& j2, const Twice<Number>& j3) {
+  std::array<Number, 3> sorted = dev;
+  if (Less(sorted[0], sorted[1])) std::swap(sorted[0], sorted[1]);
+  if (Less(sorted[1], sorted[2])) std::swap(sorted[1], sorted[2]);
+  if (Less(sorted[0], sorted[1])) std::swap(sorted[0], sorted[1]);
+  const Number near = q * Number(kClosePairShare);
+  const bool upper = !Less(near, sorted[0] - sorted[1]);
+  const bool lower = !Less(near, sorted[1] - sorted[2]);
+  if (upper == lower) return;  // no close pair, or all three (only with J2 of a rounding)
+  const Number center = upper ? q : -q;
+  // 3u² + B·u + C = 0 with B = g'(s_c)/s_c and C = g(s_c)/s_c, of the size
+  // of J2, so that no square overflows.
+  const Number b = ((center * center) * 3 - j2.hi) / center;
+  const Number c = Residual(center, j2, j3) / center;
+  const Number discriminant = b * b - c * 12;
+  const Number root = Less(discriminant, Number(0)) ? Number(0) : Sqrt(discriminant);
+  // The u³ left out moves them by a share u/(6·s_c) of u, below 2^-26: Newton
+  // takes them the rest of the way.
+  const Number high = Polish(center + (root - b) / 6, j2, j3), low = Polish(center + (-root - b) / 6, j2, j3);
+  dev = upper ? std::array<Number, 3>{high, low, sorted[2]} : std::array<Number, 3>{sorted[0], high, low};
+}
+
+// 2^−e for the largest entry's 2^e ≤ x < 2^(e+1) (x > 0), kept within the
+// normal range: x · 2^−e lies in [1, 2), exactly. Read from the bits, the
+// same in both arithmetics.
+template <class Number>
+Number PowerOfTwoToOne(const Number& x) {
+  constexpr int kLargestShift = 16000;
+  const ExtendedBits bits = BitsOf(x.value());
+  int exponent = (bits.signAndExponent & kExponentMask) - kExponentBias;
+  if ((bits.signAndExponent & kExponentMask) == 0) {  // a denormal: its leading bit says
+    exponent = 1 - kExponentBias;
+    for (std::uint64_t significand = bits.significand; significand != 0 && !(significand & kExplicitIntegerBit);
+         significand <<= 1) {
+      --exponent;
+    }
+  }
+  const int shift = exponent > kLargestShift ? kLargestShift : exponent < -kLargestShift ? -kLargestShift : exponent;
+  return Number(FromParts(1, -shift));
+}
+
 template <class Number>
 Number Cosine(const Number& x) {
   return SineAndCosine(x.value()).cosine;
@@ -283,10 +335,18 @@ Number Cosine(const Number& x) {
 // argument exactly, and the roots S = (I1 + s') / 3 are rounded once.
 template <class Number, class Checkpoint>
 Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
-  const Number dx = (s[0] - s[1]) + (s[0] - s[2]);
-  const Number dy = (s[1] - s[2]) + (s[1] - s[0]);
-  const Number dz = (s[2] - s[0]) + (s[2] - s[1]);
-  const Number txy = s[3] * 3, tyz = s[4] * 3, tzx = s[5] * 3;
+  // The deviator scaled by a power of two to a largest entry in [1, 2), so
+  // that J3, of the third power, neither overflows nor underflows; every root
+  // is scaled back exactly at the end.
+  std::array<Number, 6> d{(s[0] - s[1]) + (s[0] - s[2]), (s[1] - s[2]) + (s[1] - s[0]),
+                          (s[2] - s[0]) + (s[2] - s[1]), s[3] * 3, s[4] * 3, s[5] * 3};
+  Number largest = Abs(d[0]);
+  for (const Number& entry : d) {
+    if (Less(largest, Abs(entry))) largest = Abs(entry);
+  }
+  const Number scale = PowerOfTwoToOne(largest);
+  for (Number& entry : d) entry = entry * scale;
+  const auto& [dx, dy, dz, txy, tyz, tzx] = d;
   const Twice<Number> twiceJ2 = TwiceJ2(dx, dy, dz, txy, tyz, tzx);
   const Twice<Number> twiceJ3 = TwiceJ3(dx, dy, dz, txy, tyz, tzx);
   const Number j2 = twiceJ2.hi, j3 = twiceJ3.hi;
@@ -300,6 +360,8 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       // the roots 2h, −h, −h are exact when h is.
       const Number h = ((j3 / j2) * 3) / 2;
       dev = {h * 2, -h, -h};
+      // The argument rounds to ±1 for roots up to 2^-32 of q apart.
+      SplitClosePair(dev, q, twiceJ2, twiceJ3);
     } else {
       const Number theta = writing::ArcCos(cos3) / 3;
       const Number third = (Number(kReportPi) * 2) / 3;
@@ -308,11 +370,13 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       checkpoint(j2, j3, a0, a1, a2, twoQ);
       dev = {twoQ * Cosine(a0), twoQ * Cosine(a1), twoQ * Cosine(a2)};
       for (Number& root : dev) root = Polish(root, twiceJ2, twiceJ3);
+      SplitClosePair(dev, q, twiceJ2, twiceJ3);
     }
   }
-  Roots<Number> roots{{(i1 + dev[0]) / 3, (i1 + dev[1]) / 3, (i1 + dev[2]) / 3},
-                      {dev[0] / 3, dev[1] / 3, dev[2] / 3},
-                      {dx, dy, dz, txy, tyz, tzx},
+  const std::array<Number, 3> unscaled{dev[0] / scale, dev[1] / scale, dev[2] / scale};
+  Roots<Number> roots{{(i1 + unscaled[0]) / 3, (i1 + unscaled[1]) / 3, (i1 + unscaled[2]) / 3},
+                      {unscaled[0] / 3, unscaled[1] / 3, unscaled[2] / 3},
+                      d,
                       dev};
   roots.sort();
   // Roots within a few units in the last place of the deviator are one.
