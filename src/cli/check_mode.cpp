@@ -6,28 +6,60 @@
 #include "cli/exit_status.h"
 #include "cli/mode_support.h"
 #include "cli/modes.h"
+#include "core/number_text.h"
 #include "core/self_check.h"
+#include "core/space_check.h"
 
 namespace veltara::cli {
 
 int RunCheck(const CheckArguments& arguments) {
   const std::optional<InitialValues> exercise = ExerciseOf(arguments.facultyNumber, arguments.values);
   if (!exercise) return kExitBadValue;
+  // The report's answers and the state in space's, each judged by its own
+  // check and told in the order given.
   std::vector<StudentAnswer> answers;
-  for (const AnswerArgument& answer : arguments.answers) answers.push_back({answer.quantity, answer.value});
+  std::vector<SpaceStudentAnswer> spaceAnswers;
+  for (const AnswerArgument& answer : arguments.answers) {
+    if (answer.space) {
+      spaceAnswers.push_back({*answer.space, answer.value});
+    } else {
+      answers.push_back({answer.quantity, answer.value});
+    }
+  }
 
   std::vector<AnswerCheck> checks;
+  std::vector<SpaceAnswerCheck> spaceChecks;
   try {
+    // Every answer is read, in the order given, before any is judged.
+    for (const AnswerArgument& answer : arguments.answers) {
+      try {
+        TextToNumber(answer.value);
+      } catch (const EConvertError& error) {
+        throw EConvertError((answer.space ? std::string(SpaceQuantityName(*answer.space)) : AnswerName(answer.quantity)) +
+                            std::string(": ") + error.message());
+      }
+    }
     checks = CheckAnswers(*exercise, answers);
+    if (!spaceAnswers.empty()) spaceChecks = CheckSpaceAnswers(*exercise, spaceAnswers);
   } catch (const Exception& error) {
     PrintException(error);
     return kExitBadValue;
   }
   bool allRight = true;
   std::string text;
-  for (std::size_t i = 0; i < checks.size(); ++i) {
-    text += arguments.answers[i].name + ": " + VerdictText(checks[i], Language::kEnglish) + '\n';
-    allRight = allRight && checks[i].verdict == Verdict::Right;
+  std::size_t plane = 0, space = 0;
+  for (const AnswerArgument& answer : arguments.answers) {
+    Verdict verdict;
+    std::string said;
+    if (answer.space) {
+      verdict = spaceChecks[space].verdict;
+      said = SpaceVerdictText(spaceChecks[space++], Language::kEnglish);
+    } else {
+      verdict = checks[plane].verdict;
+      said = VerdictText(checks[plane++], Language::kEnglish);
+    }
+    text += answer.name + ": " + said + '\n';
+    allRight = allRight && verdict == Verdict::Right;
   }
   Write(text);
   return allRight ? kExitComplete : kExitFault;

@@ -11,6 +11,7 @@
 #include "cli/modes.h"
 #include "core/image_format.h"
 #include "core/self_check.h"
+#include "core/space_check.h"
 
 namespace veltara::cli {
 
@@ -89,8 +90,10 @@ const char* const kHelp =
     "               NAME=VALUE...\n"
     "    Checks your own hand solution of the exercise without showing the answer.\n"
     "    NAME is one of the report's results: Bn, Tn, B1, B2, alfa1, alfa2,\n"
-    "    T (or T(max/min)) and Bsr; VALUE is your number, with the decimal\n"
-    "    separator. One line per answer, in English, in the order given:\n"
+    "    T (or T(max/min)) and Bsr, or of the plane state in space (as --strength\n"
+    "    solves it): S1, S2, S3, T13, Seq(III) and Seq(IV); VALUE is your number,\n"
+    "    with the decimal separator. One line per answer, in English, in the order\n"
+    "    given:\n"
     "      Bn: right\n"
     "      Tn: wrong — the sign of Tn is reversed\n"
     "      alfa2: not defined for this exercise\n"
@@ -100,7 +103,9 @@ const char* const kHelp =
     "    the likeliest mistake when one fits (the sign of tau xy flipped, sigma x and\n"
     "    sigma y swapped, alpha used for 2 alpha, degrees and radians mixed up, B1\n"
     "    and B2 or alfa1 and alfa2 swapped, an angle off by 90 degrees, the sign of\n"
-    "    Tn reversed, T(max/min) given as the diameter, too few digits), and says no\n"
+    "    Tn reversed, T(max/min) given as the diameter, T13 taken as T(max/min),\n"
+    "    the principal stress 0 out of order, +S1*S2 in Seq(IV), Seq(III) taken\n"
+    "    as T13, too few digits), and says no\n"
     "    more than \"wrong\" otherwise. A result the report never reaches, because a\n"
     "    calculation fault ends it (tau xy = 0, for instance), is \"not defined for\n"
     "    this exercise\".\n"
@@ -362,10 +367,12 @@ ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
     }
     const std::string name = word.substr(0, equals);
     const std::optional<Quantity> quantity = AnswerQuantity(name);
-    if (!quantity) {
-      throw UsageError("unknown answer name '" + name + "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr)");
+    const std::optional<SpaceQuantity> space = SpaceAnswerQuantity(name);
+    if (!quantity && !space) {
+      throw UsageError("unknown answer name '" + name +
+                       "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, S1, S2, S3, T13, Seq(III), Seq(IV))");
     }
-    check.answers.push_back({name, *quantity, word.substr(equals + 1)});
+    check.answers.push_back({name, quantity.value_or(Quantity::Bn), word.substr(equals + 1), space});
   }
   if (check.facultyNumber && !check.values.empty()) {
     throw UsageError("--check with --faculty-number takes answers NAME=VALUE only");

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/stress_report.h"
+#include "core/stress_space.h"
 #include "diagram/display_list.h"
 #include "core/self_check.h"
 #include "teacher/class_answers.h"
@@ -33,11 +34,14 @@
 
 namespace veltara::cli {
 
-// One NAME=VALUE of --check: the name as typed, the quantity it names, the value text.
+// One NAME=VALUE of --check: the name as typed, the quantity it names, the
+// value text; or, for S1, S2, S3, T13, Seq(III) and Seq(IV), the state in
+// space's quantity (`quantity` then unused).
 struct AnswerArgument {
   std::string name;
   Quantity quantity;
   std::string value;
+  std::optional<SpaceQuantity> space = std::nullopt;
 
   bool operator==(const AnswerArgument&) const = default;
 };

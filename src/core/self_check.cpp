@@ -317,6 +317,18 @@ Wording MistakeWording(Mistake mistake) {
       return {"rounded too coarsely: write at least 3 significant digits",
               "закръглено е твърде грубо: пишете поне 3 значещи цифри",
               "zakrygleno e tvyrde grubo: pi6ete pone 3 zna4e6ti cifri"};
+    case Mistake::T13AsInPlaneShear:
+      return {"T13 is the radius of the largest of the three circles: with B1 and B2 of one sign it is not T(max/min)",
+              "T13 е радиусът на най-големия от трите кръга: при B1 и B2 с еднакъв знак не е T(max/min)",
+              "T13 e radiusyt na nai-golemiq ot trite kryga: pri B1 i B2 s ednakyv znak ne e T(max/min)"};
+    case Mistake::ZeroOutOfOrder:
+      return {"the principal stress 0 is out of order: S1 >= S2 >= S3",
+              "главното напрежение 0 не е на мястото си: S1 >= S2 >= S3",
+              "glavnoto naprevenie 0 ne e na mqstoto si: S1 >= S2 >= S3"};
+    case Mistake::MisesPlusSign:
+      return {"Seq(IV) takes -S1*S2, not +S1*S2", "в Seq(IV) е -S1*S2, а не +S1*S2", "v Seq(IV) e -S1*S2, a ne +S1*S2"};
+    case Mistake::TrescaAsT13:
+      return {"Seq(III) is S1 - S3, twice T13", "Seq(III) е S1 - S3, два пъти T13", "Seq(III) e S1 - S3, dva pyti T13"};
   }
   return {"", "", ""};
 }

@@ -88,6 +88,11 @@ enum class Mistake {
   TnSignReversed,
   DiameterForRadius,
   RoundedTooCoarsely,
+  // The state in space (space_check.h):
+  T13AsInPlaneShear,   // T13 taken as T(max/min), though B1 and B2 have one sign
+  ZeroOutOfOrder,      // the principal stress 0 put in the wrong place of S1 ≥ S2 ≥ S3
+  MisesPlusSign,       // Seq(IV) with +S1·S2 in place of −S1·S2
+  TrescaAsT13,         // Seq(III) taken as T13
 };
 
 struct AnswerCheck {

@@ -25,21 +25,30 @@
 //     m ± √(d² + τ²) of the report. A plane state (σz = τyz = τzx = 0) thus
 //     gives B1 and B2 with the report's very bits, and 0;
 //   - otherwise from the deviator, taken three times over as 3σ − I1 so that
-//     neither a rounded mean stress nor a large one costs digits: J2, J3,
-//     the trigonometric solution with the arccos argument clamped into
-//     [−1, 1], a double root in closed form (h = 3·J3 / (2·J2): roots 2h,
-//     −h, −h), and each root polished by Newton steps on the deviator's
-//     cubic s³ − J2·s − J3, its residual in twice the precision;
+//     neither a rounded mean stress nor a large one costs digits, and scaled
+//     by a power of two so that no power of it overflows or underflows: J2
+//     and J3 in twice the precision, the trigonometric solution with the
+//     arccos argument clamped into [−1, 1], a double root in closed form (h =
+//     3·J3 / (2·J2): roots 2h, −h, −h), each root polished by Newton steps on
+//     the deviator's cubic s³ − J2·s − J3, and two roots closer than the
+//     arccos can tell apart split about the point between them where the
+//     cubic's slope vanishes;
 //   - differences of roots (T12, T23, T13, Toct, Seq(III), Seq(IV)) from the
 //     deviator's roots, not from the rounded stresses;
-//   - when I3 is exactly 0, the root nearest 0 is 0.
-// Roots within a few units in the last place of the state's largest stress
-// are one repeated root; its directions are any orthonormal set, and the
-// text says so.
+//   - when I3 is exactly 0, a root within a few units in the last place of
+//     the largest one is 0.
+// Roots within a few units in the last place of the deviator's largest are
+// one repeated root; its directions are any orthonormal set, and the text
+// says so. A root's digits are right to a few units in the last place of the
+// largest root, and a difference of roots to a few of the largest difference:
+// the gap of two roots that lie closer than that is not known better.
 //
 // Every operation runs in extended arithmetic, in the order written in
 // stress_space_calculation.h. An overflow or an invalid operation ends the
-// sections with the report's two fault lines; only the conversions, which
+// sections with the report's two fault lines: I2 and I3 beyond about 1e1644
+// (products of three stresses), the squares of the roots' differences (Toct,
+// Seq(IV)) beyond about 1e2466, a safety factor of an equivalent stress near
+// 0 beside a large [σ]. Only the conversions, which
 // come first, throw (EConvertError naming the first bad text, in the order
 // σx, σy, σz, τxy, τyz, τzx, ν, k, [σ]).
 //

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -159,28 +160,74 @@ std::array<Number, 2> TwoProduct(Number a, Number b) {
   return {product, (((ah * bh - product) + ah * bl) + al * bh) + al * bl};
 }
 
+// A number in twice the precision: hi + lo, |lo| within half a unit in the
+// last place of hi.
+template <class Number>
+struct Twice {
+  Number hi, lo;
+};
+
+template <class Number>
+Twice<Number> Add(const Twice<Number>& a, const Twice<Number>& b) {
+  const auto [sum, error] = TwoSum(a.hi, b.hi);
+  const auto [hi, lo] = TwoSum(sum, error + (a.lo + b.lo));
+  return {hi, lo};
+}
+template <class Number>
+Twice<Number> Negated(const Twice<Number>& a) {
+  return {-a.hi, -a.lo};
+}
+template <class Number>
+Twice<Number> Product(const Number& a, const Number& b) {
+  const auto [hi, lo] = TwoProduct(a, b);
+  return {hi, lo};
+}
+template <class Number>
+Twice<Number> Product(const Number& a, const Twice<Number>& b) {
+  const auto [hi, lo] = TwoProduct(a, b.hi);
+  return Add(Twice<Number>{hi, lo}, Twice<Number>{a * b.lo, Number(0)});
+}
+
+// The deviator's J2 = ½(dx² + dy² + dz²) + τxy² + τyz² + τzx² and J3 (its
+// determinant, by the first row's cofactors), in twice the precision: near a
+// double root the cubic's roots move by the square root of their rounding,
+// which twice the precision keeps below the last printed digit.
+template <class Number>
+Twice<Number> TwiceJ2(Number dx, Number dy, Number dz, Number txy, Number tyz, Number tzx) {
+  const Twice<Number> diagonal = Add(Add(Product(dx, dx), Product(dy, dy)), Product(dz, dz));
+  const Twice<Number> shears = Add(Add(Product(txy, txy), Product(tyz, tyz)), Product(tzx, tzx));
+  return Add(Twice<Number>{diagonal.hi / 2, diagonal.lo / 2}, shears);
+}
+template <class Number>
+Twice<Number> TwiceJ3(Number a, Number b, Number c, Number txy, Number tyz, Number tzx) {
+  const Twice<Number> minor1 = Add(Product(b, c), Negated(Product(tyz, tyz)));
+  const Twice<Number> minor2 = Add(Product(txy, c), Negated(Product(tyz, tzx)));
+  const Twice<Number> minor3 = Add(Product(txy, tyz), Negated(Product(b, tzx)));
+  return Add(Add(Product(a, minor1), Negated(Product(txy, minor2))), Product(tzx, minor3));
+}
+
 // The deviator's cubic s³ − J2·s − J3 at s, in twice the precision: near a
 // double root the residual is a small difference of large terms, and its
 // rounding, divided by a small slope, would move the root in its last
 // printed digits.
 template <class Number>
-Number Residual(Number s, Number j2, Number j3) {
+Number Residual(Number s, const Twice<Number>& j2, const Twice<Number>& j3) {
   const auto [square, squareError] = TwoProduct(s, s);
-  const auto [less, lessError] = TwoSum(square, -j2);
+  const auto [less, lessError] = TwoSum(square, -j2.hi);
   const auto [cube, cubeError] = TwoProduct(less, s);
-  const auto [total, totalError] = TwoSum(cube, -j3);
-  return total + (totalError + (cubeError + (lessError + squareError) * s));
+  const auto [total, totalError] = TwoSum(cube, -j3.hi);
+  return total + ((totalError - j3.lo) + (cubeError + ((lessError + squareError) - j2.lo) * s));
 }
 
 // Newton steps on the deviator's cubic from s, each kept only while it makes
 // the residual smaller: from the trigonometric solution's digits the root's
 // own, in two or three steps. A NaN compares false and stops it too.
 template <class Number>
-Number Polish(Number s, Number j2, Number j3) {
-  constexpr int kMostSteps = 4;
+Number Polish(Number s, const Twice<Number>& j2, const Twice<Number>& j3) {
+  constexpr int kMostSteps = 6;
   Number residual = Residual(s, j2, j3);
   for (int step = 0; step < kMostSteps && !IsZero(residual); ++step) {
-    const Number slope = (s * s) * 3 - j2;
+    const Number slope = (s * s) * 3 - j2.hi;
     if (IsZero(slope)) break;
     const Number next = s - residual / slope;
     const Number nextResidual = Residual(next, j2, j3);
@@ -192,25 +239,86 @@ Number Polish(Number s, Number j2, Number j3) {
 }
 
 // The principal stresses, and each as an offset from one common base (the
-// free normal stress, or I1/3), in which their differences are formed: a
-// large mean stress rounds the stresses, not their offsets.
+// free normal stress, or I1/3), in which their order, their differences and
+// their directions are found: a large mean stress rounds the stresses, not
+// their offsets.
 template <class Number>
 struct Roots {
   std::array<Number, 3> stress, offset;
+  // The state less its base, σ − base·I (as σx, σy, σz, τxy, τyz, τzx), in
+  // the units of `shifted`, the offsets in those units: a root's direction is
+  // that of shifted − root·I's null space.
+  std::array<Number, 6> matrix;
+  std::array<Number, 3> shifted;
 
   void swap(std::size_t i, std::size_t j) {
     std::swap(stress[i], stress[j]);
     std::swap(offset[i], offset[j]);
+    std::swap(shifted[i], shifted[j]);
   }
-  // Into S1 ≥ S2 ≥ S3.
+  // Into S1 ≥ S2 ≥ S3, by the offsets: the stresses, rounded from them, keep
+  // their order and may tie where the offsets do not.
   void sort() {
-    if (Less(stress[0], stress[1])) swap(0, 1);
-    if (Less(stress[1], stress[2])) swap(1, 2);
-    if (Less(stress[0], stress[1])) swap(0, 1);
+    if (Less(offset[0], offset[1])) swap(0, 1);
+    if (Less(offset[1], offset[2])) swap(1, 2);
+    if (Less(offset[0], offset[1])) swap(0, 1);
   }
   // Si − Sj, from the offsets.
   Number difference(std::size_t i, std::size_t j) const { return offset[i] - offset[j]; }
+  // Si and Sj one repeated root.
+  bool repeated(std::size_t i, std::size_t j) const { return offset[i].value() == offset[j].value(); }
 };
+
+// Two roots closer than this share of q (2^-24) are beyond Newton's steps
+// from the arccos's start, which lies √(a unit in the last place) off.
+inline constexpr Real kClosePairShare = FromParts(1, -24);
+
+// Two close roots of the deviator's cubic g, found about the point s_c = ±q
+// between them where g' = 3s² − J2 vanishes: there g(s_c + u) = g(s_c) +
+// g'(s_c)·u + 3·s_c·u² (+ u³), whose roots u are the pair's offsets. g(s_c) in
+// twice the precision gives them to a unit in the last place of q, however
+// close they lie; the arccos and Newton's steps lose half the digits there.
+template <class Number>
+void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Twice<Number>& j2, const Twice<Number>& j3) {
+  std::array<Number, 3> sorted = dev;
+  if (Less(sorted[0], sorted[1])) std::swap(sorted[0], sorted[1]);
+  if (Less(sorted[1], sorted[2])) std::swap(sorted[1], sorted[2]);
+  if (Less(sorted[0], sorted[1])) std::swap(sorted[0], sorted[1]);
+  const Number near = q * Number(kClosePairShare);
+  const bool upper = !Less(near, sorted[0] - sorted[1]);
+  const bool lower = !Less(near, sorted[1] - sorted[2]);
+  if (upper == lower) return;  // no close pair, or all three (only with J2 of a rounding)
+  const Number center = upper ? q : -q;
+  // 3u² + B·u + C = 0 with B = g'(s_c)/s_c and C = g(s_c)/s_c, of the size
+  // of J2, so that no square overflows.
+  const Number b = ((center * center) * 3 - j2.hi) / center;
+  const Number c = Residual(center, j2, j3) / center;
+  const Number discriminant = b * b - c * 12;
+  const Number root = Less(discriminant, Number(0)) ? Number(0) : Sqrt(discriminant);
+  // The u³ left out moves them by a share u/(6·s_c) of u, below 2^-26: Newton
+  // takes them the rest of the way.
+  const Number high = Polish(center + (root - b) / 6, j2, j3), low = Polish(center + (-root - b) / 6, j2, j3);
+  dev = upper ? std::array<Number, 3>{high, low, sorted[2]} : std::array<Number, 3>{sorted[0], high, low};
+}
+
+// 2^−e for the largest entry's 2^e ≤ x < 2^(e+1) (x > 0), kept within the
+// normal range: x · 2^−e lies in [1, 2), exactly. Read from the bits, the
+// same in both arithmetics.
+template <class Number>
+Number PowerOfTwoToOne(const Number& x) {
+  constexpr int kLargestShift = 16000;
+  const ExtendedBits bits = BitsOf(x.value());
+  int exponent = (bits.signAndExponent & kExponentMask) - kExponentBias;
+  if ((bits.signAndExponent & kExponentMask) == 0) {  // a denormal: its leading bit says
+    exponent = 1 - kExponentBias;
+    for (std::uint64_t significand = bits.significand; significand != 0 && !(significand & kExplicitIntegerBit);
+         significand <<= 1) {
+      --exponent;
+    }
+  }
+  const int shift = exponent > kLargestShift ? kLargestShift : exponent < -kLargestShift ? -kLargestShift : exponent;
+  return Number(FromParts(1, -shift));
+}
 
 template <class Number>
 Number Cosine(const Number& x) {
@@ -227,13 +335,21 @@ Number Cosine(const Number& x) {
 // argument exactly, and the roots S = (I1 + s') / 3 are rounded once.
 template <class Number, class Checkpoint>
 Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
-  const Number dx = (s[0] - s[1]) + (s[0] - s[2]);
-  const Number dy = (s[1] - s[2]) + (s[1] - s[0]);
-  const Number dz = (s[2] - s[0]) + (s[2] - s[1]);
-  const Number txy = s[3] * 3, tyz = s[4] * 3, tzx = s[5] * 3;
-  const Number shears = (txy * txy + tyz * tyz) + tzx * tzx;
-  const Number j2 = ((dx * dx + dy * dy) + dz * dz) / 2 + shears;
-  const Number j3 = Determinant(dx, dy, dz, txy, tyz, tzx);
+  // The deviator scaled by a power of two to a largest entry in [1, 2), so
+  // that J3, of the third power, neither overflows nor underflows; every root
+  // is scaled back exactly at the end.
+  std::array<Number, 6> d{(s[0] - s[1]) + (s[0] - s[2]), (s[1] - s[2]) + (s[1] - s[0]),
+                          (s[2] - s[0]) + (s[2] - s[1]), s[3] * 3, s[4] * 3, s[5] * 3};
+  Number largest = Abs(d[0]);
+  for (const Number& entry : d) {
+    if (Less(largest, Abs(entry))) largest = Abs(entry);
+  }
+  const Number scale = PowerOfTwoToOne(largest);
+  for (Number& entry : d) entry = entry * scale;
+  const auto& [dx, dy, dz, txy, tyz, tzx] = d;
+  const Twice<Number> twiceJ2 = TwiceJ2(dx, dy, dz, txy, tyz, tzx);
+  const Twice<Number> twiceJ3 = TwiceJ3(dx, dy, dz, txy, tyz, tzx);
+  const Number j2 = twiceJ2.hi, j3 = twiceJ3.hi;
   std::array<Number, 3> dev{Number(0), Number(0), Number(0)};
   const Number q = Sqrt(j2 / 3);
   if (!IsZero(q)) {
@@ -244,6 +360,8 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       // the roots 2h, −h, −h are exact when h is.
       const Number h = ((j3 / j2) * 3) / 2;
       dev = {h * 2, -h, -h};
+      // The argument rounds to ±1 for roots up to 2^-32 of q apart.
+      SplitClosePair(dev, q, twiceJ2, twiceJ3);
     } else {
       const Number theta = writing::ArcCos(cos3) / 3;
       const Number third = (Number(kReportPi) * 2) / 3;
@@ -251,20 +369,31 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       const Number a0 = theta, a1 = theta - third, a2 = theta + third;
       checkpoint(j2, j3, a0, a1, a2, twoQ);
       dev = {twoQ * Cosine(a0), twoQ * Cosine(a1), twoQ * Cosine(a2)};
-      for (Number& root : dev) root = Polish(root, j2, j3);
+      for (Number& root : dev) root = Polish(root, twiceJ2, twiceJ3);
+      SplitClosePair(dev, q, twiceJ2, twiceJ3);
     }
   }
-  Roots<Number> roots{{(i1 + dev[0]) / 3, (i1 + dev[1]) / 3, (i1 + dev[2]) / 3},
-                      {dev[0] / 3, dev[1] / 3, dev[2] / 3}};
+  const std::array<Number, 3> unscaled{dev[0] / scale, dev[1] / scale, dev[2] / scale};
+  Roots<Number> roots{{(i1 + unscaled[0]) / 3, (i1 + unscaled[1]) / 3, (i1 + unscaled[2]) / 3},
+                      {unscaled[0] / 3, unscaled[1] / 3, unscaled[2] / 3},
+                      d,
+                      dev};
   roots.sort();
-  // Roots within a few units in the last place are one.
-  std::array<Number, 3>& r = roots.stress;
-  const Number scale = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
-  const Number near = scale * Number(kRepeatShare);
-  if (!Less(near, r[0] - r[1])) r[1] = r[0], roots.offset[1] = roots.offset[0];
-  if (!Less(near, r[1] - r[2])) r[2] = r[1], roots.offset[2] = roots.offset[1];
+  // Roots within a few units in the last place of the deviator are one.
+  const Number devScale = Less(Abs(roots.shifted[0]), Abs(roots.shifted[2])) ? Abs(roots.shifted[2]) : Abs(roots.shifted[0]);
+  const Number devNear = devScale * Number(kRepeatShare);
+  for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
+    if (!Less(devNear, roots.shifted[i] - roots.shifted[i + 1])) {
+      roots.stress[i + 1] = roots.stress[i];
+      roots.offset[i + 1] = roots.offset[i];
+      roots.shifted[i + 1] = roots.shifted[i];
+    }
+  }
   // A state whose determinant is exactly 0 has the root 0.
   if (IsZero(i3)) {
+    std::array<Number, 3>& r = roots.stress;
+    const Number scale = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
+    const Number near = scale * Number(kRepeatShare);
     for (Number& root : r) {
       if (!Less(near, Abs(root))) root = Number(0);
     }
@@ -272,15 +401,18 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   return roots;
 }
 
-// A plane block (a, b, t) beside a free normal stress c: the block's roots as
-// the report forms B1 and B2, and c; their offsets from c.
+// A plane block (a, b, t) beside a free normal stress c: the block's roots
+// by the report's formulas about c, c + (r ± m'), where m' = ((a − c) + (b −
+// c))/2 and r = √(t² + ((a − b)/2)²), and c. With c = 0 (the exercise's plane
+// state) these are the report's B1 = r + m and B2 = m − r, bit for bit; and
+// each stress is its offset rounded once, so the two never disagree in order.
 template <class Number>
 Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
   const Number d = (a - b) / 2;
-  const Number m = (a + b) / 2;
   const Number r = Sqrt(t * t + d * d);
   const Number mc = ((a - c) + (b - c)) / 2;
-  Roots<Number> roots{{r + m, m - r, c}, {r + mc, mc - r, Number(0)}};
+  const Number high = r + mc, low = mc - r;
+  Roots<Number> roots{{c + high, c + low, c}, {high, low, Number(0)}, {}, {high, low, Number(0)}};
   roots.sort();
   return roots;
 }
@@ -288,9 +420,13 @@ Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
 // The principal stresses S1 ≥ S2 ≥ S3.
 template <class Number, class Checkpoint>
 Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
-  if (IsZero(s[4]) && IsZero(s[5])) return BlockRoots(s[0], s[1], s[3], s[2]);  // z is free of shear
-  if (IsZero(s[3]) && IsZero(s[5])) return BlockRoots(s[1], s[2], s[4], s[0]);  // x
-  if (IsZero(s[3]) && IsZero(s[4])) return BlockRoots(s[2], s[0], s[5], s[1]);  // y
+  const auto around = [&s](Roots<Number> roots, const Number& c) {
+    roots.matrix = {s[0] - c, s[1] - c, s[2] - c, s[3], s[4], s[5]};
+    return roots;
+  };
+  if (IsZero(s[4]) && IsZero(s[5])) return around(BlockRoots(s[0], s[1], s[3], s[2]), s[2]);  // z is free of shear
+  if (IsZero(s[3]) && IsZero(s[5])) return around(BlockRoots(s[1], s[2], s[4], s[0]), s[0]);  // x
+  if (IsZero(s[3]) && IsZero(s[4])) return around(BlockRoots(s[2], s[0], s[5], s[1]), s[1]);  // y
   return CoupledRoots(s, i1, i3, checkpoint);
 }
 
@@ -317,23 +453,24 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
   keep(SpaceQuantity::S3, roots[2]);
   out.reached = Step::Directions;
 
-  // Directions: a simple root's from σ − S·I; a repeated root's are any
-  // orthonormal set with the simple one's.
+  // Directions: a simple root's from σ − S·I, formed around the base; a
+  // repeated root's are any orthonormal set with the simple one's.
   std::array<Vector<Number>, 3> v;
-  const bool pair12 = roots[0].value() == roots[1].value(), pair23 = roots[1].value() == roots[2].value();
+  const bool pair12 = principal.repeated(0, 1), pair23 = principal.repeated(1, 2);
   out.repeated = pair12 || pair23;
+  const auto direction = [&principal](std::size_t i) { return DirectionOf(principal.matrix, principal.shifted[i]); };
   if (pair12 && pair23) {
     v = {{{Number(1), Number(0), Number(0)}, {Number(0), Number(1), Number(0)}, {Number(0), Number(0), Number(1)}}};
   } else if (pair12) {
-    v[2] = DirectionOf(s, roots[2]);
+    v[2] = direction(2);
     v[0] = NormalTo(v[2]);
     v[1] = Unit(Cross(v[2], v[0]));
   } else if (pair23) {
-    v[0] = DirectionOf(s, roots[0]);
+    v[0] = direction(0);
     v[1] = NormalTo(v[0]);
     v[2] = Unit(Cross(v[0], v[1]));
   } else {
-    for (std::size_t i = 0; i < 3; ++i) v[i] = DirectionOf(s, roots[i]);
+    for (std::size_t i = 0; i < 3; ++i) v[i] = direction(i);
   }
   constexpr SpaceQuantity kCosines[3][3] = {{SpaceQuantity::L1, SpaceQuantity::M1, SpaceQuantity::N1},
                                             {SpaceQuantity::L2, SpaceQuantity::M2, SpaceQuantity::N2},

@@ -157,6 +157,22 @@ TEST(VeltaraReport, StrengthFollowsTheReportAfterItsFault) {
   EXPECT_EQ("\n" + space.out, sections);
 }
 
+// The state in space's answers beside the report's, in the order given:
+// σx 100, σy 50, τxy 0 has S = 100, 50, 0, and T13 = 50, not T(max/min) = 25.
+TEST(VeltaraReport, CheckTakesTheStateInSpacesAnswers) {
+  const Result result = RunReport({"--check", "100", "50", "0", "37", "T13=25", "B1=100", "S2=50", "Seq(III)=50"});
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out,
+            "T13: wrong — T13 is the radius of the largest of the three circles: with B1 and B2 of one sign it is "
+            "not T(max/min)\n"
+            "B1: right\n"
+            "S2: right\n"
+            "Seq(III): wrong — Seq(III) is S1 - S3, twice T13\n");
+  const Result bad = RunReport({"--check", "100", "50", "0", "37", "B1=100", "S1=x"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.err, "S1: 'x' is not a valid floating point value\n");
+}
+
 TEST(VeltaraReport, AnswerKeyWithStrengthAddsTheSpaceColumns) {
   const Result key = RunReport({"--answer-key", "--strength"}, "30861\n12\n");
   EXPECT_EQ(key.status, 0);

@@ -375,7 +375,7 @@ TEST(Wordings, AreCompleteAndTheLatinOneIsLatin) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   };
   std::vector<Wording> wordings = {VerdictWording(V::Right), VerdictWording(V::Wrong), VerdictWording(V::NotDefined)};
-  for (Mistake m = Mistake::AlphaForDoubleAngle; m <= Mistake::RoundedTooCoarsely;
+  for (Mistake m = Mistake::AlphaForDoubleAngle; m <= Mistake::TrescaAsT13;
        m = static_cast<Mistake>(static_cast<int>(m) + 1)) {
     wordings.push_back(MistakeWording(m));
   }

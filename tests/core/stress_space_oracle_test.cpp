@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+#include <vector>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -30,8 +31,11 @@ namespace {
 
 using Q = SpaceQuantity;
 constexpr mpfr_prec_t kPrecision = 640;
-// A relative 2^-60 either side of the exact value: 8 units in the last place.
-constexpr long kTieBand = 60;
+// A relative 2^-56 either side of the exact value: 128 units in the last
+// place, and more than the report's first rounding, to 18 digits, can move a
+// value before its second, to 15 (a value just past a tie of the 15 digits
+// may print below it).
+constexpr long kTieBand = 56;
 
 class Big {
  public:
@@ -90,16 +94,28 @@ Big Sqrt(const Big& a) {
   return r;
 }
 
-// The principal stresses S1 ≥ S2 ≥ S3 of the state's exact values.
-std::array<Big, 3> ExactRoots(const SpaceInputs& in) {
+// The principal stresses S1 ≥ S2 ≥ S3 of the state's exact values, as the
+// mean stress p and the deviator's roots: their differences from the latter,
+// which a large mean stress cannot swamp.
+struct ExactSolution {
+  Big p;
+  std::array<Big, 3> deviator;
+  Big stress(int i) const { return p + deviator[i]; }
+  Big difference(int i, int j) const { return deviator[i] - deviator[j]; }
+};
+
+ExactSolution ExactRoots(const SpaceInputs& in) {
   const Big sx(in.sigmaX), sy(in.sigmaY), sz(in.sigmaZ), txy(in.tauXY), tyz(in.tauYZ), tzx(in.tauZX);
   const Big i1 = sx + sy + sz;
   const Big i2 = sx * sy + sy * sz + sz * sx - txy * txy - tyz * tyz - tzx * tzx;
   const Big i3 = sx * sy * sz + txy * tyz * tzx * 2 - sx * tyz * tyz - sy * tzx * tzx - sz * txy * txy;
+  // The deviator's invariants from its own entries: through I1, I2 and I3 a
+  // large mean stress would cancel even 640 bits away.
   const Big p = i1 / 3;
-  const Big j2 = i1 * i1 / 3 - i2;
-  const Big j3 = i1 * i1 * i1 * 2 / 27 - i1 * i2 / 3 + i3;
-  std::array<Big, 3> roots{p, p, p};
+  const Big dx = sx - p, dy = sy - p, dz = sz - p;
+  const Big j2 = (dx * dx + dy * dy + dz * dz) / 2 + txy * txy + tyz * tyz + tzx * tzx;
+  const Big j3 = dx * dy * dz + txy * tyz * tzx * 2 - dx * tyz * tyz - dy * tzx * tzx - dz * txy * txy;
+  ExactSolution roots{p, {Big(), Big(), Big()}};
   if (mpfr_zero_p(j2.get()) || mpfr_sgn(j2.get()) < 0) return roots;
   const Big q = Sqrt(j2 / 3);
   Big c = j3 / (q * q * q * 2);
@@ -115,11 +131,12 @@ std::array<Big, 3> ExactRoots(const SpaceInputs& in) {
   for (int k = 0; k < 3; ++k) {
     Big cosine = angles[k];
     mpfr_cos(cosine.get(), angles[k].get(), MPFR_RNDN);
-    roots[k] = p + q * 2 * cosine;
+    roots.deviator[k] = q * 2 * cosine;
   }
-  if (roots[0] < roots[1]) std::swap(roots[0], roots[1]);
-  if (roots[1] < roots[2]) std::swap(roots[1], roots[2]);
-  if (roots[0] < roots[1]) std::swap(roots[0], roots[1]);
+  std::array<Big, 3>& d = roots.deviator;
+  if (d[0] < d[1]) std::swap(d[0], d[1]);
+  if (d[1] < d[2]) std::swap(d[1], d[2]);
+  if (d[0] < d[1]) std::swap(d[0], d[1]);
   return roots;
 }
 
@@ -127,41 +144,62 @@ std::array<Big, 3> ExactRoots(const SpaceInputs& in) {
 void ExpectEveryDigit(const SpaceTexts& texts, const std::string& trace) {
   const SpaceFigures f = SolveSpaceFigures(texts);
   ASSERT_TRUE(f.complete) << trace;
-  const std::array<Big, 3> s = ExactRoots(f.inputs);
+  const ExactSolution exact = ExactRoots(f.inputs);
+  const std::array<Big, 3> s{exact.stress(0), exact.stress(1), exact.stress(2)};
+  const Big d12 = exact.difference(0, 1), d23 = exact.difference(1, 2), d13 = exact.difference(0, 2);
   const Big sx(f.inputs.sigmaX), sy(f.inputs.sigmaY), sz(f.inputs.sigmaZ);
   const Big txy(f.inputs.tauXY), tyz(f.inputs.tauYZ), tzx(f.inputs.tauZX);
   const Big i1 = sx + sy + sz;
-  const Big squares = (s[0] - s[1]) * (s[0] - s[1]) + (s[1] - s[2]) * (s[1] - s[2]) + (s[2] - s[0]) * (s[2] - s[0]);
+  const Big squares = d12 * d12 + d23 * d23 + d13 * d13;
   const Big nu(f.inputs.nu), k(f.inputs.k);
   // The differences of the roots (T12, T23, T13, Toct, Seq(III), Seq(IV))
   // are known to a few units in the last place of the largest of them,
   // T13·2: the gap of two close roots cannot be known better than the roots.
-  const Big spread = s[0] - s[2];
+  const Big spread = d13;
+  // The principal stresses themselves are known to a few units in the last
+  // place of the largest of them (a root 0 beside 100 is 0, not 1e-30).
+  Big size;
+  mpfr_abs(size.get(), s[0].get(), MPFR_RNDN);
+  if (size < s[2] || size < Big() - s[2]) mpfr_abs(size.get(), s[2].get(), MPFR_RNDN);
   const Big none;
   const std::tuple<Q, Big, const Big*> expected[] = {
       {Q::I1, i1, &none},
       {Q::I2, sx * sy + sy * sz + sz * sx - txy * txy - tyz * tyz - tzx * tzx, &none},
       {Q::I3, sx * sy * sz + txy * tyz * tzx * 2 - sx * tyz * tyz - sy * tzx * tzx - sz * txy * txy, &none},
-      {Q::S1, s[0], &none}, {Q::S2, s[1], &none}, {Q::S3, s[2], &none},
-      {Q::T12, (s[0] - s[1]) / 2, &spread}, {Q::T23, (s[1] - s[2]) / 2, &spread}, {Q::T13, (s[0] - s[2]) / 2, &spread},
+      {Q::S1, s[0], &size}, {Q::S2, s[1], &size}, {Q::S3, s[2], &size},
+      {Q::T12, d12 / 2, &spread}, {Q::T23, d23 / 2, &spread}, {Q::T13, d13 / 2, &spread},
       {Q::Soct, i1 / 3, &none}, {Q::Toct, Sqrt(squares) / 3, &spread},
-      {Q::SeqI, s[0], &none}, {Q::SeqII, s[0] - nu * (s[1] + s[2]), &none}, {Q::SeqIII, s[0] - s[2], &spread},
-      {Q::SeqIV, Sqrt(squares / 2), &spread}, {Q::SeqM, s[0] - k * s[2], &none},
+      {Q::SeqI, s[0], &size}, {Q::SeqII, (d12 + d13) * nu + s[0] * (Big(Real(1)) - nu * 2), &spread}, {Q::SeqIII, d13, &spread},
+      {Q::SeqIV, Sqrt(squares / 2), &spread}, {Q::SeqM, d13 + (Big(Real(1)) - k) * s[2], &spread},
   };
   for (const auto& [quantity, exact, scale] : expected) {
-    // An exact value within a few units in the last place (of itself, or of
-    // its scale) of a rounding boundary of the 15 digits may print either
-    // way: the extended arithmetic cannot place it on one side. Everywhere
-    // else one text is right.
+    // Right: the printed digits are those of a value within a few units in
+    // the last place (of the exact value, or of its scale) of the exact one,
+    // that is within that band and half a unit of the 15th digit. Outside
+    // the band's width, only the exact value's own digits pass.
     Big band;
     mpfr_abs(band.get(), exact.get(), MPFR_RNDN);
     if (band < *scale) mpfr_abs(band.get(), scale->get(), MPFR_RNDN);
     mpfr_mul_2si(band.get(), band.get(), -kTieBand, MPFR_RNDN);
-    const Big below = exact - band, above = exact + band;
     const std::string printed = *f[quantity];
-    if (printed != below.Printed() && printed != above.Printed()) {
+    Big value;
+    ASSERT_EQ(mpfr_set_str(value.get(), printed.c_str(), 10, MPFR_RNDN), 0) << printed;
+    Big halfDigit;
+    if (!mpfr_zero_p(value.get())) {
+      Big magnitude;
+      mpfr_abs(magnitude.get(), value.get(), MPFR_RNDN);
+      mpfr_log10(magnitude.get(), magnitude.get(), MPFR_RNDN);
+      const long exponent = mpfr_get_si(magnitude.get(), MPFR_RNDD) + 1;  // 10^(E−1) ≤ |value| < 10^E
+      mpfr_set_si(halfDigit.get(), 10, MPFR_RNDN);
+      mpfr_pow_si(halfDigit.get(), halfDigit.get(), exponent - 15, MPFR_RNDN);
+      halfDigit = halfDigit / 2;
+    }
+    Big error = value - exact;
+    mpfr_abs(error.get(), error.get(), MPFR_RNDN);
+    if (band + halfDigit < error) {
       ADD_FAILURE() << SpaceQuantityName(quantity) << " of " << trace << ": printed " << printed << ", exact "
-                    << exact.Printed();
+                    << exact.Printed() << " (off by " << mpfr_get_d(error.get(), MPFR_RNDN) << ", allowed "
+                    << mpfr_get_d(band.get(), MPFR_RNDN) << " + " << mpfr_get_d(halfDigit.get(), MPFR_RNDN) << ")";
     }
   }
 }
@@ -235,6 +273,26 @@ std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryPrintedDigit,
                          ::testing::Values(Kind::kWhole, Kind::kDecimal, Kind::kLargeMean, Kind::kNearDouble),
                          KindName);
+
+// States the fuzzer and the worked examples found hard: two roots 6 apart
+// beside a billion, a huge mean stress beside a shear, the textbook's.
+TEST(EveryPrintedDigit, OfHardStates) {
+  for (const std::array<std::string, 6>& state : std::vector<std::array<std::string, 6>>{
+           {"1000000001", "999999999", "1855638016", "3", "2050", "13828096e-4940"},
+           {"1000000001", "999999999", "1000000000", "3", "2", "1"},
+           {"1e300", "1e300", "1e300", "1", "2", "3"},
+           {"100", "20", "0", "-20", "0", "0"},
+           {"1", "1", "5", "-3", "-1", "1"},
+           {"1319", "1322", "-2313", "1", "-1", "-1"},
+           // A pair 1e-1560 apart beside 1.7e1528, and pairs 2^-40 and 2^-20
+           // apart: beyond Newton's steps from the arccos's start.
+           {"16711678e1521", "-345e-4940", "344e-4940", "0", "1e-1560", "2097152e-4940"},
+           {"1099511627776", "1099511627777", "0", "1", "1", "1"},
+           {"1048576", "1048577", "-3", "0.5", "0.25", "0.125"}}) {
+    SpaceTexts texts = Texts(state);
+    ExpectEveryDigit(texts, Trace(texts));
+  }
+}
 
 // The arccos the sections use, built from the square root and arctangent:
 // within a few units in the last place of the exact value, and exact at the

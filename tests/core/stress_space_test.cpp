@@ -169,6 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"PoissonAndMohrTheories", WithNuK(State("100", "-50", "0", "0", "0", "0"), "0.25", "0.25"),
                  {{Q::S1, "100"}, {Q::S2, "0"}, {Q::S3, "-50"}, {Q::SeqII, "112.5"}, {Q::SeqM, "112.5"},
                   {Q::SeqIII, "150"}}},
+        // The stresses round to one, their differences do not: the shears,
+        // the order and the directions come from the differences.
+        StateRow{"HugeMeanStressBesideAShear", State("1e1560", "1e1560", "1e1560", "1", "0", "0"),
+                 {{Q::S1, "1E1560"}, {Q::S3, "1E1560"}, {Q::T12, "0.5"}, {Q::T23, "0.5"}, {Q::T13, "1"},
+                  {Q::L1, "0.707106781186548"}, {Q::M1, "0.707106781186548"}, {Q::N2, "1"},
+                  {Q::M3, "-0.707106781186548"}}},
         StateRow{"ShearFreeX", State("30", "10", "-10", "0", "10", "0"),
                  {{Q::S1, "30"}, {Q::S2, "14.142135623731"}, {Q::S3, "-14.142135623731"},
                   {Q::L1, "1"}, {Q::M1, "0"}, {Q::N1, "0"}}},
@@ -327,8 +333,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SpaceFaults,
     ::testing::Values(FaultRow{"InvariantOverflows", State("1e2000", "1e2000", "1e2000", "0", "0", "1"),
                                7},
-                      // I3 by cofactors is 0, the deviator's J3 overflows.
-                      FaultRow{"DeviatorOverflows", State("1e1700", "1", "1", "1", "1", "1"), 12},
+                      // The invariants fit; the squares of the roots' differences do not.
+                      FaultRow{"OctahedralShearOverflows", State("1e2470", "0", "0", "1", "1", "1"), 34},
                       FaultRow{"SafetyFactorOverflows", State("1e-4940", "0", "0", "0", "0", "0", "1e10"), 48}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -386,7 +392,7 @@ TEST(BuildSpaceSections, AgreesWithTheStepByStepCalculationOnRandomInputs) {
 
 TEST(SolveSpaceSections, OneRunGivesTheSectionsAndFiguresThatPrintAsTheirTexts) {
   for (const SpaceTexts& texts : {State("100", "20", "0", "-20", "0", "0", "160"), State("1", "1", "5", "-3", "-1", "1"),
-                                  State("1e1700", "1", "1", "1", "1", "1")}) {
+                                  State("1e2470", "0", "0", "1", "1", "1")}) {
     const SpaceSolution solution = SolveSpaceSections(texts);
     EXPECT_EQ(solution.sections, BuildSpaceSections(texts));
     EXPECT_EQ(solution.figures, SolveSpaceFigures(texts));
