@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/initial_values.h"
@@ -15,6 +16,7 @@
 #include "diagram/label_placer.h"
 #include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
+#include "diagram/svg_writer.h"
 
 namespace {
 
@@ -27,6 +29,41 @@ void BM_Layout(benchmark::State& state, veltara::InitialValues values) {
 }
 BENCHMARK_CAPTURE(BM_Layout, worked, veltara::InitialValues{"8", "12.6", "4", "37"})
     ->Name("Layout/worked exercise")->Unit(benchmark::kMicrosecond);
+
+// One frame of the explorer as a drag turns θ: the report solved again at
+// α = θ, the picture laid out with the curves and the cursor, and its SVG,
+// which is what the page draws (goal: 2 ms natively). θ walks 120 moves of
+// 1.5° over the curves, as a drag across them would.
+void BM_ExplorerFrame(benchmark::State& state) {
+  const veltara::diagram::MohrModel model = veltara::diagram::BuildMohrModel(
+      veltara::SolveStressFigures({"8", "12.6", "4", "37"}));
+  std::vector<veltara::diagram::DiagramView> views(120);
+  for (std::size_t i = 0; i < views.size(); ++i) {
+    views[i].theta = std::to_string(-90 + static_cast<int>(i) * 3 / 2) + (i % 2 ? ".5" : "");
+  }
+  std::size_t frame = 0, bytes = 0;
+  for (auto _ : state) {
+    const veltara::diagram::DiagramView& view = views[frame++ % views.size()];
+    const std::string svg = veltara::diagram::WriteSvg(veltara::diagram::LayOutMohrDiagram(model, view), 1200, 880);
+    bytes = svg.size();
+    benchmark::DoNotOptimize(svg.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_ExplorerFrame)->Name("Explorer/frame: report at θ, layout, SVG")->Unit(benchmark::kMillisecond);
+
+// The construction at each step in turn: a press of "Next".
+void BM_StepFrame(benchmark::State& state) {
+  const veltara::diagram::MohrModel model = veltara::diagram::BuildMohrModel(
+      veltara::SolveStressFigures({"8", "12.6", "4", "37"}));
+  veltara::diagram::DiagramView view;
+  int step = 0;
+  for (auto _ : state) {
+    view.step = step++ % 7 + 1;
+    benchmark::DoNotOptimize(veltara::diagram::WriteSvg(veltara::diagram::LayOutMohrDiagram(model, view), 1200, 880));
+  }
+}
+BENCHMARK(BM_StepFrame)->Name("Construction/step: layout, SVG")->Unit(benchmark::kMillisecond);
 
 // The circle's region, a point in it, and a block of labels 250 × 150 about
 // the point that leaves none of the point's own candidate places free.

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes PNGs of the program's main window, its About window, its diagram,
-# self-check and state in space windows as a desktop shows them, frames and title bars included: the program
-# runs on its own Xvfb display under Openbox, driven with xdotool.
+# self-check and state in space windows as a desktop shows them, frames and
+# title bars included: the program runs on its own Xvfb display under
+# Openbox, driven with xdotool.
 #
-#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png [REPORT_PICTURE.png [SPACE.png]]]]]]
+#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png [REPORT_PICTURE.png [STEPS.png [SPACE.png]]]]]]]
 #       defaults: docs/screenshot.png docs/screenshot-about.png docs/screenshot-diagram.png
-#                 docs/screenshot-self-check.png docs/screenshot-report-picture.png
+#                 docs/screenshot-self-check.png docs/screenshot-report-picture.png docs/screenshot-steps.png
 #                 docs/screenshot-space.png
 #
 # Needs xvfb, openbox, x11-utils, xdotool and imagemagick (./dev screenshot
@@ -18,17 +19,18 @@ if [ "${1:-}" != --on-display ]; then
   # A screen of a laptop's size, so the diagram window opens at its own size.
   XVFB_SCREEN=${XVFB_SCREEN:-1366x900} exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}" \
     "${3:-docs/screenshot-diagram.png}" "${4:-docs/screenshot-self-check.png}" \
-    "${5:-docs/screenshot-report-picture.png}" "${6:-docs/screenshot-space.png}"
+    "${5:-docs/screenshot-report-picture.png}" "${6:-docs/screenshot-steps.png}" "${7:-docs/screenshot-space.png}"
 fi
 main_out=$2
 about_out=$3
 diagram_out=$4
 self_check_out=$5
 report_picture_out=$6
-space_out=$7
+steps_out=$7
+space_out=$8
 program=${VELTARA_PROGRAM:-build/src/app/veltara}
 mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")" "$(dirname "$self_check_out")" \
-  "$(dirname "$report_picture_out")" "$(dirname "$space_out")"
+  "$(dirname "$report_picture_out")" "$(dirname "$steps_out")" "$(dirname "$space_out")"
 log=$(mktemp)
 trap 'kill "$pid" 2>/dev/null || true; rm -f "$log" "$log.png"' EXIT
 
@@ -79,6 +81,13 @@ diagram=$(scripts/wait_for_window.sh "Кръг на Мор (Kryg na Mor)") || { 
 xdotool mousemove 0 0
 sleep 1
 shoot "$diagram" "$diagram_out"
+
+# The construction at step 4 (Ctrl+→ four times from the whole picture), then
+# the whole picture again (Ctrl+End).
+xdotool key ctrl+Right ctrl+Right ctrl+Right ctrl+Right
+sleep 1
+shoot "$diagram" "$steps_out"
+xdotool key ctrl+End
 
 # The diagram put into the report area ("Вмъкни в отчета", Alt+В) at the
 # caret, the report's end, and the circle scrolled into view; then the main window.

@@ -21,14 +21,8 @@ Module["checkAnswers"] = function (boxes, answers) {
   for (var i = 0; i < answers.length; ++i) flat.push(String(answers[i][0]), String(answers[i][1]));
   return JSON.parse(Module["checkAnswersJson"](boxes, flat));
 };
-// The diagram as SVG text for one view of it, a plain object: {exercise: the
-// four boxes of the report it shows, construction, elements, labels (each on
-// unless false), step (a number; "all", the default, is the whole picture),
-// theta (the angle as the α box takes it; the exercise's α), ghosts
-// ([{name, text}], the student's answers)}. Only the exercise is required:
-// the module keeps no report of its own, so the view says which one. null
-// without an exercise, or for one whose report cannot start.
-Module["diagram"] = function (view) {
+// The request the module's diagram calls take, from a view; null without an exercise.
+function veltaraDiagramRequest(view) {
   view = view || {};
   var exercise = view["exercise"];
   if (!exercise) return null;
@@ -39,7 +33,7 @@ Module["diagram"] = function (view) {
   for (var i = 0; i < given.length; ++i) {
     ghosts.push({ "name": String(given[i]["name"]), "text": String(given[i]["text"]) });
   }
-  var svg = Module["diagramSvg"]({
+  return {
     "exercise": veltaraBoxes(exercise),
     "construction": view["construction"] !== false,
     "elements": view["elements"] !== false,
@@ -47,6 +41,39 @@ Module["diagram"] = function (view) {
     "step": step === undefined || step === "all" ? 0 : Number(step),
     "theta": theta === undefined || theta === null ? null : String(theta),
     "ghosts": ghosts
-  });
+  };
+}
+// The diagram as SVG text for one view of it, a plain object: {exercise: the
+// four boxes of the report it shows, construction, elements, labels (each on
+// unless false), step (a number; "all", the default, is the whole picture),
+// theta (the angle as the α box takes it; the exercise's α), ghosts
+// ([{name, text}], the student's answers)}. Only the exercise is required:
+// the module keeps no report of its own, so the view says which one. null
+// without an exercise, or for one whose report cannot start.
+Module["diagram"] = function (view) {
+  var request = veltaraDiagramRequest(view);
+  if (!request) return null;
+  var svg = Module["diagramSvg"](request);
   return svg === "" ? null : svg;
+};
+// Beside the picture of the same view: {snaps: [{name, theta}], bn, tn}
+// (bn and tn empty without a theta), or null.
+Module["diagramExplorer"] = function (view) {
+  var request = veltaraDiagramRequest(view);
+  return request ? JSON.parse(Module["diagramExplorerJson"](request)) : null;
+};
+// The angle a pointer pressed at press = [x, y] and now at at = [x, y] (the
+// picture's own units, its viewBox) gives on the view's picture, or null
+// when the press took hold of nothing (N; with a theta the element and the
+// curves' cursor too).
+Module["diagramDrag"] = function (view, press, at) {
+  var request = veltaraDiagramRequest(view);
+  if (!request) return null;
+  var theta = Module["diagramDragText"](request, Number(press[0]), Number(press[1]), Number(at[0]), Number(at[1]));
+  return theta === "" ? null : theta;
+};
+// theta moved by tenths of a degree, as the α box takes it; null for a theta that is no number.
+Module["moveAngle"] = function (theta, tenths) {
+  var moved = Module["moveAngleText"](String(theta), Number(tenths));
+  return moved === "" ? null : moved;
 };

@@ -13,6 +13,10 @@
 //   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
 //               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}]})
 //                                             → the diagram of that exercise as SVG text, or "" 
+//   diagramExplorerJson(the same request)     → {snaps: [{name: "alfa1", theta: "59.9494509193073"}, …],
+//                                                bn: "Bn(23.5) = …", tn: "Tn(23.5) = …"}, or null
+//   diagramDragText(request, pressX, pressY, x, y) → the angle a drag in the design's units gives, or ""
+//   moveAngleText("23.5", 10)                 → "24.5"; "" for a θ that is no number
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -119,6 +123,31 @@ DiagramRequest DiagramRequestOf(const val& request) {
 
 std::string DiagramSvgOf(const val& request) { return DiagramSvg(DiagramRequestOf(request)).value_or(""); }
 
+// {snaps: [{name, theta}], bn, tn}, or null.
+std::string DiagramExplorerJson(const val& request) {
+  const std::optional<ExplorerTexts> texts = DiagramExplorer(DiagramRequestOf(request));
+  if (!texts) return "null";
+  std::vector<std::string> snaps;
+  for (const diagram::SnapAngle& snap : texts->snaps) {
+    JsonObject each;
+    each.Add("name", JsonString(snap.name));
+    each.Add("theta", JsonString(snap.theta));
+    snaps.push_back(each.Text());
+  }
+  JsonObject result;
+  result.Add("snaps", JsonArrayOfValues(snaps));
+  result.Add("bn", JsonString(texts->bn));
+  result.Add("tn", JsonString(texts->tn));
+  return result.Text();
+}
+
+// The angle a drag gives, or "" when the press took hold of nothing.
+std::string DiagramDragOf(const val& request, double pressX, double pressY, double x, double y) {
+  return DiagramDrag(DiagramRequestOf(request), {pressX, pressY}, {x, y}).value_or("");
+}
+
+std::string MoveAngleOf(const std::string& theta, int tenths) { return MoveAngle(theta, tenths).value_or(""); }
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(veltara) {
@@ -132,6 +161,9 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
   emscripten::function("diagramSvg", &DiagramSvgOf);
+  emscripten::function("diagramExplorerJson", &DiagramExplorerJson);
+  emscripten::function("diagramDragText", &DiagramDragOf);
+  emscripten::function("moveAngleText", &MoveAngleOf);
 }
 
 }  // namespace veltara::web

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/exceptions.h"
+#include "core/number_text.h"
 #include "core/rtf_writer.h"
 #include "diagram/mohr_model.h"
 #include "diagram/svg_writer.h"
@@ -102,6 +103,55 @@ std::optional<std::string> DiagramSvg(const DiagramRequest& request) {
   // The command line's default size is the design's own: the same bytes.
   return diagram::WriteSvg(diagram::LayOutMohrDiagram(diagram::BuildMohrModel(figures), request.view),
                            static_cast<int>(diagram::kDesignWidth), static_cast<int>(diagram::kDesignHeight));
+}
+
+namespace {
+
+std::optional<diagram::MohrModel> ModelOf(const DiagramRequest& request) {
+  try {
+    return diagram::BuildMohrModel(SolveStressFigures(request.exercise));
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::optional<ExplorerTexts> DiagramExplorer(const DiagramRequest& request) {
+  const std::optional<diagram::MohrModel> model = ModelOf(request);
+  if (!model) return std::nullopt;
+  ExplorerTexts texts{diagram::SnapAngles(model->figures), {}, {}};
+  if (request.view.theta) {
+    if (const std::optional<diagram::AngleSweep> sweep = diagram::SweepAt(*model, *request.view.theta)) {
+      texts.bn = sweep->bn;
+      texts.tn = sweep->tn;
+    }
+  }
+  return texts;
+}
+
+std::optional<std::string> DiagramDrag(const DiagramRequest& request, diagram::Vec press, diagram::Vec at) {
+  const std::optional<diagram::MohrModel> model = ModelOf(request);
+  if (!model) return std::nullopt;
+  const std::optional<diagram::AngleSweep> sweep =
+      diagram::SweepAt(*model, request.view.theta.value_or(model->figures.inputs.alphaText));
+  if (!sweep) return std::nullopt;
+  const diagram::Handle handle = diagram::HandleAt(*sweep, press);
+  // Without the explorer the picture has no curves and its element is the
+  // exercise's: only N is a handle there.
+  if (handle == diagram::Handle::kNone || (!request.view.theta && handle != diagram::Handle::kPoint)) {
+    return std::nullopt;
+  }
+  return diagram::DraggedAngle(*sweep, handle, at);
+}
+
+std::optional<std::string> MoveAngle(const std::string& theta, int tenths) {
+  try {
+    ReportDoubleAngle(TextToNumber(theta));
+    return diagram::MovedAngle(theta, tenths);
+  } catch (const Exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace veltara::web

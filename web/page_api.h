@@ -18,6 +18,7 @@
 #include "core/initial_values.h"
 #include "core/self_check.h"
 #include "core/stress_report.h"
+#include "diagram/angle_sweep.h"
 #include "diagram/mohr_layout.h"
 
 namespace veltara::web {
@@ -88,5 +89,25 @@ struct DiagramRequest {
 // exercise. The report is solved again from the exercise's texts, which gives
 // the same figures to the last bit; nothing when a box holds no number.
 std::optional<std::string> DiagramSvg(const DiagramRequest& request);
+
+// What the diagram panel's explorer shows beside the picture: the angles it
+// snaps to (angle_sweep.h) and the values at the request's θ, "Bn(θ) = …" and
+// "Tn(θ) = …" as in the picture (empty without θ, or for a θ that is no
+// number); nothing when a box holds no number.
+struct ExplorerTexts {
+  std::vector<diagram::SnapAngle> snaps;
+  std::string bn, tn;
+};
+std::optional<ExplorerTexts> DiagramExplorer(const DiagramRequest& request);
+
+// A pointer pressed at `press` and now at `at` (the design's units) on the
+// request's picture: the angle θ it gives, as the α box takes it, or nothing
+// when the press took hold of no handle (N; with θ, the element and the
+// cursor too). The picture is the one the request shows, at the exercise's α
+// without θ.
+std::optional<std::string> DiagramDrag(const DiagramRequest& request, diagram::Vec press, diagram::Vec at);
+
+// The keys' step: θ moved by tenths of a degree; nothing for a θ that is no number.
+std::optional<std::string> MoveAngle(const std::string& theta, int tenths);
 
 }  // namespace veltara::web

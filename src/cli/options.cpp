@@ -27,7 +27,7 @@ const char* const kUsage =
     "                      [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...]\n"
     "                      [--language en]\n"
     "       veltara-report --help\n"
-    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT]\n"
+    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA]\n"
     "and STRENGTH is --strength [--sigma-z Z] [--tau-yz A] [--tau-zx B] [--nu V] [--k K] [--allowable S]\n";
 
 // The help names the default picture size in words.
@@ -64,6 +64,12 @@ const char* const kHelp =
     "    8000; a PDF page of that many pixels at 96 dpi). A report that ends with\n"
     "    its two error lines still gets the picture of what it computed. FILE is\n"
     "    replaced only once the new picture is complete.\n"
+    "    --step K (1 to 7) draws Mohr's circle built up to step K of its\n"
+    "    construction, the steps' formulas and numbers as its legend, the newest\n"
+    "    highlighted. --at THETA draws the explorer at the angle THETA (written as\n"
+    "    ALPHA is): N, the element and a cursor on the curves Bn and Tn at THETA,\n"
+    "    with \"Bn(THETA) = ...\" and \"Tn(THETA) = ...\" as the report at\n"
+    "    ALPHA = THETA prints them.\n"
     "\n"
     "--strength [--sigma-z Z --tau-yz A --tau-zx B] [--nu V] [--k K] [--allowable S]\n"
     "    With a report (either form above): prints the report as ever, then its\n"
@@ -197,6 +203,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--allowable", Takes::kValue},
     {"--grades", Takes::kValue},          {"--unmatched", Takes::kValue},         {"--points", Takes::kValue},
     {"--follow-on-credit", Takes::kValue}, {"--map", Takes::kValue},              {"--language", Takes::kValue},
+    {"--step", Takes::kValue},            {"--at", Takes::kValue},
 };
 constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
 
@@ -264,16 +271,30 @@ std::pair<int, int> DiagramSize(const std::string& text) {
   return {side(std::string_view(text).substr(0, x)), side(std::string_view(text).substr(x + 1))};
 }
 
+// "4": one step of the construction, 1 … 7.
+int DiagramStep(const std::string& text) {
+  if (text.size() != 1 || text[0] < '1' || text[0] > '7') throw UsageError("--step takes 1 to 7, not '" + text + "'");
+  return text[0] - '0';
+}
+
 std::optional<DiagramArguments> Diagram(const CommandWords& words) {
   const std::optional<std::string> file = words.value("--diagram");
   const std::optional<std::string> size = words.value("--diagram-size");
+  const std::optional<std::string> step = words.value("--step");
+  const std::optional<std::string> at = words.value("--at");
   if (!file) {
-    if (size) throw UsageError("--diagram-size goes with --diagram");
+    for (const auto& [option, given] : {std::pair{"--diagram-size", &size}, {"--step", &step}, {"--at", &at}}) {
+      if (*given) throw UsageError(std::string(option) + " goes with --diagram");
+    }
     return std::nullopt;
   }
   if (!ImageFormatForPath(*file)) throw UsageError("--diagram: '" + *file + "' does not end in .svg, .pdf or .png");
-  DiagramArguments diagram{*file};
+  if (step && at) throw UsageError("--step and --at exclude each other");
+  DiagramArguments diagram;
+  diagram.file = *file;
   if (size) std::tie(diagram.width, diagram.height) = DiagramSize(*size);
+  if (step) diagram.step = DiagramStep(*step);
+  diagram.at = at;  // read as ALPHA is, once the separator is set
   return diagram;
 }
 
@@ -407,8 +428,8 @@ const std::vector<ModeRow>& ModeRows() {
   static const std::vector<ModeRow> rows = {
       {"",
        Takes::kNothing,
-       {"--faculty-number", "--diagram", "--diagram-size", "--strength", "--sigma-z", "--tau-yz", "--tau-zx", "--nu",
-        "--k", "--allowable"},
+       {"--faculty-number", "--diagram", "--diagram-size", "--step", "--at", "--strength", "--sigma-z", "--tau-yz",
+        "--tau-zx", "--nu", "--k", "--allowable"},
        ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},

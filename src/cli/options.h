@@ -42,11 +42,13 @@ struct AnswerArgument {
   bool operator==(const AnswerArgument&) const = default;
 };
 
-// --diagram FILE [--diagram-size WIDTHxHEIGHT]
+// --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA]
 struct DiagramArguments {
   std::string file;  // its extension is .svg, .pdf or .png
   int width = static_cast<int>(diagram::kDesignWidth);
   int height = static_cast<int>(diagram::kDesignHeight);
+  int step = 0;                    // --step: 1 … 7, the construction up to it; 0 the whole picture
+  std::optional<std::string> at;   // --at: the explorer's angle, as the α box takes it
 
   bool operator==(const DiagramArguments&) const = default;
 };

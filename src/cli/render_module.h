@@ -19,11 +19,13 @@
 #include "teacher/roster_plan.h"
 #include "core/image_format.h"
 #include "core/stress_report.h"
+#include "diagram/mohr_layout.h"
 
 namespace veltara::cli {
 
 struct DiagramRequest {
   const StressFigures* figures = nullptr;
+  diagram::DiagramView view;  // the step or the explorer's angle; the whole picture by default
   std::string path;
   ImageFormat format = ImageFormat::kSvg;
   int width = 0, height = 0;

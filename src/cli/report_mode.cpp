@@ -11,6 +11,7 @@
 #include "cli/render_module.h"
 #include "core/decimal_separator.h"
 #include "core/image_format.h"
+#include "core/number_text.h"
 #include "core/stress_report.h"
 #include "core/stress_space.h"
 
@@ -19,8 +20,11 @@ namespace {
 
 // The picture of the report's figures: 0, or the exit status of its failure.
 int WriteDiagramOf(const StressFigures& figures, const DiagramArguments& diagram) {
-  const RenderOutcome outcome = WriteDiagram(
-      {&figures, diagram.file, *ImageFormatForPath(diagram.file), diagram.width, diagram.height, DecimalSeparator()});
+  diagram::DiagramView view;
+  view.step = diagram.step;
+  view.theta = diagram.at;
+  const RenderOutcome outcome = WriteDiagram({&figures, view, diagram.file, *ImageFormatForPath(diagram.file),
+                                              diagram.width, diagram.height, DecimalSeparator()});
   return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
 }
 
@@ -29,6 +33,13 @@ int WriteDiagramOf(const StressFigures& figures, const DiagramArguments& diagram
 int RunReport(const ReportArguments& arguments) {
   const std::optional<InitialValues> values = ExerciseOf(arguments.facultyNumber, arguments.values);
   if (!values) return kExitBadValue;
+  try {
+    // THETA is read as ALPHA is, before anything is printed, and refused as ALPHA would be.
+    if (arguments.diagram && arguments.diagram->at) ReportDoubleAngle(TextToNumber(*arguments.diagram->at));
+  } catch (const Exception& error) {
+    PrintException(error);
+    return kExitBadValue;
+  }
   StressSolution solution;
   Report sections;
   try {

@@ -64,7 +64,7 @@ extern "C" __attribute__((visibility("default"))) void veltara_write_diagram(con
   OffscreenQt qt(request.separator);
   Store([&] {
     veltara::diagram::SaveDiagram(veltara::diagram::BuildMohrModel(*request.figures), request.path, request.format,
-                                  QSize(request.width, request.height));
+                                  QSize(request.width, request.height), request.view);
   }, outcome);
 }
 

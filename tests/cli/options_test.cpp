@@ -51,10 +51,17 @@ TEST(ParseOptions, EveryModeWithItsValues) {
 
 TEST(ParseOptions, DiagramBesideAReport) {
   EXPECT_EQ(Parsed<ReportArguments>({"--diagram", "m.svg", "8", "12.6", "4", "37"}).diagram,
-            (DiagramArguments{"m.svg", 1200, 880}));
+            (DiagramArguments{"m.svg", 1200, 880, 0, std::nullopt}));
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--diagram=m.png", "--diagram-size", "640X480"}).diagram,
-            (DiagramArguments{"m.png", 640, 480}));
+            (DiagramArguments{"m.png", 640, 480, 0, std::nullopt}));
   EXPECT_EQ(Parsed<ReportArguments>({"8", "12.6", "4", "37"}).diagram, std::nullopt);
+  // The picture at a step of the construction, or the explorer at an angle
+  // (its text kept as typed: the separator is not known yet).
+  EXPECT_EQ(Parsed<ReportArguments>({"--diagram", "m.svg", "--step", "4", "8", "12.6", "4", "37"}).diagram,
+            (DiagramArguments{"m.svg", 1200, 880, 4, std::nullopt}));
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--diagram", "m.svg", "--at=23,5"}).diagram,
+            (DiagramArguments{"m.svg", 1200, 880, 0, "23,5"}));
+  EXPECT_EQ(Parsed<ReportArguments>({"--diagram", "m.svg", "--at", "-45", "8", "12.6", "4", "37"}).diagram->at, "-45");
 }
 
 TEST(ParseOptions, RejectsWhatItCannotUse) {
@@ -81,7 +88,15 @@ TEST(ParseOptions, UsageErrorsSayWhy) {
                          Row{{"--pdf", "x.pdf", "8", "12.6", "4", "37"}, "--pdf goes with --sheets or --solutions"},
                          Row{{"--answer-key", "--diagram", "a.svg"}, "--diagram goes with a report"},
                          Row{{"--check", "--answer-key", "Bn=1"}, "exclude each other"},
-                         Row{{"--frobnicate"}, "unknown option --frobnicate"}}) {
+                         Row{{"--frobnicate"}, "unknown option --frobnicate"},
+                         Row{{"--step", "4", "8", "12.6", "4", "37"}, "--step goes with --diagram"},
+                         Row{{"--at", "4", "8", "12.6", "4", "37"}, "--at goes with --diagram"},
+                         Row{{"--diagram", "a.svg", "--step", "8", "8", "12.6", "4", "37"}, "--step takes 1 to 7, not '8'"},
+                         Row{{"--diagram", "a.svg", "--step", "0", "8", "12.6", "4", "37"}, "--step takes 1 to 7"},
+                         Row{{"--diagram", "a.svg", "--step", "4", "--at", "5", "8", "12.6", "4", "37"},
+                             "--step and --at exclude each other"},
+                         Row{{"--check", "--diagram", "a.svg", "--step", "2", "Bn=1", "8", "12.6", "4", "37"},
+                             "goes with a report"}}) {
     try {
       ParseOptions(row.args);
       ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";

@@ -420,6 +420,44 @@ TEST_F(VeltaraReportDiagram, AFaultingReportIsDrawnAndExitsOne) {
   EXPECT_NE(svg.find("R = 0"), std::string::npos);
 }
 
+// --step and --at in the SVG, which needs no module: the construction up to
+// a step, answers still hidden, and the explorer with the report's values at
+// THETA, THETA read as ALPHA is.
+using VeltaraReportStepsAndAngle = DiagramFolder;
+TEST_F(VeltaraReportStepsAndAngle, DrawTheStepOrTheAngleAsked) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;  // before the values 8 12.6 4 37 (8 12,6 4 37 with a comma)
+    std::vector<std::string> shown, hidden;
+  };
+  const std::vector<Row> rows{
+      {"step4", {"--step", "4"}, {"4. Радиус (Radius)", "T(max/min) = 4.61410879802373"}, {"14.9141087980237", "5. "}},
+      {"step1", {"--step=1"}, {"1. Елементът (Elementyt): σx = 8, σy = 12.6, τxy = 4"}, {"(8; -4)"}},
+      {"at23.5",
+       {"--at", "23.5"},
+       {"Bn(23.5) = 11.6568185783329", "Tn(23.5) = ", "θ = 23.5°"},
+       {"N (Bn(37)"}},
+      {"atWithComma", {"--decimal-separator", ",", "--at", "23,5"}, {"Bn(23,5) = 11,6568185783329"}, {}},
+  };
+  for (const Row& row : rows) {
+    const bool comma = row.name == std::string("atWithComma");
+    std::vector<std::string> args{"--diagram", path("m.svg")};
+    args.insert(args.end(), row.options.begin(), row.options.end());
+    for (const char* value : {"8", comma ? "12,6" : "12.6", "4", "37"}) args.push_back(value);
+    const Result result = RunReport(args);
+    EXPECT_EQ(result.status, 0) << row.name << ": " << result.err;
+    const std::string svg = ReadFile(path("m.svg"));
+    for (const std::string& text : row.shown) EXPECT_NE(svg.find(text), std::string::npos) << row.name << ": " << text;
+    for (const std::string& text : row.hidden) EXPECT_EQ(svg.find(text), std::string::npos) << row.name << ": " << text;
+  }
+  // THETA that ALPHA could not be: refused before anything is written.
+  const Result refused = RunReport({"--diagram", path("no.svg"), "--at", "abc", "8", "12.6", "4", "37"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("'abc' is not a valid floating point value"), std::string::npos) << refused.err;
+  EXPECT_EQ(refused.out, "");
+  EXPECT_FALSE(fs::exists(folder_ / "no.svg"));
+}
+
 // Without its module the program still reports and still writes SVG, which
 // is plain C++; only the pictures that need Qt (PNG, PDF) fail, and say why.
 using VeltaraReportWithoutItsModule = DiagramFolder;

@@ -419,6 +419,119 @@ def a_new_build_waits_until_no_page_of_the_old_one_is_open(t):
     finally:
         Handler.next_build = False
 
+# The diagram panel's construction and explorer. Keys and pointers are
+# dispatched as the page's handlers read them (key, modifiers; a pointer's
+# place on the picture), the same way in every engine's driver.
+
+def picture_texts(t):
+    return t.engine.run("return [...document.querySelectorAll('#DiagramView svg text')].map(e => e.textContent)")
+
+
+def key_on(t, element_id, key, **modifiers):
+    t.engine.run("document.getElementById(args[0]).dispatchEvent(new KeyboardEvent('keydown',"
+                 " {key: args[1], ctrlKey: args[2], shiftKey: args[3], bubbles: true, cancelable: true}))",
+                 element_id, key, modifiers.get("ctrl", False), modifiers.get("shift", False))
+
+
+def pointer_on_picture(t, kind, x, y):
+    """A pointer event at the design's point (x, y) of the shown picture."""
+    t.engine.run("const svg = document.querySelector('#DiagramView svg');"
+                 "const p = svg.createSVGPoint(); p.x = args[1]; p.y = args[2];"
+                 "const at = p.matrixTransform(svg.getScreenCTM());"
+                 "svg.dispatchEvent(new PointerEvent(args[0], {clientX: at.x, clientY: at.y, pointerId: 7,"
+                 " pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true}))", kind, x, y)
+
+
+def text_of(t, element_id):
+    return t.engine.run("return document.getElementById(args[0]).textContent", element_id)
+
+
+def the_construction_goes_step_by_step_by_button_and_key(t):
+    t.solve(WORKED_EXAMPLE)
+    t.engine.press("F2")
+    # (how, the step label after it, a number the legend shows by then, one it still hides)
+    steps = [
+        ("StepNext", "Стъпка 1 от 7 (Stypka 1 ot 7)", "σx = 8, σy = 12.6, τxy = 4", "(8; -4)"),
+        ("StepNext", "Стъпка 2 от 7 (Stypka 2 ot 7)", "(8; -4)", "10.3"),
+        ("ctrl+ArrowRight", "Стъпка 3 от 7 (Stypka 3 ot 7)", "10.3", "4.61410879802373"),
+        ("ctrl+ArrowRight", "Стъпка 4 от 7 (Stypka 4 ot 7)", "T(max/min) = 4.61410879802373", "14.9141087980237"),
+        ("ctrl+ArrowLeft", "Стъпка 3 от 7 (Stypka 3 ot 7)", "10.3", "4.61410879802373"),
+        ("ctrl+End", "Цялата картина (Cqlata kartina)", "B1 = 14.9141087980237", None),
+        ("StepPrevious", "Стъпка 7 от 7 (Stypka 7 ot 7)", "13.5110808653742", None),
+        ("StepAll", "Цялата картина (Cqlata kartina)", "N (Bn(37); Tn(37))", "(σx − σy)/2"),
+    ]
+    for how, label, shown, hidden in steps:
+        if how.startswith("ctrl+"):
+            key_on(t, "DiagramPanel", how[len("ctrl+"):], ctrl=True)
+        else:
+            t.engine.click(how)
+        t.assertEqual(text_of(t, "StepLabel"), label, how)
+        joined = "\n".join(picture_texts(t))
+        t.assertIn(shown, joined, how)
+        if hidden:
+            t.assertNotIn(hidden, joined, how)
+
+
+def the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values(t):
+    t.solve(WORKED_EXAMPLE)
+    t.engine.press("F2")
+    t.assertEqual(t.value("Theta"), "37")  # at first the exercise's α
+
+    def at(theta):
+        """The explorer's values at theta: the report's lines 4 and 5 at α = theta."""
+        t.assertEqual(t.value("Theta"), theta)
+        expected = native_lines("8", "12.6", "4", theta)[3:5]
+        t.assertEqual([text_of(t, "ThetaBn"), text_of(t, "ThetaTn")], expected)
+        texts = picture_texts(t)
+        for line in expected:
+            t.assertIn(line, texts)
+
+    t.fill("Theta", "23.5")
+    t.engine.press("Tab")  # the field's change
+    at("23.5")
+    for key, shift, theta in (("ArrowRight", False, "24.5"), ("ArrowLeft", True, "24.4"), ("PageDown", False, "9.4"),
+                              ("PageUp", False, "24.4")):
+        key_on(t, "DiagramView", key, shift=shift)
+        at(theta)
+    for snap, theta in (("SnapAlfa1", "59.9494509193073"), ("SnapTmin", "14.9494509193073"), ("SnapAlpha", "37")):
+        t.engine.click(snap)
+        at(theta)
+    # The curves' cursor, pressed at 45° on the plot (its θ axis from 480 to
+    # 1164 of the design) and dragged to -45°: to a tenth of a degree, as a
+    # pointer's whole pixels allow.
+    def near(degrees):
+        return abs(float(t.value("Theta")) - degrees) <= 0.3
+
+    pointer_on_picture(t, "pointerdown", 480 + 684 * 0.75, 720)
+    pressed = t.value("Theta")
+    t.assertTrue(near(45), pressed)
+    # The picture follows in the next frame.
+    t.wait_until(lambda: text_of(t, "ThetaBn").startswith(f"Bn({pressed}) = "), "the picture did not follow the press")
+    at(pressed)
+    pointer_on_picture(t, "pointermove", 480 + 684 * 0.25, 720)
+    t.wait_until(lambda: near(-45), lambda: "the drag left θ at " + t.value("Theta"))
+    pointer_on_picture(t, "pointerup", 480 + 684 * 0.25, 720)
+    dragged = t.value("Theta")
+    t.wait_until(lambda: text_of(t, "ThetaBn").startswith(f"Bn({dragged}) = "), "the picture did not follow the drag")
+    at(dragged)
+    # "Use this angle": θ into the α box, and the report solved again.
+    t.engine.click("UseTheta")
+    t.assertEqual(t.value("Edit5"), dragged)
+    t.assertEqual(t.area_lines(), native_lines("8", "12.6", "4", dragged))
+
+
+def a_wrong_self_check_answer_stands_on_the_circle_named_with_its_mistake(t):
+    t.solve(WORKED_EXAMPLE)
+    t.engine.press("F2")
+    t.engine.press("F3")
+    t.fill("AnswerBn", "13.51")  # right: no mark
+    t.fill("AnswerB1", "15")  # rounded too coarsely
+    t.engine.press("Enter")
+    texts = picture_texts(t)
+    t.assertIn("B1′", texts)
+    t.assertNotIn("N′", texts)
+    t.assertIn("B1′ = 15: [X] грешно: закръглено е твърде грубо: пишете", "\n".join(texts))
+
 
 STEPS = [
     faculty_number_gives_the_values_and_reshi_the_desktops_report,
@@ -432,6 +545,9 @@ STEPS = [
     a_language_intl_refuses_still_gives_a_working_page,
     after_one_visit_the_page_reloads_and_solves_offline,
     a_new_build_waits_until_no_page_of_the_old_one_is_open,
+    the_construction_goes_step_by_step_by_button_and_key,
+    the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values,
+    a_wrong_self_check_answer_stands_on_the_circle_named_with_its_mistake,
 ]
 for number, step in enumerate(STEPS, 1):
     setattr(FlowTest, f"test_{number:02d}_{step.__name__}", step)

@@ -7,6 +7,16 @@
 // The three check boxes leave out the construction, the element drawings or
 // the labels, as in the desktop's window; "Запази картината…" saves what is
 // shown as SVG, or as PNG drawn from that SVG on a canvas.
+//
+// As in the desktop's window: the construction step by step (StepPrevious,
+// StepNext, StepAll; Ctrl+←, Ctrl+→, Ctrl+End), and the explorer's angle θ
+// by its field (Theta), its snaps, a drag of N, the element or the curves'
+// cursor (pointer events, so a finger works too) and the keys on the
+// picture (← → 1°, with Shift 0.1°, Page Up and Page Down 15°), with the
+// values at θ beside it (ThetaBn, ThetaTn) and "use this angle" (UseTheta).
+// Every angle and value comes from the core; a step leaves the explorer, and
+// moving θ shows the whole picture at θ. After a self-check the wrong answers
+// stand on the circle.
 
 import { download } from "./download.js";
 import { bindPanel } from "./panel.js";
@@ -122,7 +132,69 @@ function partsToShow(picture) {
   });
 }
 
-export function bindDiagram(core, showError) {
+// A new picture of the same shape as the shown one (a turn of θ moves a few
+// points, lines and texts, and keeps every element in its place) changes the
+// shown one's attributes and texts where they differ, rather than replacing
+// it: the browser then styles, lays out and paints again only what moved,
+// which keeps a drag at the display's pace on a slow phone. False when the
+// shapes differ; the caller replaces the picture then.
+function sameShape(shown, fresh) {
+  if (shown.length !== fresh.length) return false;
+  for (let i = 0; i < shown.length; ++i) {
+    const a = shown[i].children, b = fresh[i].children;
+    if (shown[i].localName !== "svg" || a.length !== b.length) return false;
+    for (let j = 0; j < a.length; ++j) if (a[j].localName !== b[j].localName) return false;
+  }
+  return true;
+}
+
+function copyAttributes(target, source) {
+  for (const { name, value } of source.attributes) {
+    if (target.getAttribute(name) !== value) target.setAttribute(name, value);
+  }
+  for (const name of target.getAttributeNames()) {
+    if (!source.hasAttribute(name)) target.removeAttribute(name);
+  }
+}
+
+function updatedInPlace(view, fresh) {
+  const shown = [...view.children];
+  if (!sameShape(shown, fresh)) return false;
+  for (let i = 0; i < shown.length; ++i) {
+    copyAttributes(shown[i], fresh[i]);
+    const a = shown[i].children, b = fresh[i].children;
+    for (let j = 0; j < a.length; ++j) {
+      copyAttributes(a[j], b[j]);
+      if (a[j].children.length === 0 && a[j].textContent !== b[j].textContent) a[j].textContent = b[j].textContent;
+    }
+  }
+  return true;
+}
+
+const kWhole = "Цялата картина (Cqlata kartina)";
+const kStepCount = 7;
+
+// "Next" from the whole picture starts at step 1, "Previous" from it goes to
+// the last step; after the last step comes the whole picture.
+function nextStep(step) {
+  if (step === "all") return 1;
+  return step === kStepCount ? "all" : step + 1;
+}
+function previousStep(step) {
+  if (step === "all") return kStepCount;
+  return Math.max(1, step - 1);
+}
+
+// The design's point under a pointer on one of the shown pictures.
+function designPoint(svg, event) {
+  const point = svg.createSVGPoint();
+  point.x = event.clientX;
+  point.y = event.clientY;
+  const at = point.matrixTransform(svg.getScreenCTM().inverse());
+  return [at.x, at.y];
+}
+
+export function bindDiagram(core, showError, useAngle = () => {}) {
   const panel = document.getElementById("DiagramPanel");
   const opener = document.getElementById("DiagramButton");
   const view = document.getElementById("DiagramView");
@@ -133,8 +205,22 @@ export function bindDiagram(core, showError) {
     elements: document.getElementById("DiagramElements"),
     labels: document.getElementById("DiagramLabels"),
   };
+  const stepButtons = {
+    previous: document.getElementById("StepPrevious"),
+    next: document.getElementById("StepNext"),
+    all: document.getElementById("StepAll"),
+  };
+  const stepLabel = document.getElementById("StepLabel");
+  const thetaField = document.getElementById("Theta");
+  const thetaBn = document.getElementById("ThetaBn");
+  const thetaTn = document.getElementById("ThetaTn");
+  const useTheta = document.getElementById("UseTheta");
+  const snapButtons = [...document.querySelectorAll("[data-snap]")];
   let shown = null; // the SVG text in the view
   let exercise = null; // the four boxes of the last report
+  let step = "all";
+  let theta = null; // the explorer's angle, as the α box takes it; null: no explorer
+  let ghosts = []; // the self-check's answers, [{name, text}]
 
   function chosenView() {
     return {
@@ -142,7 +228,23 @@ export function bindDiagram(core, showError) {
       construction: parts.construction.checked,
       elements: parts.elements.checked,
       labels: parts.labels.checked,
+      step,
+      theta,
+      ghosts,
     };
+  }
+
+  function showExplorer() {
+    const explorer = exercise === null ? null : core.diagramExplorer(chosenView());
+    thetaBn.textContent = explorer?.bn ?? "";
+    thetaTn.textContent = explorer?.tn ?? "";
+    const names = new Set((explorer?.snaps ?? []).map((snap) => snap.name));
+    for (const button of snapButtons) button.disabled = !names.has(button.dataset.snap);
+    for (const button of [...Object.values(stepButtons), useTheta]) button.disabled = explorer === null;
+    thetaField.disabled = explorer === null;
+    stepLabel.textContent = step === "all" ? kWhole : `Стъпка ${step} от ${kStepCount} (Stypka ${step} ot ${kStepCount})`;
+    if (theta === null && exercise !== null) thetaField.value = exercise[3];
+    return explorer;
   }
 
   // After a new report with its exercise; without one (a check box, the
@@ -150,6 +252,7 @@ export function bindDiagram(core, showError) {
   function redraw(solved) {
     if (Array.isArray(solved)) exercise = solved;
     if (panel.hidden) return; // drawn when opened
+    showExplorer();
     const svg = core.diagram(chosenView());
     shown = svg;
     saveButton.disabled = svg === null;
@@ -160,13 +263,18 @@ export function bindDiagram(core, showError) {
       view.replaceChildren(message);
       return;
     }
-    const document_ = new DOMParser().parseFromString(svg, "image/svg+xml");
-    const picture = document.importNode(document_.documentElement, true);
+    // Parsed by the page's own HTML parser, into the page's document at once:
+    // about half the cost of an XML parse and an import, which counts when a
+    // drag redraws the picture every frame.
+    const holder = document.createElement("div");
+    holder.innerHTML = svg;
+    const picture = holder.querySelector("svg");
     // The view scales the picture to its width; the design keeps its proportions.
     picture.removeAttribute("width");
     picture.removeAttribute("height");
     picture.setAttribute("role", "img");
-    view.replaceChildren(...partsToShow(picture));
+    const fresh = partsToShow(picture);
+    if (!updatedInPlace(view, fresh)) view.replaceChildren(...fresh);
   }
 
   async function save(format) {
@@ -182,6 +290,105 @@ export function bindDiagram(core, showError) {
     }
   }
 
+  function showStep(chosen) {
+    step = chosen;
+    theta = null;
+    redraw();
+  }
+
+  function showTheta(chosen) {
+    if (chosen === null || chosen === undefined) return;
+    theta = String(chosen);
+    step = "all";
+    thetaField.value = theta;
+    redraw();
+  }
+
+  // From θ as it is, or from the exercise's α when the field holds no number.
+  function turn(tenths) {
+    if (exercise === null) return;
+    showTheta(core.moveAngle(theta ?? exercise[3], tenths) ?? core.moveAngle(exercise[3], tenths));
+  }
+
+  function snapTo(name) {
+    const snap = (core.diagramExplorer(chosenView())?.snaps ?? []).find((each) => each.name === name);
+    if (snap) showTheta(snap.theta);
+  }
+
+  // A drag holds the picture it started on, so the handle it took stays the
+  // one it took; the picture is drawn again once per frame at most.
+  let drag = null;
+  let frame = 0;
+  view.addEventListener("pointerdown", (event) => {
+    const svg = event.target.closest?.("svg");
+    if (!svg || exercise === null) return;
+    const press = designPoint(svg, event);
+    const pressed = chosenView();
+    if (core.diagramDrag(pressed, press, press) === null) return;
+    // The picture is drawn anew as θ turns: the drag reads the pointer on
+    // whichever picture stands in the pressed one's place.
+    drag = { part: [...view.children].indexOf(svg), press, pressed, pointer: event.pointerId };
+    try {
+      view.setPointerCapture(event.pointerId);
+    } catch {
+      // A pointer the browser does not know as active (a scripted one) moves without capture.
+    }
+    event.preventDefault();
+    view.focus({ preventScroll: true });
+    move(event);
+  });
+  function move(event) {
+    if (drag === null || event.pointerId !== drag.pointer) return;
+    const svg = view.children[drag.part];
+    if (!svg) return;
+    const at = designPoint(svg, event);
+    const turned = core.diagramDrag(drag.pressed, drag.press, at);
+    if (turned === null || turned === theta) return;
+    theta = turned;
+    step = "all";
+    thetaField.value = theta;
+    if (frame === 0) {
+      frame = requestAnimationFrame(() => {
+        frame = 0;
+        redraw();
+      });
+    }
+  }
+  view.addEventListener("pointermove", move);
+  for (const end of ["pointerup", "pointercancel"]) {
+    view.addEventListener(end, (event) => {
+      if (drag !== null && event.pointerId === drag.pointer) drag = null;
+    });
+  }
+
+  view.addEventListener("keydown", (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    const steps = { ArrowLeft: event.shiftKey ? -1 : -10, ArrowRight: event.shiftKey ? 1 : 10, PageUp: 150, PageDown: -150 };
+    if (!(event.key in steps)) return;
+    event.preventDefault();
+    turn(steps[event.key]);
+  });
+  panel.addEventListener("keydown", (event) => {
+    if (!event.ctrlKey || event.altKey || event.metaKey || exercise === null) return;
+    // In the angle's field Ctrl+arrows move by words, as in any field.
+    if (event.target === thetaField && event.key !== "End") return;
+    const chosen = { ArrowLeft: () => previousStep(step), ArrowRight: () => nextStep(step), End: () => "all" }[event.key];
+    if (!chosen) return;
+    event.preventDefault();
+    showStep(chosen());
+  });
+  stepButtons.previous.addEventListener("click", () => showStep(previousStep(step)));
+  stepButtons.next.addEventListener("click", () => showStep(nextStep(step)));
+  stepButtons.all.addEventListener("click", () => showStep("all"));
+  thetaField.addEventListener("change", () => showTheta(thetaField.value));
+  for (const button of snapButtons) button.addEventListener("click", () => snapTo(button.dataset.snap));
+  useTheta.addEventListener("click", () => useAngle(theta ?? thetaField.value));
+
+  function showAnswers(answers) {
+    ghosts = answers;
+    redraw();
+  }
+
   for (const box of Object.values(parts)) box.addEventListener("change", redraw);
   narrowScreen.addEventListener("change", () => redraw());
   bindPanel({ panel, opener, key: "F2", first: parts.construction, onOpen: redraw });
@@ -191,5 +398,5 @@ export function bindDiagram(core, showError) {
     saveDialog.returnValue = "";
     if (format === "svg" || format === "png") save(format);
   });
-  return { redraw };
+  return { redraw, showAnswers };
 }

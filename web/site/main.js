@@ -7,6 +7,8 @@
 //   faculty number, value boxes ─ main_form.js ─▶ report.js (RichEdit1)
 //   value boxes, answer boxes   ─ self_check.js ─▶ verdicts; "show the solution" ─▶ main_form.js
 //   each new report             ─ diagram.js (F2) redraws Mohr's circle
+//   the self-check's answers    ─ diagram.js: the wrong ones on the circle
+//   the diagram's "use this angle" ─ the α box, and the report solved again
 //   failures                    ─ error_box.js (an alert dialog)
 
 import createVeltaraCore from "./veltara_core.js";
@@ -31,9 +33,16 @@ async function start() {
   core.setDecimalSeparator(browserDecimalSeparator());
 
   const report = bindReport(core, showError);
-  const diagram = bindDiagram(core, showError);
-  const form = bindMainForm(core, report, showError, diagram.redraw);
-  bindSelfCheck(core, { exercise: form.exercise, showSolution: form.solve, showError });
+  // "Use this angle": θ into the α box, and the report solved again.
+  const alpha = document.getElementById("Edit5");
+  let form = null;
+  const useAngle = (theta) => {
+    alpha.value = theta;
+    form.solve();
+  };
+  const diagram = bindDiagram(core, showError, useAngle);
+  form = bindMainForm(core, report, showError, diagram.redraw);
+  bindSelfCheck(core, { exercise: form.exercise, showSolution: form.solve, showError, onChecked: diagram.showAnswers });
   for (const button of document.querySelectorAll("button[disabled]")) button.disabled = false;
   // Tests and the start-up benchmark (bench/web_bench.py) wait for these marks.
   performance.mark("veltara-ready");

@@ -37,7 +37,9 @@ function buildRows(container) {
   return rows;
 }
 
-export function bindSelfCheck(core, { exercise, showSolution, showError }) {
+// onChecked(answers) runs after each check with the answers checked,
+// [{name, text}] as typed (the diagram shows the wrong ones on the circle).
+export function bindSelfCheck(core, { exercise, showSolution, showError, onChecked = () => {} }) {
   const panel = document.getElementById("SelfCheck");
   const opener = document.getElementById("SelfCheckButton");
   const form = document.getElementById("SelfCheckForm");
@@ -65,6 +67,7 @@ export function bindSelfCheck(core, { exercise, showSolution, showError }) {
       verdict.textContent = text;
       verdict.dataset.kind = kind;
     }
+    onChecked(answers.filter(([, text]) => text.trim() !== "").map(([name, text]) => ({ name, text })));
   }
 
   form.addEventListener("submit", (event) => {
