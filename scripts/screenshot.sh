@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes PNGs of the program's main window, its About window and its diagram
-# window as a desktop shows them, frames and title bars included: the program
-# runs on its own Xvfb display under Openbox, driven with xdotool.
+# Writes PNGs of the program's main window, its About window, its diagram,
+# self-check and state in space windows as a desktop shows them, frames and
+# title bars included: the program runs on its own Xvfb display under
+# Openbox, driven with xdotool.
 #
-#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png [REPORT_PICTURE.png [STEPS.png]]]]]]
+#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png [REPORT_PICTURE.png [STEPS.png [SPACE.png]]]]]]]
 #       defaults: docs/screenshot.png docs/screenshot-about.png docs/screenshot-diagram.png
 #                 docs/screenshot-self-check.png docs/screenshot-report-picture.png docs/screenshot-steps.png
+#                 docs/screenshot-space.png
 #
 # Needs xvfb, openbox, x11-utils, xdotool and imagemagick (./dev screenshot
 # installs them).
@@ -17,7 +19,7 @@ if [ "${1:-}" != --on-display ]; then
   # A screen of a laptop's size, so the diagram window opens at its own size.
   XVFB_SCREEN=${XVFB_SCREEN:-1366x900} exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}" \
     "${3:-docs/screenshot-diagram.png}" "${4:-docs/screenshot-self-check.png}" \
-    "${5:-docs/screenshot-report-picture.png}" "${6:-docs/screenshot-steps.png}"
+    "${5:-docs/screenshot-report-picture.png}" "${6:-docs/screenshot-steps.png}" "${7:-docs/screenshot-space.png}"
 fi
 main_out=$2
 about_out=$3
@@ -25,9 +27,10 @@ diagram_out=$4
 self_check_out=$5
 report_picture_out=$6
 steps_out=$7
+space_out=$8
 program=${VELTARA_PROGRAM:-build/src/app/veltara}
 mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")" "$(dirname "$self_check_out")" \
-  "$(dirname "$report_picture_out")" "$(dirname "$steps_out")"
+  "$(dirname "$report_picture_out")" "$(dirname "$steps_out")" "$(dirname "$space_out")"
 log=$(mktemp)
 trap 'kill "$pid" 2>/dev/null || true; rm -f "$log" "$log.png"' EXIT
 
@@ -112,3 +115,26 @@ xdotool key Return
 xdotool mousemove 0 0
 sleep 1
 shoot "$self_check" "$self_check_out"
+
+# The state in space of the textbook's example σx = 100, σy = 20, τxy = −20
+# with [σ] = 160: the value boxes typed over (σx, σy, τxy at 304, 392, 480
+# and 24 in the client area, 49 × 21), F4, [σ] typed in its field (the sixth)
+# and Enter, which computes.
+wmctrl -c "Самопроверка (Samoproverka)"
+sleep 0.5
+xdotool mousemove "$((cx + 440))" "$((cy + 75))" click 1
+for box in "304 100" "392 20" "480 -20"; do
+  read -r x value <<<"$box"
+  xdotool mousemove "$((cx + x + 24))" "$((cy + 24 + 10))" click 1
+  xdotool key ctrl+a
+  xdotool type --delay 20 -- "$value"
+done
+xdotool key F4 || true
+space=$(scripts/wait_for_window.sh "Обемно напрегнато състояние (Obemno napregnato systoqnie)") || { cat "$log" >&2; exit 1; }
+sleep 0.5
+xdotool key Tab Tab Tab Tab Tab
+xdotool type --delay 20 "160"
+xdotool key Return
+xdotool mousemove 0 0
+sleep 1
+shoot "$space" "$space_out"

@@ -27,6 +27,7 @@
 #include "gui/report_printing.h"
 #include "gui/report_rtf.h"
 #include "gui/self_check_window.h"
+#include "gui/space_window.h"
 #include "gui/style.h"
 #include "ui_Unit1.h"
 
@@ -84,7 +85,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   ExtendContextMenu(*ui_->RichEdit1,
                     {windowAction("DiagramAction", "Кръг на Мор (Kryg na Mor)", Qt::Key_F2, &TForm1::ShowDiagramWindow),
                      windowAction("SelfCheckAction", "Самопроверка (Samoproverka)", Qt::Key_F3,
-                                  &TForm1::ShowSelfCheckWindow)});
+                                  &TForm1::ShowSelfCheckWindow),
+                     windowAction("SpaceAction", "Обемно напрегнато състояние (Obemno napregnato systoqnie)",
+                                  Qt::Key_F4, &TForm1::ShowSpaceWindow)});
 }
 
 TForm1::~TForm1() = default;
@@ -166,6 +169,24 @@ void TForm1::ShowSelfCheckWindow() {
     });
   }
   selfCheck_->ShowWindow();
+}
+
+void TForm1::ShowSpaceWindow() {
+  if (!space_) {
+    space_ = new SpaceWindow(
+        // The exercise as "Реши:" reads it, at the moment of computing.
+        [this] {
+          return InitialValues{ToCore(ui_->Edit2->text()), ToCore(ui_->Edit3->text()), ToCore(ui_->Edit4->text()),
+                               ToCore(ui_->Edit5->text())};
+        },
+        // After whatever the report area holds: the report, even one that a
+        // fault ended, and the student's own edits.
+        [this](const QStringList& lines) {
+          for (const QString& line : lines) AppendLine(*ui_->RichEdit1, line);
+        },
+        this);
+  }
+  space_->open();
 }
 
 void TForm1::Button3Click() {

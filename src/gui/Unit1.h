@@ -7,6 +7,7 @@
 //   report area    ─ Button3Click / Button6Click        ─▶ file / printer
 //   report figures ─ F2 (ShowDiagramWindow)             ─▶ the diagram window
 //   value boxes    ─ F3 (ShowSelfCheckWindow)           ─▶ the self-check window
+//   value boxes    ─ F4 (ShowSpaceWindow)               ─▶ the state in space ─▶ report area
 //
 // The controls are the program's only state, and handlers pass data to one
 // another only through their texts. Each handler binds one core function to
@@ -31,6 +32,7 @@ namespace veltara::gui {
 class TForm2;
 class DiagramWindow;
 class SelfCheckWindow;
+class SpaceWindow;
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -59,6 +61,10 @@ class TForm1 : public QWidget {
   // F3 and the report area's menu: checking a hand solution of the exercise
   // in the value boxes.
   void ShowSelfCheckWindow();
+  // F4 and the report area's menu: the state in space and the strength
+  // theories of the exercise in the value boxes, added to the report area
+  // on request.
+  void ShowSpaceWindow();
 
  protected:
   bool event(QEvent* event) override;
@@ -74,6 +80,7 @@ class TForm1 : public QWidget {
   // for, and the figures of the last report for them.
   DiagramWindow* diagram_ = nullptr;
   SelfCheckWindow* selfCheck_ = nullptr;
+  SpaceWindow* space_ = nullptr;
   std::optional<StressFigures> lastFigures_;
   std::vector<StudentAnswer> lastAnswers_;  // the self-check's last, for the diagram's ghost marks
 };

@@ -106,8 +106,9 @@ class DiagramWindowTest : public QObject {
     QVERIFY2(items.contains(QStringLiteral("Select All")) || items.contains(QStringLiteral("&Select All")) ||
                  items.filter(QStringLiteral("Select")).size() == 1,
              qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 3),
-             (QStringList{"-", "Кръг на Мор (Kryg na Mor)", "Самопроверка (Samoproverka)"}));
+    QCOMPARE(items.mid(items.size() - 4),
+             (QStringList{"-", "Кръг на Мор (Kryg na Mor)", "Самопроверка (Samoproverka)",
+                          "Обемно напрегнато състояние (Obemno napregnato systoqnie)"}));
     QVERIFY(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
   }

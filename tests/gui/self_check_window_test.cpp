@@ -64,7 +64,7 @@ class SelfCheckWindowTest : public QObject {
     main_.closeWindow();
   }
 
-  // The main window's own: F3 from any of its controls, or the last item of
+  // The main window's own: F3 from any of its controls, or its item in
   // the report area's menu; the same window each time.
   void f3AndTheReportAreaMenuOpenIt() {
     window_->close();
@@ -79,7 +79,7 @@ class SelfCheckWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(own));
     own->close();
     const QStringList items = ChooseFromContextMenu(*main_.reportArea(), QStringLiteral("Самопроверка (Samoproverka)"));
-    QCOMPARE(items.last(), QStringLiteral("Самопроверка (Samoproverka)"));
+    QVERIFY(items.contains(QStringLiteral("Самопроверка (Samoproverka)")));
     QVERIFY(own->isVisible());
     QCOMPARE(main_.form().findChildren<SelfCheckWindow*>().size(), 2);  // the test's and the main window's
   }

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/space_window.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <utility>
+
+#include "core/stress_space.h"
+#include "diagram/mohr_model.h"
+#include "qt_bridge/qt_text.h"
+#include "gui/bind.h"
+#include "ui_space_window.h"
+
+namespace veltara::gui {
+namespace {
+
+const char* const kComputeFirst =
+    "Натиснете „Изчисли“ за разделите и картината.\n(Natisnete „Iz4isli“ za razdelite i kartinata.)";
+
+}  // namespace
+
+SpaceWindow::SpaceWindow(ReadExercise readExercise, AddToReport addToReport, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      ui_(std::make_unique<Ui::SpaceWindow>()),
+      readExercise_(std::move(readExercise)),
+      addToReport_(std::move(addToReport)) {
+  ui_->setupUi(this);
+  ui_->View->setMessage(QString::fromUtf8(kComputeFirst));
+  ui_->Button8->setEnabled(false);  // nothing to add before the first calculation
+  Bind(ui_->Button7, &QPushButton::clicked, this, &SpaceWindow::Button7Click);
+  Bind(ui_->Button8, &QPushButton::clicked, this, &SpaceWindow::Button8Click);
+  // Enter in any field computes, as the default button does in a dialog.
+  for (QLineEdit* field : {ui_->Edit6, ui_->Edit7, ui_->Edit8, ui_->Edit9, ui_->Edit10, ui_->Edit11}) {
+    connect(field, &QLineEdit::returnPressed, ui_->Button7, &QPushButton::click);
+  }
+}
+
+SpaceWindow::~SpaceWindow() = default;
+
+void SpaceWindow::open() {
+  if (isVisible()) {
+    raise();
+    activateWindow();
+    return;
+  }
+  show();
+}
+
+void SpaceWindow::Button7Click() {
+  const InitialValues exercise = readExercise_();
+  SpaceTexts texts = PlaneSpaceTexts(exercise);
+  texts.sigmaZ = ToCore(ui_->Edit6->text());
+  texts.tauYZ = ToCore(ui_->Edit7->text());
+  texts.tauZX = ToCore(ui_->Edit8->text());
+  texts.nu = ToCore(ui_->Edit9->text());
+  texts.k = ToCore(ui_->Edit10->text());
+  // Blanks alone are no allowable stress, as an empty field is.
+  texts.allowable = ToCore(ui_->Edit11->text().trimmed().isEmpty() ? QString() : ui_->Edit11->text());
+  // Both calculations before anything is shown: a text that is no number
+  // (the conversions throw EConvertError naming it) leaves the window as it was.
+  const SpaceSolution solution = SolveSpaceSections(texts);
+  const StressFigures figures = SolveStressReport(exercise).figures;
+
+  shown_.clear();
+  for (const ReportEvent& event : solution.sections) {
+    if (event.isLine()) shown_.append(ToQt(event.text));
+  }
+  ui_->Sections->setPlainText(shown_.join('\n'));
+  ui_->Button8->setEnabled(true);
+  drawPicture(figures);
+}
+
+void SpaceWindow::Button8Click() {
+  if (!shown_.isEmpty() && addToReport_) addToReport_(shown_);
+}
+
+void SpaceWindow::drawPicture(const StressFigures& figures) {
+  // The exercise's own circle, the one the report's construction works on.
+  // The three circles of the state in space take its place here once the
+  // diagram's layout draws them.
+  ui_->View->setModel(diagram::BuildMohrModel(figures));
+}
+
+}  // namespace veltara::gui

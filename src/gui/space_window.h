@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The window of the state in space and the strength theories, "Пространство
+// и теории (Prostranstvo i teorii)": the report's sections 4 and 5 for the
+// main window's exercise with σz, τyz, τzx, ν, k and [σ] typed here.
+//
+//   main window's exercise (σx, σy, τxy) ┐
+//   Edit6…Edit11                         ┴ Button7Click ─ SolveSpaceSections ─▶ Sections, View
+//   Sections ─ Button8Click ─ addToReport(lines) ─▶ the report area, after the report
+//
+// The exercise is read at the moment of computing, through a function the
+// main window gives, so it is always what "Реши:" would solve; this window
+// knows none of the main window's controls. A text that is not a number
+// goes to the default error display, naming it; the fields keep what was
+// typed and the window keeps what it showed. The lines added to the report
+// area are the ones shown, so that the saved and printed report holds what
+// the student read here.
+//
+// Not modal, resizable; closing it only hides it.
+
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "core/initial_values.h"
+#include "core/stress_report.h"
+
+namespace Ui {
+class SpaceWindow;
+}
+
+namespace veltara::gui {
+
+class SpaceWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // The exercise as the report reads it from the main window's value boxes.
+  using ReadExercise = std::function<InitialValues()>;
+  // Appends the lines to the report area, after what it holds.
+  using AddToReport = std::function<void(const QStringList& lines)>;
+
+  SpaceWindow(ReadExercise readExercise, AddToReport addToReport, QWidget* parent = nullptr);
+  ~SpaceWindow() override;
+
+  // Shows the window, or raises it when it is open already.
+  void open();
+
+ public slots:
+  // Called directly they throw what they let through; clicked, the failure
+  // reaches the error display.
+  void Button7Click();  // "Изчисли": sections 4 and 5 and the picture
+  void Button8Click();  // "Добави към отчета": the sections shown, into the report area
+
+ private:
+  // The picture beside the sections: the exercise's Mohr diagram.
+  void drawPicture(const StressFigures& figures);
+
+  std::unique_ptr<Ui::SpaceWindow> ui_;
+  ReadExercise readExercise_;
+  AddToReport addToReport_;
+  QStringList shown_;  // the sections' lines as the text area shows them
+};
+
+}  // namespace veltara::gui

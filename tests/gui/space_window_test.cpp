@@ -1,0 +1,244 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window of the state in space beside a real main window: F4 and the
+// report area's menu open it; "Изчисли" shows the core's sections 4 and 5
+// for the main window's exercise with the fields typed here, and the
+// exercise's diagram; a text that is no number goes to the error display
+// naming it and nothing typed is lost; "Добави към отчета" puts the lines
+// shown after the report, also after one that a fault ended, and they are
+// saved with it.
+
+#include "gui/space_window.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "core/stress_report.h"
+#include "core/stress_space.h"
+#include "gui/Unit1.h"
+#include "gui/diagram_view.h"
+#include "gui/report_area.h"
+#include "gui/report_rtf.h"
+#include "gui_test_support.h"
+#include "test_classes.h"
+
+namespace veltara::gui::testing {
+namespace {
+
+const QString kTitle = QStringLiteral("Обемно напрегнато състояние (Obemno napregnato systoqnie)");
+const char* const kFields[] = {"Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"};
+
+// The lines of a report or of the sections, as the report area shows them.
+QStringList LinesOf(const Report& report) {
+  QStringList lines;
+  for (const ReportEvent& event : report) {
+    if (event.isLine()) lines.append(QString::fromStdString(event.text));
+  }
+  return lines;
+}
+
+}  // namespace
+
+class SpaceWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  MainWindowFixture main_;
+  QTemporaryDir folder_;
+
+  SpaceWindow* window() { return main_.form().findChild<SpaceWindow*>(); }
+  template <typename T = QWidget>
+  T* control(const char* name) {
+    T* found = Control<T>(*window(), name);
+    if (!found) qFatal("the window has no control %s of the expected kind", name);
+    return found;
+  }
+  QLineEdit* field(const char* name) { return control<QLineEdit>(name); }
+  QStringList shownLines() { return control<QPlainTextEdit>("Sections")->toPlainText().split('\n'); }
+
+  void setExercise(const QString& sx, const QString& sy, const QString& txy, const QString& alpha = "30") {
+    main_.control<QLineEdit>("Edit2")->setText(sx);
+    main_.control<QLineEdit>("Edit3")->setText(sy);
+    main_.control<QLineEdit>("Edit4")->setText(txy);
+    main_.control<QLineEdit>("Edit5")->setText(alpha);
+  }
+  // The six fields, in the order σz, τyz, τzx, ν, k, [σ].
+  void type(const QStringList& texts) {
+    for (int i = 0; i < 6; ++i) field(kFields[i])->setText(texts[i]);
+  }
+  void pressF4() {
+    QApplication::setActiveWindow(&main_.form());  // the offscreen platform does not hand it back by itself
+    QTest::keyClick(main_.form().focusWidget() ? main_.form().focusWidget() : &main_.form(), Qt::Key_F4);
+    QVERIFY(window());
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+  }
+  void openAndCompute() {
+    pressF4();
+    control<QPushButton>("Button7")->click();
+  }
+
+ private slots:
+  void initTestCase() { QVERIFY(folder_.isValid()); }
+  void init() { main_.openWindow(); }
+  void cleanup() { main_.closeWindow(); }
+
+  void f4OpensItWithTheDefaults() {
+    QVERIFY(!window());  // made only when asked for
+    main_.control("Edit3")->setFocus();
+    pressF4();
+    QCOMPARE(window()->windowTitle(), kTitle);
+    QVERIFY(!window()->isModal());
+    QVERIFY(window()->minimumSize() != window()->maximumSize());
+    const QStringList defaults{"0", "0", "0", "0.3", "1", ""};
+    for (int i = 0; i < 6; ++i) QCOMPARE(field(kFields[i])->text(), defaults[i]);
+    QVERIFY(control<QPlainTextEdit>("Sections")->isReadOnly());
+    QVERIFY(!control<QPushButton>("Button8")->isEnabled());  // nothing computed to add
+    // Closed and opened again: the same window, with what was typed.
+    SpaceWindow* first = window();
+    field("Edit9")->setText("0.25");
+    window()->close();
+    main_.reportArea()->setFocus();
+    pressF4();
+    QCOMPARE(window(), first);
+    QCOMPARE(field("Edit9")->text(), QStringLiteral("0.25"));
+  }
+
+  void theReportAreaMenuOpensIt() {
+    const QStringList items = ChooseFromContextMenu(*main_.reportArea(), kTitle);
+    QCOMPARE(items.mid(items.size() - 4),
+             (QStringList{"-", "Кръг на Мор (Kryg na Mor)", "Самопроверка (Samoproverka)", kTitle}));
+    QVERIFY(window());
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+  }
+
+  // Each row's lines are held to the core's for the texts the fields mean:
+  // a field read into the wrong place, or the exercise read wrongly, shows.
+  void computeShowsTheCoreSections_data() {
+    QTest::addColumn<QStringList>("exercise");  // σx, σy, τxy
+    QTest::addColumn<QStringList>("typed");     // σz, τyz, τzx, ν, k, [σ]
+    QTest::addColumn<QStringList>("printed");   // lines that must be among them
+    QTest::newRow("worked example") << QStringList{"100", "20", "-20"} << QStringList{"0", "0", "0", "0.3", "1", ""}
+                                    << QStringList{"S1 = 104.721359549996", "S2 = 15.2786404500042", "S3 = 0",
+                                                   "T13 = 52.3606797749979", "Seq(III) = 104.721359549996",
+                                                   "Seq(IV) = 97.9795897113271"};
+    QTest::newRow("worked example with an allowable stress")
+        << QStringList{"100", "20", "-20"} << QStringList{"0", "0", "0", "0.3", "1", "160"}
+        << QStringList{"n(IV) = 1.63299316185545"};
+    QTest::newRow("same-sign principal stresses: T13 is not T(max/min)")
+        << QStringList{"100", "50", "0"} << QStringList{"0", "0", "0", "0.3", "1", " "}
+        << QStringList{"S1 = 100", "S2 = 50", "S3 = 0", "T13 = 50"};
+    QTest::newRow("general state, every field its own")
+        << QStringList{"50", "-20", "30"} << QStringList{"10", "-15", "25", "0.25", "0.8", "120"}
+        << QStringList{};
+  }
+  void computeShowsTheCoreSections() {
+    QFETCH(QStringList, exercise);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, printed);
+    setExercise(exercise[0], exercise[1], exercise[2]);
+    pressF4();
+    type(typed);
+    control<QPushButton>("Button7")->click();
+
+    SpaceTexts texts{exercise[0].toStdString(), exercise[1].toStdString(), typed[0].toStdString(),
+                     exercise[2].toStdString(), typed[1].toStdString(),   typed[2].toStdString(),
+                     typed[3].toStdString(),    typed[4].toStdString(),   typed[5].trimmed().toStdString()};
+    const QStringList expected = LinesOf(BuildSpaceSections(texts));
+    QCOMPARE(shownLines(), expected);
+    for (const QString& line : printed) QVERIFY2(expected.contains(line), qPrintable(line));
+    QVERIFY(control<QPushButton>("Button8")->isEnabled());
+    // The picture is the exercise's, as the report would draw it.
+    auto* view = control<DiagramView>("View");
+    QVERIFY(view->model());
+    QCOMPARE(view->model()->figures,
+             SolveStressFigures({exercise[0].toStdString(), exercise[1].toStdString(), exercise[2].toStdString(), "30"}));
+  }
+
+  void enterInAFieldComputes() {
+    setExercise("100", "20", "-20");
+    pressF4();
+    field("Edit10")->setFocus();
+    QTest::keyClick(field("Edit10"), Qt::Key_Return);
+    QVERIFY(shownLines().contains("S1 = 104.721359549996"));
+  }
+
+  // The error display names the text; the fields keep what was typed, and
+  // the window keeps the sections it showed (and would add them).
+  void aTextThatIsNoNumberIsNamed_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ν") << "Edit9" << "0,3x";
+    QTest::newRow("σz") << "Edit6" << "abc";
+    QTest::newRow("[σ]") << "Edit11" << "16o";
+    QTest::newRow("σy in the main window") << "Edit3" << "twenty";
+    QTest::newRow("α in the main window, for the picture") << "Edit5" << "x";
+  }
+  void aTextThatIsNoNumberIsNamed() {
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    setExercise("100", "20", "-20");
+    openAndCompute();
+    const QStringList before = shownLines();
+    const bool inMainWindow = where == "Edit3" || where == "Edit5";
+    QLineEdit* box = inMainWindow ? main_.control<QLineEdit>(qPrintable(where)) : field(qPrintable(where));
+    field("Edit10")->setText("0.9");
+    box->setText(typed);
+    control<QPushButton>("Button7")->click();
+    QCOMPARE(main_.takeOnlyBoxText(), QStringLiteral("'%1' is not a valid floating point value.").arg(typed));
+    QCOMPARE(box->text(), typed);
+    QCOMPARE(field("Edit10")->text(), QStringLiteral("0.9"));
+    QCOMPARE(shownLines(), before);
+  }
+
+  // After the report, as the report area holds it, even when a fault ended it.
+  void addPutsTheSectionsAfterTheReport_data() {
+    QTest::addColumn<QStringList>("exercise");
+    QTest::addColumn<bool>("faulted");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("whole report") << QStringList{"100", "20", "-20"} << false << "Seq(IV) = 97.9795897113271";
+    QTest::newRow("a fault ended the report (τxy = 0)") << QStringList{"100", "50", "0"} << true << "T13 = 50";
+  }
+  void addPutsTheSectionsAfterTheReport() {
+    QFETCH(QStringList, exercise);
+    QFETCH(bool, faulted);
+    QFETCH(QString, printed);
+    setExercise(exercise[0], exercise[1], exercise[2]);
+    main_.click("Button2");
+    const QStringList report = ReportLines(*main_.reportArea());
+    QCOMPARE(report.endsWith(QString::fromUtf8(kFaultLineLatin)), faulted);
+    openAndCompute();
+    const QStringList sections = shownLines();
+    control<QPushButton>("Button8")->click();
+    QCOMPARE(ReportLines(*main_.reportArea()), report + sections);
+    QVERIFY(sections.contains(printed));
+
+    // Saved with the report.
+    const QString path = folder_.filePath(QStringLiteral("report.rtf"));
+    StoreReportArea(*main_.reportArea(), path);
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains(printed.toLatin1()));
+  }
+
+  // The lines added are the ones shown, not a calculation of what the main
+  // window holds by then.
+  void addAddsWhatIsShown() {
+    setExercise("100", "20", "-20");
+    openAndCompute();
+    const QStringList sections = shownLines();
+    setExercise("1", "2", "3");
+    main_.reportArea()->clear();
+    control<QPushButton>("Button8")->click();
+    QCOMPARE(ReportLines(*main_.reportArea()), sections);
+  }
+};
+
+static RegisterTestClass<SpaceWindowTest> registration("SpaceWindowTest");
+
+}  // namespace veltara::gui::testing
+
+#include "space_window_test.moc"
