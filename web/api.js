@@ -93,3 +93,8 @@ Module["spaceSections"] = function (request) {
                                                 text("tauYZ", "0"), text("tauZX", "0"), text("nu", "0.3"),
                                                 text("k", "1"), text("allowable", "")));
 };
+// The panel's fields as they start, written with the decimal separator in
+// use: {sigmaZ, tauYZ, tauZX, nu, k, allowable}.
+Module["spaceDefaults"] = function () {
+  return JSON.parse(Module["spaceDefaultsJson"]());
+};

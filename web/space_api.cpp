@@ -3,8 +3,10 @@
 
 #include <utility>
 
+#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "core/utf8.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
 
@@ -44,7 +46,34 @@ const Field* BadField(const SpaceTexts& texts) {
   return nullptr;
 }
 
+// A default written with a point, as the core's texts hold them.
+std::string WithSeparator(const std::string& text) {
+  const std::string separator = utf8::Encode(DecimalSeparator());
+  std::string written;
+  for (char c : text) written += c == '.' ? separator : std::string(1, c);
+  return written;
+}
+
 }  // namespace
+
+SpaceTexts DefaultFieldTexts() {
+  SpaceTexts texts;
+  for (const Field& field : kFields) texts.*field.text = WithSeparator(texts.*field.text);
+  return texts;
+}
+
+std::string SpaceDefaultsJson() {
+  const SpaceTexts texts = DefaultFieldTexts();
+  JsonObject result;
+  // The panel's own fields; σx, σy and τxy are the main form's.
+  for (const Field& field : kFields) {
+    if (field.text == &SpaceTexts::sigmaX || field.text == &SpaceTexts::sigmaY || field.text == &SpaceTexts::tauXY) {
+      continue;
+    }
+    result.Add(field.key, JsonString(texts.*field.text));
+  }
+  return result.Text();
+}
 
 SpaceResult SolveSpaceTexts(SpaceTexts texts) {
   if (IsBlank(texts.allowable)) texts.allowable.clear();

@@ -31,6 +31,13 @@ struct SpaceResult {
 };
 SpaceResult SolveSpaceTexts(SpaceTexts texts);
 
+// The panel's fields as they start: the core's defaults (σz, τyz, τzx 0,
+// ν 0.3, k 1, no [σ]) written with the decimal separator in use, so that a
+// Bulgarian browser's panel starts at "0,3", which its reader takes.
+SpaceTexts DefaultFieldTexts();
+// {"sigmaZ": "0", "tauYZ": "0", "tauZX": "0", "nu": "0.3", "k": "1", "allowable": ""}
+std::string SpaceDefaultsJson();
+
 // SolveSpaceTexts as the one JSON text the module hands the page:
 // {"error": …, "field": …, "lines": […], "complete": true|false}.
 std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,

@@ -264,6 +264,19 @@ describe("sections 4 and 5 beside the native veltara-report --strength", () => {
     });
   }
 
+  test("starts the fields at the core's defaults, written with the separator in use", () => {
+    const kDefaults = { sigmaZ: "0", tauYZ: "0", tauZX: "0", nu: "0.3", k: "1", allowable: "" };
+    assert.deepEqual(core.spaceDefaults(), kDefaults);
+    withSeparator(",", () => {
+      const defaults = core.spaceDefaults();
+      assert.deepEqual(defaults, { ...kDefaults, nu: "0,3" });
+      const boxes = ["8", "12,6", "4", "37"];
+      const result = core.spaceSections({ exercise: boxes, ...defaults });
+      assert.equal(result.error, null);
+      assert.deepEqual(result.lines, nativeSections(",", boxes, ["--nu", "0,3"]));
+    });
+  });
+
   const kBadTexts = [
     { name: "ν", fields: { nu: "abc" }, field: "nu", message: "ν: 'abc' is not a valid floating point value." },
     { name: "the first of two, in the core's order", fields: { allowable: "x", tauYZ: "y" }, field: "tauYZ",

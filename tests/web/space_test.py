@@ -26,17 +26,17 @@ PANEL_FIELDS = ["Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"]  # σz, 
 OPTIONS = ["--sigma-z", "--tau-yz", "--tau-zx", "--nu", "--k", "--allowable"]
 
 
-def strength_args(boxes, fields):
+def strength_args(boxes, fields, separator="."):
     """veltara-report's arguments for the report of `boxes` with the panel's `fields` (id → text)."""
     options = [word for field, option in zip(PANEL_FIELDS, OPTIONS) if field in fields
                for word in (option, fields[field])]
-    return ["--strength", *options, "--", *boxes]
+    return ["--decimal-separator", separator, "--strength", *options, "--", *boxes]
 
 
-def native_sections(boxes, fields):
+def native_sections(boxes, fields, separator="."):
     """Sections 4 and 5 alone, as --strength prints them after the report and an empty line."""
-    report = native_lines("--", *boxes)
-    full = native_lines(*strength_args(boxes, fields))
+    report = native_lines("--decimal-separator", separator, "--", *boxes)
+    full = native_lines(*strength_args(boxes, fields, separator))
     assert full[:len(report) + 1] == [*report, ""], "--strength does not start with the report"
     return full[len(report) + 1:]
 
@@ -188,6 +188,20 @@ class SpaceTest(PageTest):
         self.assertIn("Seq(IV) = 97.9795897113271", self.panel_lines())
         self.driver.execute_script("document.getElementById('SpacePanel').scrollIntoView()")
         self.screenshot("screenshot-web-space.png")
+
+
+class SpaceBulgarianTest(PageTest):
+    language = "bg"
+
+    def test_a_bulgarian_browser_starts_nu_at_a_decimal_comma_and_reads_it(self):
+        self.element("Button1").click()
+        self.element("SpaceButton").click()
+        self.assertEqual([self.element(field).get_attribute("value") for field in PANEL_FIELDS],
+                         ["0", "0", "0", "0,3", "1", ""])
+        self.element("Button7").click()
+        self.assertFalse(self.element("ErrorBox").get_property("open"))
+        boxes = ["8", "12,6", "4", "37"]
+        self.assertEqual(self.element("SpaceView").text.split("\n"), native_sections(boxes, {"Edit9": "0,3"}, ","))
 
 
 # Every text node shown, in px: Lighthouse's "legible font sizes" asks 12 or more.

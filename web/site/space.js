@@ -20,6 +20,11 @@ export function bindSpace(core, { exercise, report, showError }) {
   const panel = document.getElementById("SpacePanel");
   const view = document.getElementById("SpaceView");
   const fields = Object.entries(kPanelFields).map(([key, id]) => [key, document.getElementById(id)]);
+  // The page's own defaults hold a point; the core writes them as the
+  // browser's language does (ν "0,3" in Bulgarian). The panel cannot open
+  // before this, so nothing typed is replaced.
+  const defaults = core.spaceDefaults();
+  for (const [key, field] of fields) field.value = defaults[key];
 
   // The sections' lines, or null when a text held no number.
   function compute() {
