@@ -19,16 +19,17 @@ struct Field {
   const char* key;
   const char* symbol;  // as the panel and the report write it
   std::string SpaceTexts::*text;
+  bool onPanel;        // false: a value box of the main form
 };
 
 // In the order the core reads them, so the first bad text named here is the
 // one whose failure the core reported.
 const Field kFields[] = {
-    {"sigmaX", "σx", &SpaceTexts::sigmaX},   {"sigmaY", "σy", &SpaceTexts::sigmaY},
-    {"sigmaZ", "σz", &SpaceTexts::sigmaZ},   {"tauXY", "τxy", &SpaceTexts::tauXY},
-    {"tauYZ", "τyz", &SpaceTexts::tauYZ},    {"tauZX", "τzx", &SpaceTexts::tauZX},
-    {"nu", "ν", &SpaceTexts::nu},            {"k", "k", &SpaceTexts::k},
-    {"allowable", "[σ]", &SpaceTexts::allowable},
+    {"sigmaX", "σx", &SpaceTexts::sigmaX, false},   {"sigmaY", "σy", &SpaceTexts::sigmaY, false},
+    {"sigmaZ", "σz", &SpaceTexts::sigmaZ, true},    {"tauXY", "τxy", &SpaceTexts::tauXY, false},
+    {"tauYZ", "τyz", &SpaceTexts::tauYZ, true},     {"tauZX", "τzx", &SpaceTexts::tauZX, true},
+    {"nu", "ν", &SpaceTexts::nu, true},             {"k", "k", &SpaceTexts::k, true},
+    {"allowable", "[σ]", &SpaceTexts::allowable, true},
 };
 
 // The field whose text the core could not read: the sections' conversions
@@ -65,12 +66,8 @@ SpaceTexts DefaultFieldTexts() {
 std::string SpaceDefaultsJson() {
   const SpaceTexts texts = DefaultFieldTexts();
   JsonObject result;
-  // The panel's own fields; σx, σy and τxy are the main form's.
   for (const Field& field : kFields) {
-    if (field.text == &SpaceTexts::sigmaX || field.text == &SpaceTexts::sigmaY || field.text == &SpaceTexts::tauXY) {
-      continue;
-    }
-    result.Add(field.key, JsonString(texts.*field.text));
+    if (field.onPanel) result.Add(field.key, JsonString(texts.*field.text));
   }
   return result.Text();
 }
