@@ -132,6 +132,45 @@ function partsToShow(picture) {
   });
 }
 
+// A new picture of the same shape as the shown one (a turn of θ moves a few
+// points, lines and texts, and keeps every element in its place) changes the
+// shown one's attributes and texts where they differ, rather than replacing
+// it: the browser then styles, lays out and paints again only what moved,
+// which keeps a drag at the display's pace on a slow phone. False when the
+// shapes differ; the caller replaces the picture then.
+function sameShape(shown, fresh) {
+  if (shown.length !== fresh.length) return false;
+  for (let i = 0; i < shown.length; ++i) {
+    const a = shown[i].children, b = fresh[i].children;
+    if (shown[i].localName !== "svg" || a.length !== b.length) return false;
+    for (let j = 0; j < a.length; ++j) if (a[j].localName !== b[j].localName) return false;
+  }
+  return true;
+}
+
+function copyAttributes(target, source) {
+  for (const { name, value } of source.attributes) {
+    if (target.getAttribute(name) !== value) target.setAttribute(name, value);
+  }
+  for (const name of target.getAttributeNames()) {
+    if (!source.hasAttribute(name)) target.removeAttribute(name);
+  }
+}
+
+function updatedInPlace(view, fresh) {
+  const shown = [...view.children];
+  if (!sameShape(shown, fresh)) return false;
+  for (let i = 0; i < shown.length; ++i) {
+    copyAttributes(shown[i], fresh[i]);
+    const a = shown[i].children, b = fresh[i].children;
+    for (let j = 0; j < a.length; ++j) {
+      copyAttributes(a[j], b[j]);
+      if (a[j].children.length === 0 && a[j].textContent !== b[j].textContent) a[j].textContent = b[j].textContent;
+    }
+  }
+  return true;
+}
+
 const kWhole = "Цялата картина (Cqlata kartina)";
 const kStepCount = 7;
 
@@ -234,7 +273,8 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     picture.removeAttribute("width");
     picture.removeAttribute("height");
     picture.setAttribute("role", "img");
-    view.replaceChildren(...partsToShow(picture));
+    const fresh = partsToShow(picture);
+    if (!updatedInPlace(view, fresh)) view.replaceChildren(...fresh);
   }
 
   async function save(format) {
