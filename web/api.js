@@ -77,3 +77,24 @@ Module["moveAngle"] = function (theta, tenths) {
   var moved = Module["moveAngleText"](String(theta), Number(tenths));
   return moved === "" ? null : moved;
 };
+// Sections 4 and 5 of the report, the state in space and the strength
+// theories, as a plain object: {exercise: the main form's boxes (σx, σy, τxy
+// are read; α is not needed), sigmaZ, tauYZ, tauZX, nu, k, allowable (texts;
+// missing ones are the defaults 0, 0, 0, 0.3, 1 and none)} →
+// {error, field, lines, complete}.
+Module["spaceSections"] = function (request) {
+  request = request || {};
+  var exercise = veltaraBoxes(request["exercise"] || []);
+  function text(name, fallback) {
+    var value = request[name];
+    return value === undefined || value === null ? fallback : String(value);
+  }
+  return JSON.parse(Module["spaceSectionsJson"](exercise[0], exercise[1], text("sigmaZ", "0"), exercise[2],
+                                                text("tauYZ", "0"), text("tauZX", "0"), text("nu", "0.3"),
+                                                text("k", "1"), text("allowable", "")));
+};
+// The panel's fields as they start, written with the decimal separator in
+// use: {sigmaZ, tauYZ, tauZX, nu, k, allowable}.
+Module["spaceDefaults"] = function () {
+  return JSON.parse(Module["spaceDefaultsJson"]());
+};

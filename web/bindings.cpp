@@ -13,6 +13,9 @@
 //   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
 //               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}]})
 //                                             → the diagram of that exercise as SVG text, or "" 
+//   spaceSectionsJson(σx, σy, σz, τxy, τyz, τzx, ν, k, [σ])
+//                                             → {error: null, field: null, lines: [sections 4 and 5], complete: true}
+//   spaceDefaultsJson()                       → {sigmaZ: "0", …, nu: "0.3" (or "0,3"), k: "1", allowable: ""}
 //   diagramExplorerJson(the same request)     → {snaps: [{name: "alfa1", theta: "59.9494509193073"}, …],
 //                                                bn: "Bn(23.5) = …", tn: "Tn(23.5) = …"}, or null
 //   diagramDragText(request, pressX, pressY, x, y) → the angle a drag in the design's units gives, or ""
@@ -31,6 +34,7 @@
 #include "core/utf8.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
+#include "web/space_api.h"
 
 namespace veltara::web {
 namespace {
@@ -161,6 +165,8 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
   emscripten::function("diagramSvg", &DiagramSvgOf);
+  emscripten::function("spaceSectionsJson", &SpaceSectionsJson);
+  emscripten::function("spaceDefaultsJson", &SpaceDefaultsJson);
   emscripten::function("diagramExplorerJson", &DiagramExplorerJson);
   emscripten::function("diagramDragText", &DiagramDragOf);
   emscripten::function("moveAngleText", &MoveAngleOf);

@@ -223,3 +223,71 @@ describe("the diagram beside the native veltara-report --diagram", () => {
     assert.equal(fresh.diagram(), null);
   });
 });
+
+// The panel of the state in space (F4): sections 4 and 5 as
+// `veltara-report --strength` prints them after the report and an empty line.
+describe("sections 4 and 5 beside the native veltara-report --strength", () => {
+  function nativeSections(separator, boxes, options) {
+    const report = nativeReport("--decimal-separator", separator, "--", ...boxes);
+    const full = nativeReport("--decimal-separator", separator, "--strength", ...options, "--", ...boxes);
+    assert.ok(full.startsWith(report + "\n"), "--strength starts with the report and an empty line");
+    const lines = full.slice(report.length + 1).split("\n");
+    assert.equal(lines.pop(), "");
+    return lines;
+  }
+
+  const kSections = [
+    { name: "the worked example, σx 100, σy 20, τxy −20", boxes: ["100", "20", "-20", "0"], fields: {}, options: [],
+      shown: ["S1 = 104.721359549996", "Seq(IV) = 97.9795897113271"] },
+    { name: "τxy = 0, whose report a fault ends", boxes: ["5", "5", "0", "30"], fields: {}, options: [],
+      shown: ["S1 = 5", "T13 = 2.5"] },
+    { name: "every field given", boxes: ["8", "12.6", "4", "37"],
+      fields: { sigmaZ: "30", tauYZ: "10", tauZX: "-5", nu: "0.25", k: "0.5", allowable: "160" },
+      options: ["--sigma-z", "30", "--tau-yz", "10", "--tau-zx", "-5", "--nu", "0.25", "--k", "0.5", "--allowable", "160"],
+      shown: [] },
+    { name: "a blank [σ] is none", boxes: ["100", "20", "-20", "0"], fields: { allowable: "  " }, options: [], shown: [] },
+    { name: "a decimal comma", boxes: ["8", "12,6", "4", "37"], fields: { nu: "0,25" }, options: ["--nu", "0,25"],
+      separator: ",", shown: [] },
+    { name: "huge stresses overflow part-way", boxes: ["1e4930", "-1e4930", "1e4931", "10"], fields: {}, options: [],
+      shown: ["Некоректно въведен начални стойности !!!"], incomplete: true },
+  ];
+  for (const row of kSections) {
+    test(`gives the same lines: ${row.name}`, () => {
+      const separator = row.separator ?? ".";
+      withSeparator(separator, () => {
+        const result = core.spaceSections({ exercise: row.boxes, ...row.fields });
+        assert.equal(result.error, null);
+        assert.deepEqual(result.lines, nativeSections(separator, row.boxes, row.options));
+        for (const line of row.shown) assert.ok(result.lines.includes(line), line);
+        assert.equal(result.complete, !row.incomplete);
+      });
+    });
+  }
+
+  test("starts the fields at the core's defaults, written with the separator in use", () => {
+    const kDefaults = { sigmaZ: "0", tauYZ: "0", tauZX: "0", nu: "0.3", k: "1", allowable: "" };
+    assert.deepEqual(core.spaceDefaults(), kDefaults);
+    withSeparator(",", () => {
+      const defaults = core.spaceDefaults();
+      assert.deepEqual(defaults, { ...kDefaults, nu: "0,3" });
+      const boxes = ["8", "12,6", "4", "37"];
+      const result = core.spaceSections({ exercise: boxes, ...defaults });
+      assert.equal(result.error, null);
+      assert.deepEqual(result.lines, nativeSections(",", boxes, ["--nu", "0,3"]));
+    });
+  });
+
+  const kBadTexts = [
+    { name: "ν", fields: { nu: "abc" }, field: "nu", message: "ν: 'abc' is not a valid floating point value." },
+    { name: "the first of two, in the core's order", fields: { allowable: "x", tauYZ: "y" }, field: "tauYZ",
+      message: "τyz: 'y' is not a valid floating point value." },
+    { name: "the main form's σx", boxes: ["", "20", "-20", "0"], fields: { k: "?" }, field: "sigmaX",
+      message: "σx: '' is not a valid floating point value." },
+  ];
+  for (const row of kBadTexts) {
+    test(`names the text that is no number: ${row.name}`, () => {
+      const result = core.spaceSections({ exercise: row.boxes ?? ["100", "20", "-20", "0"], ...row.fields });
+      assert.deepEqual(result, { error: row.message, field: row.field, lines: [], complete: false });
+    });
+  }
+});

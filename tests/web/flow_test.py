@@ -278,10 +278,11 @@ def zapameti_downloads_the_report_as_rtf(t):
     t.assertEqual(rtf_lines(t.downloaded("veltara.rtf")), native_lines(*WORKED_EXAMPLE))
 
 
-# The two panels: key, button, panel, the control that gets the focus.
+# The panels: key, button, panel, the control that gets the focus.
 PANELS = [
     ("F2", "DiagramButton", "DiagramPanel", "DiagramConstruction"),
     ("F3", "SelfCheckButton", "SelfCheck", "AnswerBn"),
+    ("F4", "SpaceButton", "SpacePanel", "Edit6"),
 ]
 
 

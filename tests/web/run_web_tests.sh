@@ -3,7 +3,8 @@
 # The browser version's tests, run by ctest when a web build exists:
 #   run_web_tests.sh core|page|flow-ENGINE WEB_BUILD_DIR REPORT
 # core: the WebAssembly module under node (and the page's choice of decimal
-# separator); page: the site in headless Chromium, in detail; teacher: the
+# separator); page: the site in headless Chromium, in detail; space: its
+# panel of the state in space and the strength theories there; teacher: the
 # teacher's page there; flow-chromium,
 # flow-firefox, flow-webkit: what a student does, the same steps in each
 # engine (flow_test.py). REPORT is the native veltara-report they are held
@@ -23,6 +24,7 @@ case "$kind" in
   core) VELTARA_WEB_MODULE="$web_build/web" VELTARA_REPORT="$report" exec node --test "$here/core_test.mjs" "$here/decimal_separator_test.mjs" ;;
   # Debian's python3 carries Selenium; another python3 on PATH may not.
   page) exec /usr/bin/python3 "$here/page_test.py" "$web_build/site" "$report" ;;
+  space) exec /usr/bin/python3 "$here/space_test.py" "$web_build/site" "$report" ;;
   # The teacher's page: printing, the grades, nothing sent anywhere.
   teacher) exec /usr/bin/python3 "$here/teacher_test.py" "$web_build/site" "$report" ;;
   flow-chromium | flow-firefox)
@@ -36,5 +38,5 @@ case "$kind" in
   flow-webkit)
     XVFB_SCREEN=1280x1400 exec "$here/../../scripts/with_xvfb.sh" \
       /usr/bin/python3 "$here/flow_test.py" webkit "$web_build/site" "$report" ;;
-  *) echo "run_web_tests.sh: core, page, teacher or flow-ENGINE, not '$kind'" >&2; exit 64 ;;
+  *) echo "run_web_tests.sh: core, page, space, teacher or flow-ENGINE, not '$kind'" >&2; exit 64 ;;
 esac

@@ -7,6 +7,7 @@
 //   faculty number, value boxes ─ main_form.js ─▶ report.js (RichEdit1)
 //   value boxes, answer boxes   ─ self_check.js ─▶ verdicts; "show the solution" ─▶ main_form.js
 //   each new report             ─ diagram.js (F2) redraws Mohr's circle
+//   value boxes, space fields   ─ space.js (F4) ─▶ sections 4 and 5, and into RichEdit1
 //   the self-check's answers    ─ diagram.js: the wrong ones on the circle
 //   the diagram's "use this angle" ─ the α box, and the report solved again
 //   failures                    ─ error_box.js (an alert dialog)
@@ -19,6 +20,7 @@ import { showError } from "./error_box.js";
 import { bindMainForm } from "./main_form.js";
 import { bindReport } from "./report.js";
 import { bindSelfCheck } from "./self_check.js";
+import { bindSpace } from "./space.js";
 
 function giveFirstFocus() {
   const first = document.getElementById("Edit1");
@@ -43,6 +45,7 @@ async function start() {
   const diagram = bindDiagram(core, showError, useAngle);
   form = bindMainForm(core, report, showError, diagram.redraw);
   bindSelfCheck(core, { exercise: form.exercise, showSolution: form.solve, showError, onChecked: diagram.showAnswers });
+  bindSpace(core, { exercise: form.exercise, report, showError });
   for (const button of document.querySelectorAll("button[disabled]")) button.disabled = false;
   // Tests and the start-up benchmark (bench/web_bench.py) wait for these marks.
   performance.mark("veltara-ready");

@@ -22,6 +22,12 @@ export function bindReport(core, showError) {
     area.textContent = newLines.join("\n");
   }
 
+  // Under what the area holds, hand edits included, shown at the end.
+  function appendLines(newLines) {
+    setLines([...lines(), ...newLines]);
+    area.scrollTop = area.scrollHeight;
+  }
+
   function save() {
     let rtf;
     try {
@@ -35,5 +41,5 @@ export function bindReport(core, showError) {
 
   document.getElementById("Button3").addEventListener("click", save);
   document.getElementById("Button6").addEventListener("click", () => window.print());
-  return { lines, setLines };
+  return { lines, setLines, appendLines };
 }

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The panel of the state in space and the strength theories (F4 or its
+// button): the report's sections 4 and 5 for the main form's exercise (σx,
+// σy, τxy as its value boxes hold them when asked) with the panel's σz, τyz,
+// τzx, ν, k and [σ], the lines the core writes. "Изчисли" (Button7, or Enter
+// in a field) shows them here; "Добави към решението" (Button8) shows them
+// and puts them under what the report area holds, after an empty line as the
+// command line prints them, so that they are saved and printed with the
+// report. The sections need no report: a fault that ended it changes nothing.
+// A text that is not a number shows the error box, which names it; every
+// field keeps what was typed, and the focus goes to the one to mend.
+
+import { bindPanel } from "./panel.js";
+
+// The core's names for the texts, and the controls that hold them.
+const kPanelFields = { sigmaZ: "Edit6", tauYZ: "Edit7", tauZX: "Edit8", nu: "Edit9", k: "Edit10", allowable: "Edit11" };
+const kFormFields = { sigmaX: "Edit2", sigmaY: "Edit3", tauXY: "Edit4" };
+
+export function bindSpace(core, { exercise, report, showError }) {
+  const panel = document.getElementById("SpacePanel");
+  const view = document.getElementById("SpaceView");
+  const fields = Object.entries(kPanelFields).map(([key, id]) => [key, document.getElementById(id)]);
+  // The page's own defaults hold a point; the core writes them as the
+  // browser's language does (ν "0,3" in Bulgarian). The panel cannot open
+  // before this, so nothing typed is replaced.
+  const defaults = core.spaceDefaults();
+  for (const [key, field] of fields) field.value = defaults[key];
+
+  // The sections' lines, or null when a text held no number.
+  function compute() {
+    const request = { exercise: exercise() };
+    for (const [key, field] of fields) request[key] = field.value;
+    const result = core.spaceSections(request);
+    if (result.error !== null) {
+      // No lines may stand for texts that were not read.
+      view.textContent = "";
+      const bad = result.field && document.getElementById(kPanelFields[result.field] ?? kFormFields[result.field]);
+      showError(result.error, bad);
+      return null;
+    }
+    view.textContent = result.lines.join("\n");
+    return result.lines;
+  }
+
+  function addToReport() {
+    const lines = compute();
+    if (lines !== null) report.appendLines(["", ...lines]);
+  }
+
+  document.getElementById("SpaceForm").addEventListener("submit", (event) => {
+    event.preventDefault();
+    compute();
+  });
+  document.getElementById("Button8").addEventListener("click", addToReport);
+  bindPanel({ panel, opener: document.getElementById("SpaceButton"), key: "F4", first: fields[0][1] });
+}

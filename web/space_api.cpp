@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "web/space_api.h"
+
+#include <utility>
+
+#include "core/decimal_separator.h"
+#include "core/exceptions.h"
+#include "core/number_text.h"
+#include "core/utf8.h"
+#include "web/json_text.h"
+#include "web/page_api.h"
+
+namespace veltara::web {
+namespace {
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
+
+struct Field {
+  const char* key;
+  const char* symbol;  // as the panel and the report write it
+  std::string SpaceTexts::*text;
+  bool onPanel;        // false: a value box of the main form
+};
+
+// In the order the core reads them, so the first bad text named here is the
+// one whose failure the core reported.
+const Field kFields[] = {
+    {"sigmaX", "σx", &SpaceTexts::sigmaX, false},   {"sigmaY", "σy", &SpaceTexts::sigmaY, false},
+    {"sigmaZ", "σz", &SpaceTexts::sigmaZ, true},    {"tauXY", "τxy", &SpaceTexts::tauXY, false},
+    {"tauYZ", "τyz", &SpaceTexts::tauYZ, true},     {"tauZX", "τzx", &SpaceTexts::tauZX, true},
+    {"nu", "ν", &SpaceTexts::nu, true},             {"k", "k", &SpaceTexts::k, true},
+    {"allowable", "[σ]", &SpaceTexts::allowable, true},
+};
+
+// The field whose text the core could not read: the sections' conversions
+// say what went wrong but not where, and a student with nine texts needs both.
+const Field* BadField(const SpaceTexts& texts) {
+  for (const Field& field : kFields) {
+    const std::string& text = texts.*field.text;
+    if (field.text == &SpaceTexts::allowable && text.empty()) continue;
+    try {
+      TextToNumber(text);
+    } catch (const Exception&) {
+      return &field;
+    }
+  }
+  return nullptr;
+}
+
+// A default written with a point, as the core's texts hold them.
+std::string WithSeparator(const std::string& text) {
+  const std::string separator = utf8::Encode(DecimalSeparator());
+  std::string written;
+  for (char c : text) written += c == '.' ? separator : std::string(1, c);
+  return written;
+}
+
+}  // namespace
+
+SpaceTexts DefaultFieldTexts() {
+  SpaceTexts texts;
+  for (const Field& field : kFields) texts.*field.text = WithSeparator(texts.*field.text);
+  return texts;
+}
+
+std::string SpaceDefaultsJson() {
+  const SpaceTexts texts = DefaultFieldTexts();
+  JsonObject result;
+  for (const Field& field : kFields) {
+    if (field.onPanel) result.Add(field.key, JsonString(texts.*field.text));
+  }
+  return result.Text();
+}
+
+SpaceResult SolveSpaceTexts(SpaceTexts texts) {
+  if (IsBlank(texts.allowable)) texts.allowable.clear();
+  SpaceResult result;
+  try {
+    Report sections = BuildSpaceSections(texts);
+    result.complete = !EndedByFault(sections);
+    for (ReportEvent& event : sections) {
+      if (event.isLine()) result.lines.push_back(std::move(event.text));
+    }
+  } catch (const Exception& failure) {
+    // Only the conversions throw.
+    const Field* field = BadField(texts);
+    result.error = ErrorBoxText(field ? std::string(field->symbol) + ": " + failure.message() : failure.message());
+    if (field) result.field = field->key;
+  }
+  return result;
+}
+
+std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
+                              const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
+                              const std::string& nu, const std::string& k, const std::string& allowable) {
+  const SpaceResult solved = SolveSpaceTexts({sigmaX, sigmaY, sigmaZ, tauXY, tauYZ, tauZX, nu, k, allowable});
+  JsonObject result;
+  result.Add("error", JsonStringOrNull(solved.error));
+  result.Add("field", JsonStringOrNull(solved.field));
+  result.Add("lines", JsonArray(solved.lines));
+  result.Add("complete", solved.complete ? "true" : "false");
+  return result.Text();
+}
+
+}  // namespace veltara::web

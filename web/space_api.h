@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the page's panel of the state in space and the strength theories (F4)
+// asks of the core: the report's sections 4 and 5 for the main form's plane
+// exercise (σx, σy, τxy as typed in its value boxes) and the panel's fields
+// (σz, τyz, τzx, ν, k, [σ]), the lines `veltara-report --strength` prints
+// after the report, character for character.
+//
+//   {"100", "20", "0", "-20", "0", "0", "0.3", "1", ""}
+//     → lines "4. …", …, "S1 = 104.721359549996", …, "Seq(IV) = 97.9795897113271", …
+//   nu "abc" → error "ν: 'abc' is not a valid floating point value.", field "nu", no lines
+//
+// The sections do not need the report: a fault that ended it (τxy = 0) leaves
+// them as they are, and a calculation fault of their own ends them with the
+// report's two fault lines. An allowable stress that is empty or only blanks
+// means none, as a blank answer box is no answer.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/stress_space.h"
+
+namespace veltara::web {
+
+struct SpaceResult {
+  std::optional<std::string> error;  // the error box's text, naming the field
+  std::optional<std::string> field;  // the field's key: "sigmaX", …, "nu", "k", "allowable"
+  std::vector<std::string> lines;
+  bool complete = false;  // false when a fault ended the sections
+};
+SpaceResult SolveSpaceTexts(SpaceTexts texts);
+
+// The panel's fields as they start: the core's defaults (σz, τyz, τzx 0,
+// ν 0.3, k 1, no [σ]) written with the decimal separator in use, so that a
+// Bulgarian browser's panel starts at "0,3", which its reader takes.
+SpaceTexts DefaultFieldTexts();
+// {"sigmaZ": "0", "tauYZ": "0", "tauZX": "0", "nu": "0.3", "k": "1", "allowable": ""}
+std::string SpaceDefaultsJson();
+
+// SolveSpaceTexts as the one JSON text the module hands the page:
+// {"error": …, "field": …, "lines": […], "complete": true|false}.
+std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
+                              const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
+                              const std::string& nu, const std::string& k, const std::string& allowable);
+
+}  // namespace veltara::web
