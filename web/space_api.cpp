@@ -47,21 +47,9 @@ const Field* BadField(const SpaceTexts& texts) {
   return nullptr;
 }
 
-// A default written with a point, as the core's texts hold them.
-std::string WithSeparator(const std::string& text) {
-  const std::string separator = utf8::Encode(DecimalSeparator());
-  std::string written;
-  for (char c : text) written += c == '.' ? separator : std::string(1, c);
-  return written;
-}
-
 }  // namespace
 
-SpaceTexts DefaultFieldTexts() {
-  SpaceTexts texts;
-  for (const Field& field : kFields) texts.*field.text = WithSeparator(texts.*field.text);
-  return texts;
-}
+SpaceTexts DefaultFieldTexts() { return DefaultSpaceTexts(); }
 
 std::string SpaceDefaultsJson() {
   const SpaceTexts texts = DefaultFieldTexts();

@@ -62,8 +62,8 @@ SpaceTexts StrengthTexts(const InitialValues& exercise, const StrengthArguments&
   texts.sigmaZ = strength.sigmaZ;
   texts.tauYZ = strength.tauYZ;
   texts.tauZX = strength.tauZX;
-  texts.nu = strength.nu;
-  texts.k = strength.k;
+  texts.nu = strength.nu.value_or(texts.nu);
+  texts.k = strength.k.value_or(texts.k);
   texts.allowable = strength.allowable;
   return texts;
 }

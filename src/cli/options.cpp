@@ -306,8 +306,8 @@ std::optional<DiagramArguments> Diagram(const CommandWords& words) {
 // ν, k and [σ] of the strength theories, as given; their defaults otherwise.
 StrengthArguments Theories(const CommandWords& words) {
   StrengthArguments strength;
-  strength.nu = words.value("--nu").value_or(strength.nu);
-  strength.k = words.value("--k").value_or(strength.k);
+  strength.nu = words.value("--nu");
+  strength.k = words.value("--k");
   strength.allowable = words.value("--allowable").value_or("");
   return strength;
 }

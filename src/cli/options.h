@@ -64,7 +64,10 @@ struct HelpArguments {
 // --strength [--sigma-z Z --tau-yz A --tau-zx B] [--nu V] [--k K] [--allowable S]:
 // what the state in space adds to the exercise's plane, as typed.
 struct StrengthArguments {
-  std::string sigmaZ = "0", tauYZ = "0", tauZX = "0", nu = "0.3", k = "1", allowable;  // no [σ] when empty
+  std::string sigmaZ = "0", tauYZ = "0", tauZX = "0", allowable;  // no [σ] when empty
+  // None: the default, written with the decimal separator when the mode runs
+  // (the separator is set after the options are read).
+  std::optional<std::string> nu, k;
 
   bool operator==(const StrengthArguments&) const = default;
 };

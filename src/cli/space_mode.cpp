@@ -12,7 +12,9 @@ namespace veltara::cli {
 int RunSpace(const SpaceArguments& arguments) {
   const StrengthArguments& theories = arguments.strength;
   const std::vector<std::string>& v = arguments.values;
-  const SpaceTexts texts{v[0], v[1], v[2], v[3], v[4], v[5], theories.nu, theories.k, theories.allowable};
+  const SpaceTexts defaults = DefaultSpaceTexts();
+  const SpaceTexts texts{v[0], v[1], v[2], v[3], v[4], v[5], theories.nu.value_or(defaults.nu),
+                         theories.k.value_or(defaults.k), theories.allowable};
   Report sections;
   try {
     sections = BuildSpaceSections(texts);

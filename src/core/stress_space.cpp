@@ -5,10 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/report_writing.h"
 #include "core/stress_space_calculation.h"
+#include "core/utf8.h"
 
 namespace veltara {
 namespace {
@@ -242,8 +244,19 @@ using ReportAndFigureSink = writing::ReportAndFigureSink<SpaceQuantity, SpaceFig
 
 const char* SpaceQuantityName(SpaceQuantity quantity) { return kNames[static_cast<std::size_t>(quantity)]; }
 
-SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) {
+SpaceTexts DefaultSpaceTexts() {
   SpaceTexts texts;
+  const std::string separator = utf8::Encode(DecimalSeparator());
+  for (std::string* text : {&texts.nu, &texts.k}) {
+    std::string written;
+    for (char c : *text) written += c == '.' ? separator : std::string(1, c);
+    *text = written;
+  }
+  return texts;
+}
+
+SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) {
+  SpaceTexts texts = DefaultSpaceTexts();
   texts.sigmaX = exercise.sigmaX;
   texts.sigmaY = exercise.sigmaY;
   texts.tauXY = exercise.tauXY;

@@ -76,7 +76,13 @@ struct SpaceTexts {
   bool operator==(const SpaceTexts&) const = default;
 };
 
-// The plane exercise of the report as a state in space: σz = τyz = τzx = 0.
+// The fields' defaults (σz = τyz = τzx = 0, ν = 0.3, k = 1, no [σ]) as the
+// current decimal separator writes them, so that a front end can show them
+// and read them back under any separator: "0,3" where the separator is ",".
+SpaceTexts DefaultSpaceTexts();
+
+// The plane exercise of the report as a state in space: σz = τyz = τzx = 0,
+// the rest at their defaults (DefaultSpaceTexts).
 SpaceTexts PlaneSpaceTexts(const InitialValues& exercise);
 
 // The numbers the sections print, by their names in the text.

@@ -26,6 +26,10 @@ SpaceWindow::SpaceWindow(ReadExercise readExercise, AddToReport addToReport, QWi
       readExercise_(std::move(readExercise)),
       addToReport_(std::move(addToReport)) {
   ui_->setupUi(this);
+  // ν and k as the decimal separator writes them, so they read back under any.
+  const SpaceTexts defaults = DefaultSpaceTexts();
+  ui_->Edit9->setText(ToQt(defaults.nu));
+  ui_->Edit10->setText(ToQt(defaults.k));
   ui_->View->setMessage(QString::fromUtf8(kComputeFirst));
   ui_->Button8->setEnabled(false);  // nothing to add before the first calculation
   Bind(ui_->Button7, &QPushButton::clicked, this, &SpaceWindow::Button7Click);

@@ -113,12 +113,12 @@ TEST(ParseOptions, StateInSpaceAndStrengthTheories) {
   EXPECT_EQ(space.values, (Args{"100", "20", "0", "-20", "0", "0"}));
   EXPECT_EQ(space.strength.allowable, "160");
   EXPECT_EQ(space.strength.nu, "0.25");
-  EXPECT_EQ(space.strength.k, "1");
+  EXPECT_EQ(space.strength.k, std::nullopt);  // the default, written when the mode runs
 
   const ReportArguments report =
       Parsed<ReportArguments>({"--strength", "--sigma-z", "-30", "--k", "0.5", "8", "12.6", "4", "37"});
   EXPECT_EQ(report.values, (Args{"8", "12.6", "4", "37"}));
-  EXPECT_EQ(report.strength, (StrengthArguments{"-30", "0", "0", "0.3", "0.5", ""}));
+  EXPECT_EQ(report.strength, (StrengthArguments{"-30", "0", "0", "", std::nullopt, "0.5"}));
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--strength"}).strength, StrengthArguments{});
   EXPECT_EQ(Parsed<ReportArguments>({"8", "12.6", "4", "37"}).strength, std::nullopt);
 

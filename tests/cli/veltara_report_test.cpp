@@ -157,6 +157,19 @@ TEST(VeltaraReport, StrengthFollowsTheReportAfterItsFault) {
   EXPECT_EQ("\n" + space.out, sections);
 }
 
+// ν and k left at their defaults read under any decimal separator: with ","
+// the default ν is 0,3, as a comma separator writes it.
+TEST(VeltaraReport, StrengthDefaultsFollowTheDecimalSeparator) {
+  for (const char* separator : {".", ","}) {
+    const std::string worked = std::string("12") + separator + "6";
+    const Result strength = RunReport({"--decimal-separator", separator, "--strength", "8", worked.c_str(), "4", "37"});
+    EXPECT_EQ(strength.status, 0) << separator << ": " << strength.err;
+    EXPECT_NE(strength.out.find(std::string("ni = 0") + separator + "3   k = 1\n"), std::string::npos) << strength.out;
+    const Result space = RunReport({"--decimal-separator", separator, "--space", "1", "2", "3", "0", "0", "0"});
+    EXPECT_EQ(space.status, 0) << separator << ": " << space.err;
+  }
+}
+
 // The state in space's answers beside the report's, in the order given:
 // σx 100, σy 50, τxy 0 has S = 100, 50, 0, and T13 = 50, not T(max/min) = 25.
 TEST(VeltaraReport, CheckTakesTheStateInSpacesAnswers) {
