@@ -96,7 +96,12 @@ TEST(ParseOptions, UsageErrorsSayWhy) {
                          Row{{"--diagram", "a.svg", "--step", "4", "--at", "5", "8", "12.6", "4", "37"},
                              "--step and --at exclude each other"},
                          Row{{"--check", "--diagram", "a.svg", "--step", "2", "Bn=1", "8", "12.6", "4", "37"},
-                             "goes with a report"}}) {
+                             "goes with a report"},
+                         Row{{"--space", "1", "2", "3"}, "--space expects six values"},
+                         Row{{"--sigma-z", "3", "8", "12.6", "4", "37"}, "--sigma-z goes with --strength"},
+                         Row{{"--allowable", "3", "8", "12.6", "4", "37"}, "--allowable goes with --strength"},
+                         Row{{"--space", "1", "2", "3", "4", "5", "6", "--sigma-z", "1"}, "not with --space"},
+                         Row{{"--check", "--strength", "Bn=1", "8", "12.6", "4", "37"}, "not with --check"}}) {
     try {
       ParseOptions(row.args);
       ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
@@ -124,24 +129,6 @@ TEST(ParseOptions, StateInSpaceAndStrengthTheories) {
 
   EXPECT_TRUE(Parsed<AnswerKeyArguments>({"--answer-key", "--strength"}).strength);
   EXPECT_FALSE(Parsed<AnswerKeyArguments>({"--answer-key"}).strength);
-
-  struct Row {
-    Args args;
-    const char* message;
-  };
-  for (const Row& row : {Row{{"--space", "1", "2", "3"}, "--space expects six values"},
-                         Row{{"--sigma-z", "3", "8", "12.6", "4", "37"}, "--sigma-z goes with --strength"},
-                         Row{{"--allowable", "3", "8", "12.6", "4", "37"}, "--allowable goes with --strength"},
-                         Row{{"--space", "1", "2", "3", "4", "5", "6", "--sigma-z", "1"}, "not with --space"},
-                         Row{{"--check", "--strength", "Bn=1", "8", "12.6", "4", "37"}, "not with --check"}}) {
-    try {
-      ParseOptions(row.args);
-      ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
-    } catch (const UsageError& error) {
-      EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
-          << ::testing::PrintToString(row.args) << ": " << error.what();
-    }
-  }
 }
 
 TEST(ParseOptions, CheckSortsAnswersFromTheExercise) {

@@ -38,6 +38,20 @@ def native_lines(*args):
     return run.stdout.splitlines()
 
 
+# Every text node shown that is under 12 px: Lighthouse's "legible font
+# sizes" asks 12 or more; the picture's texts are measured on their own.
+SMALL_TEXTS = """
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    const small = [];
+    for (let node; (node = walker.nextNode());) {
+      const parent = node.parentElement;
+      if (!node.textContent.trim() || parent.closest('svg, [hidden], dialog:not([open])')) continue;
+      const size = parseFloat(getComputedStyle(parent).fontSize);
+      if (size < 12) small.push(`${parent.id || parent.localName}: ${size}px`);
+    }
+    return small;"""
+
+
 class Server:
     """The site on a free port, until stopped."""
 
@@ -500,16 +514,7 @@ class PhoneTest(PageTest):
         # The picture's texts are measured by the next test.
         self.solve(WORKED_EXAMPLE)
         self.element("SelfCheckButton").click()
-        small = self.driver.execute_script("""
-            const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-            const small = [];
-            for (let node; (node = walker.nextNode());) {
-              const parent = node.parentElement;
-              if (!node.textContent.trim() || parent.closest('svg, [hidden], dialog:not([open])')) continue;
-              const size = parseFloat(getComputedStyle(parent).fontSize);
-              if (size < 12) small.push(`${parent.id || parent.localName}: ${size}px`);
-            }
-            return small;""")
+        small = self.driver.execute_script(SMALL_TEXTS)
         self.assertEqual(small, [])
 
     def test_the_diagram_stands_part_by_part_with_its_numbers_at_9_px_or_more(self):

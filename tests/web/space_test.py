@@ -15,8 +15,7 @@ import sys
 import unittest
 
 import page_test
-from page_test import PageTest, native_lines
-from selenium.webdriver.common.by import By
+from page_test import SMALL_TEXTS, PageTest, native_lines
 from selenium.webdriver.common.keys import Keys
 
 # The worked example of the state in space: σx 100, σy 20, τxy −20, the rest 0.
@@ -202,19 +201,6 @@ class SpaceBulgarianTest(PageTest):
         self.assertFalse(self.element("ErrorBox").get_property("open"))
         boxes = ["8", "12,6", "4", "37"]
         self.assertEqual(self.element("SpaceView").text.split("\n"), native_sections(boxes, {"Edit9": "0,3"}, ","))
-
-
-# Every text node shown, in px: Lighthouse's "legible font sizes" asks 12 or more.
-SMALL_TEXTS = """
-    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-    const small = [];
-    for (let node; (node = walker.nextNode());) {
-      const parent = node.parentElement;
-      if (!node.textContent.trim() || parent.closest('svg, [hidden], dialog:not([open])')) continue;
-      const size = parseFloat(getComputedStyle(parent).fontSize);
-      if (size < 12) small.push(`${parent.id || parent.localName}: ${size}px`);
-    }
-    return small;"""
 
 
 class SpacePhoneTest(PageTest):
