@@ -30,18 +30,26 @@
 //     and J3 in twice the precision, the trigonometric solution with the
 //     arccos argument clamped into [−1, 1], a double root in closed form (h =
 //     3·J3 / (2·J2): roots 2h, −h, −h), each root polished by Newton steps on
-//     the deviator's cubic s³ − J2·s − J3, and two roots closer than the
-//     arccos can tell apart split about the point between them where the
-//     cubic's slope vanishes;
+//     the rounded deviator's own cubic s³ − t·s² − J2·s − J3 (its trace t is
+//     a rounding, but beside two close roots it counts), and two roots
+//     closer than the arccos can tell apart split about the point between
+//     them where the cubic's slope vanishes;
+//   - each root that stands apart from the others then polished once more,
+//     by Newton steps on det(σ − S·1) in twice the precision: a root many
+//     decades below the largest keeps its own digits (1 beside 6.5536E1564
+//     is 1), not the rounding of the mean stress it was found beside;
 //   - differences of roots (T12, T23, T13, Toct, Seq(III), Seq(IV)) from the
-//     deviator's roots, not from the rounded stresses;
+//     deviator's roots, not from the rounded stresses, unless both stresses
+//     are their own and far below the deviator's size;
 //   - when I3 is exactly 0, a root within a few units in the last place of
 //     the largest one is 0.
 // Roots within a few units in the last place of the deviator's largest are
 // one repeated root; its directions are any orthonormal set, and the text
-// says so. A root's digits are right to a few units in the last place of the
-// largest root, and a difference of roots to a few of the largest difference:
-// the gap of two roots that lie closer than that is not known better.
+// says so. A root that stands apart from the others (by more than 2^-40 of
+// the largest) has its own digits right; two closer roots are right to a few
+// units in the last place of the largest root, and a difference of roots to
+// a few of the largest difference: the gap of two roots that lie closer than
+// that is not known better.
 //
 // Every operation runs in extended arithmetic, in the order written in
 // stress_space_calculation.h. An overflow or an invalid operation ends the

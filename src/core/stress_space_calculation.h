@@ -187,6 +187,11 @@ Twice<Number> Product(const Number& a, const Twice<Number>& b) {
   const auto [hi, lo] = TwoProduct(a, b.hi);
   return Add(Twice<Number>{hi, lo}, Twice<Number>{a * b.lo, Number(0)});
 }
+template <class Number>
+Twice<Number> Product(const Twice<Number>& a, const Twice<Number>& b) {
+  const auto [hi, lo] = TwoProduct(a.hi, b.hi);
+  return Add(Twice<Number>{hi, lo}, Twice<Number>{a.hi * b.lo + a.lo * b.hi, Number(0)});
+}
 
 // The deviator's J2 = ½(dx² + dy² + dz²) + τxy² + τyz² + τzx² and J3 (its
 // determinant, by the first row's cofactors), in twice the precision: near a
@@ -206,37 +211,108 @@ Twice<Number> TwiceJ3(Number a, Number b, Number c, Number txy, Number tyz, Numb
   return Add(Add(Product(a, minor1), Negated(Product(txy, minor2))), Product(tzx, minor3));
 }
 
-// The deviator's cubic s³ − J2·s − J3 at s, in twice the precision: near a
-// double root the residual is a small difference of large terms, and its
-// rounding, divided by a small slope, would move the root in its last
-// printed digits.
+// The characteristic cubic of the deviator as it was rounded: det(s·1 − D)
+// = s³ − t·s² − (J2 − t²/2)·s − J3, with J2 = ½(dx² + dy² + dz²) + τ² terms,
+// J3 = det D and t its trace. The exact deviator has t = 0, but its rounded
+// diagonal need not: t is a unit in the last place or so, yet beside two
+// close roots, where the cubic's slope is small, leaving t·s² out moves them
+// by t·q²/(their gap), far beyond the digits the matrix itself holds. With t
+// in, the roots are the rounded deviator's eigenvalues, which rounding its
+// entries moves by no more than that rounding.
 template <class Number>
-Number Residual(Number s, const Twice<Number>& j2, const Twice<Number>& j3) {
+struct Cubic {
+  Twice<Number> j2, j3;
+  Number trace;
+};
+
+// The cubic at s, in twice the precision: near a double root the residual is
+// a small difference of large terms, and its rounding, divided by a small
+// slope, would move the root in its last printed digits. The trace's terms
+// are of the size of a rounding, so once rounded suffices for them.
+template <class Number>
+Number Residual(Number s, const Cubic<Number>& g) {
+  const auto& [j2, j3, t] = g;
   const auto [square, squareError] = TwoProduct(s, s);
   const auto [less, lessError] = TwoSum(square, -j2.hi);
   const auto [cube, cubeError] = TwoProduct(less, s);
   const auto [total, totalError] = TwoSum(cube, -j3.hi);
-  return total + ((totalError - j3.lo) + (cubeError + ((lessError + squareError) - j2.lo) * s));
+  const Number traceTerms = (t * s) * (s - t / 2);
+  return total + (((totalError - j3.lo) + (cubeError + ((lessError + squareError) - j2.lo) * s)) - traceTerms);
+}
+
+// The cubic's slope at s: 3s² − 2t·s − J2 (+ t²/2, below any rounding of it).
+template <class Number>
+Number Slope(const Number& s, const Cubic<Number>& g) {
+  return ((s * s) * 3 - g.j2.hi) - (g.trace * s) * 2;
 }
 
 // Newton steps on the deviator's cubic from s, each kept only while it makes
 // the residual smaller: from the trigonometric solution's digits the root's
 // own, in two or three steps. A NaN compares false and stops it too.
 template <class Number>
-Number Polish(Number s, const Twice<Number>& j2, const Twice<Number>& j3) {
+Number Polish(Number s, const Cubic<Number>& g) {
   constexpr int kMostSteps = 6;
-  Number residual = Residual(s, j2, j3);
+  Number residual = Residual(s, g);
   for (int step = 0; step < kMostSteps && !IsZero(residual); ++step) {
-    const Number slope = (s * s) * 3 - j2.hi;
+    const Number slope = Slope(s, g);
     if (IsZero(slope)) break;
     const Number next = s - residual / slope;
-    const Number nextResidual = Residual(next, j2, j3);
+    const Number nextResidual = Residual(next, g);
     if (!Less(Abs(nextResidual), Abs(residual))) break;
     s = next;
     residual = nextResidual;
   }
   return s;
 }
+
+// det(σ − S·1) of a state at S, in twice the precision, and its slope
+// −(the sum of the principal minors of σ − S·1). The diagonal less S is
+// exact as a twice number, so a root far smaller than the state's largest
+// stress keeps its own digits: the terms it stands in are as small as it is.
+template <class Number>
+std::array<Number, 2> StateResidual(const std::array<Number, 6>& a, const Number& stress) {
+  const auto less = [&stress](const Number& x) {
+    const auto [hi, lo] = TwoSum(x, -stress);
+    return Twice<Number>{hi, lo};
+  };
+  const Twice<Number> x = less(a[0]), y = less(a[1]), z = less(a[2]);
+  const Number &txy = a[3], &tyz = a[4], &tzx = a[5];
+  const Twice<Number> minor1 = Add(Product(y, z), Negated(Product(tyz, tyz)));
+  const Twice<Number> minor2 = Add(Product(txy, z), Negated(Product(tyz, tzx)));
+  const Twice<Number> minor3 = Add(Product(txy, tyz), Negated(Product(tzx, y)));
+  const Twice<Number> det = Add(Add(Product(x, minor1), Negated(Product(txy, minor2))), Product(tzx, minor3));
+  const Number minors = (minor1.hi + (x.hi * z.hi - tzx * tzx)) + (x.hi * y.hi - txy * txy);
+  return {det.hi, -minors};
+}
+
+// Newton steps on det(σ − S·1) from a principal stress found from the
+// deviator, each kept only while it makes the residual smaller and moves S
+// less than `reach`. The deviator gives every root to a unit in the last
+// place of the largest; a root many decades below the largest would print
+// that rounding, not its own digits. Here it gets them back, in a step or
+// two from so close a start.
+template <class Number>
+Number PolishStress(Number stress, const std::array<Number, 6>& a, const Number& reach) {
+  constexpr int kMostSteps = 6;
+  const Number start = stress;
+  auto [residual, slope] = StateResidual(a, stress);
+  for (int step = 0; step < kMostSteps && !IsZero(residual) && !IsZero(slope); ++step) {
+    const Number next = stress - residual / slope;
+    if (Less(reach, Abs(next - start))) break;
+    const auto [nextResidual, nextSlope] = StateResidual(a, next);
+    if (!Less(Abs(nextResidual), Abs(residual))) break;
+    stress = next;
+    residual = nextResidual;
+    slope = nextSlope;
+  }
+  return stress;
+}
+
+// Roots no nearer to another than this share of the state's largest entry
+// are polished on the state's own determinant: the deviator's start lies a
+// few units in the last place of the largest away, so far inside Newton's
+// reach that no step can cross to a neighbour.
+inline constexpr Real kPolishGapShare = FromParts(1, -40);
 
 // The principal stresses, and each as an offset from one common base (the
 // free normal stress, or I1/3), in which their order, their differences and
@@ -250,11 +326,15 @@ struct Roots {
   // that of shifted − root·I's null space.
   std::array<Number, 6> matrix;
   std::array<Number, 3> shifted;
+  // The stress was polished on the state itself: its digits are its own,
+  // not the rounding of the base.
+  std::array<bool, 3> own{};
 
   void swap(std::size_t i, std::size_t j) {
     std::swap(stress[i], stress[j]);
     std::swap(offset[i], offset[j]);
     std::swap(shifted[i], shifted[j]);
+    std::swap(own[i], own[j]);
   }
   // Into S1 ≥ S2 ≥ S3, by the offsets: the stresses, rounded from them, keep
   // their order and may tie where the offsets do not.
@@ -263,8 +343,20 @@ struct Roots {
     if (Less(offset[1], offset[2])) swap(1, 2);
     if (Less(offset[0], offset[1])) swap(0, 1);
   }
-  // Si − Sj, from the offsets.
-  Number difference(std::size_t i, std::size_t j) const { return offset[i] - offset[j]; }
+  // Si − Sj, from the offsets; from the stresses themselves where both are
+  // their own and far below the offsets' size, whose rounding would be all
+  // the difference of two such stresses had left.
+  Number difference(std::size_t i, std::size_t j) const {
+    if (own[i] && own[j]) {
+      Number size = Abs(offset[0]);
+      for (const Number& o : offset) {
+        if (Less(size, Abs(o))) size = Abs(o);
+      }
+      const Number larger = Less(Abs(stress[i]), Abs(stress[j])) ? Abs(stress[j]) : Abs(stress[i]);
+      if (Less(larger, size / 256)) return stress[i] - stress[j];
+    }
+    return offset[i] - offset[j];
+  }
   // Si and Sj one repeated root.
   bool repeated(std::size_t i, std::size_t j) const { return offset[i].value() == offset[j].value(); }
 };
@@ -275,11 +367,11 @@ inline constexpr Real kClosePairShare = FromParts(1, -24);
 
 // Two close roots of the deviator's cubic g, found about the point s_c = ±q
 // between them where g' = 3s² − J2 vanishes: there g(s_c + u) = g(s_c) +
-// g'(s_c)·u + 3·s_c·u² (+ u³), whose roots u are the pair's offsets. g(s_c) in
+// g'(s_c)·u + (3·s_c − t)·u² (+ u³), whose roots u are the pair's offsets. g(s_c) in
 // twice the precision gives them to a unit in the last place of q, however
 // close they lie; the arccos and Newton's steps lose half the digits there.
 template <class Number>
-void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Twice<Number>& j2, const Twice<Number>& j3) {
+void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Cubic<Number>& g) {
   std::array<Number, 3> sorted = dev;
   if (Less(sorted[0], sorted[1])) std::swap(sorted[0], sorted[1]);
   if (Less(sorted[1], sorted[2])) std::swap(sorted[1], sorted[2]);
@@ -290,14 +382,15 @@ void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Twice<Num
   if (upper == lower) return;  // no close pair, or all three (only with J2 of a rounding)
   const Number center = upper ? q : -q;
   // 3u² + B·u + C = 0 with B = g'(s_c)/s_c and C = g(s_c)/s_c, of the size
-  // of J2, so that no square overflows.
-  const Number b = ((center * center) * 3 - j2.hi) / center;
-  const Number c = Residual(center, j2, j3) / center;
+  // of J2, so that no square overflows (t/s_c beside the 3 is below its
+  // rounding).
+  const Number b = ((center * center) * 3 - g.j2.hi) / center - g.trace * 2;
+  const Number c = Residual(center, g) / center;
   const Number discriminant = b * b - c * 12;
   const Number root = Less(discriminant, Number(0)) ? Number(0) : Sqrt(discriminant);
   // The u³ left out moves them by a share u/(6·s_c) of u, below 2^-26: Newton
   // takes them the rest of the way.
-  const Number high = Polish(center + (root - b) / 6, j2, j3), low = Polish(center + (-root - b) / 6, j2, j3);
+  const Number high = Polish(center + (root - b) / 6, g), low = Polish(center + (-root - b) / 6, g);
   dev = upper ? std::array<Number, 3>{high, low, sorted[2]} : std::array<Number, 3>{sorted[0], high, low};
 }
 
@@ -347,9 +440,10 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   const Number scale = PowerOfTwoToOne(largest);
   for (Number& entry : d) entry = entry * scale;
   const auto& [dx, dy, dz, txy, tyz, tzx] = d;
-  const Twice<Number> twiceJ2 = TwiceJ2(dx, dy, dz, txy, tyz, tzx);
-  const Twice<Number> twiceJ3 = TwiceJ3(dx, dy, dz, txy, tyz, tzx);
-  const Number j2 = twiceJ2.hi, j3 = twiceJ3.hi;
+  const Twice<Number> trace = Add(Add(Twice<Number>{dx, Number(0)}, Twice<Number>{dy, Number(0)}),
+                                  Twice<Number>{dz, Number(0)});
+  const Cubic<Number> cubic{TwiceJ2(dx, dy, dz, txy, tyz, tzx), TwiceJ3(dx, dy, dz, txy, tyz, tzx), trace.hi};
+  const Number j2 = cubic.j2.hi, j3 = cubic.j3.hi;
   std::array<Number, 3> dev{Number(0), Number(0), Number(0)};
   const Number q = Sqrt(j2 / 3);
   if (!IsZero(q)) {
@@ -361,7 +455,7 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       const Number h = ((j3 / j2) * 3) / 2;
       dev = {h * 2, -h, -h};
       // The argument rounds to ±1 for roots up to 2^-32 of q apart.
-      SplitClosePair(dev, q, twiceJ2, twiceJ3);
+      SplitClosePair(dev, q, cubic);
     } else {
       const Number theta = writing::ArcCos(cos3) / 3;
       const Number third = (Number(kReportPi) * 2) / 3;
@@ -369,8 +463,8 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       const Number a0 = theta, a1 = theta - third, a2 = theta + third;
       checkpoint(j2, j3, a0, a1, a2, twoQ);
       dev = {twoQ * Cosine(a0), twoQ * Cosine(a1), twoQ * Cosine(a2)};
-      for (Number& root : dev) root = Polish(root, twiceJ2, twiceJ3);
-      SplitClosePair(dev, q, twiceJ2, twiceJ3);
+      for (Number& root : dev) root = Polish(root, cubic);
+      SplitClosePair(dev, q, cubic);
     }
   }
   const std::array<Number, 3> unscaled{dev[0] / scale, dev[1] / scale, dev[2] / scale};
@@ -388,6 +482,27 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       roots.offset[i + 1] = roots.offset[i];
       roots.shifted[i + 1] = roots.shifted[i];
     }
+  }
+  // Each simple root, far enough from the others, polished on the state
+  // scaled by a power of two to a largest entry in [1, 2).
+  Number largestEntry = Abs(s[0]);
+  for (const Number& entry : s) {
+    if (Less(largestEntry, Abs(entry))) largestEntry = Abs(entry);
+  }
+  const Number stateScale = PowerOfTwoToOne(largestEntry);
+  std::array<Number, 6> a = s;
+  for (Number& entry : a) entry = entry * stateScale;
+  const std::array<Number, 3> scaled{roots.stress[0] * stateScale, roots.stress[1] * stateScale,
+                                     roots.stress[2] * stateScale};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Number gap = i == 0 ? scaled[0] - scaled[1]
+                       : i == 2 ? scaled[1] - scaled[2]
+                       : (Less(scaled[0] - scaled[1], scaled[1] - scaled[2]) ? scaled[0] - scaled[1] : scaled[1] - scaled[2]);
+    // A root scaled below the normal range has lost digits there: it keeps
+    // the deviator's.
+    if (Less(gap, Number(kPolishGapShare)) || (scaled[i] / stateScale).value() != roots.stress[i].value()) continue;
+    roots.stress[i] = PolishStress(scaled[i], a, gap / 4) / stateScale;
+    roots.own[i] = true;
   }
   // A state whose determinant is exactly 0 has the root 0.
   if (IsZero(i3)) {

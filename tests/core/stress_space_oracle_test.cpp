@@ -156,20 +156,32 @@ void ExpectEveryDigit(const SpaceTexts& texts, const std::string& trace) {
   // are known to a few units in the last place of the largest of them,
   // T13·2: the gap of two close roots cannot be known better than the roots.
   const Big spread = d13;
-  // The principal stresses themselves are known to a few units in the last
-  // place of the largest of them (a root 0 beside 100 is 0, not 1e-30).
+  // A principal stress is known to a few units in the last place of the
+  // largest of them (a root 0 beside 100 is 0, not 1e-30), and one that
+  // stands apart from the others to its own.
   Big size;
   mpfr_abs(size.get(), s[0].get(), MPFR_RNDN);
   if (size < s[2] || size < Big() - s[2]) mpfr_abs(size.get(), s[2].get(), MPFR_RNDN);
+  // (The solution here, through the deviator, is itself no closer than a
+  // few hundred bits below the largest root: a root 0 is that.)
+  std::array<Big, 3> own{size, size, size};
+  Big apart = size, floor = size;
+  mpfr_mul_2si(apart.get(), apart.get(), -36, MPFR_RNDN);
+  mpfr_mul_2si(floor.get(), floor.get(), -400, MPFR_RNDN);
+  for (int i = 0; i < 3; ++i) {
+    const bool alone = (i == 0 || apart < exact.difference(i - 1, i)) && (i == 2 || apart < exact.difference(i, i + 1));
+    if (alone) mpfr_abs(own[i].get(), s[i].get(), MPFR_RNDN);
+    if (own[i] < floor) own[i] = floor;
+  }
   const Big none;
   const std::tuple<Q, Big, const Big*> expected[] = {
       {Q::I1, i1, &none},
       {Q::I2, sx * sy + sy * sz + sz * sx - txy * txy - tyz * tyz - tzx * tzx, &none},
       {Q::I3, sx * sy * sz + txy * tyz * tzx * 2 - sx * tyz * tyz - sy * tzx * tzx - sz * txy * txy, &none},
-      {Q::S1, s[0], &size}, {Q::S2, s[1], &size}, {Q::S3, s[2], &size},
+      {Q::S1, s[0], &own[0]}, {Q::S2, s[1], &own[1]}, {Q::S3, s[2], &own[2]},
       {Q::T12, d12 / 2, &spread}, {Q::T23, d23 / 2, &spread}, {Q::T13, d13 / 2, &spread},
       {Q::Soct, i1 / 3, &none}, {Q::Toct, Sqrt(squares) / 3, &spread},
-      {Q::SeqI, s[0], &size}, {Q::SeqII, (d12 + d13) * nu + s[0] * (Big(Real(1)) - nu * 2), &spread}, {Q::SeqIII, d13, &spread},
+      {Q::SeqI, s[0], &own[0]}, {Q::SeqII, (d12 + d13) * nu + s[0] * (Big(Real(1)) - nu * 2), &spread}, {Q::SeqIII, d13, &spread},
       {Q::SeqIV, Sqrt(squares / 2), &spread}, {Q::SeqM, d13 + (Big(Real(1)) - k) * s[2], &spread},
   };
   for (const auto& [quantity, exact, scale] : expected) {
@@ -216,8 +228,9 @@ std::string Trace(const SpaceTexts& t) {
 
 // The kinds of state a course sets, each from a fixed seed: whole numbers,
 // decimals of one or two places, a large mean stress beside small stresses,
-// and states with two roots close together.
-enum class Kind { kWhole, kDecimal, kLargeMean, kNearDouble };
+// states with two roots close together, and states whose stresses lie
+// decades apart.
+enum class Kind { kWhole, kDecimal, kLargeMean, kNearDouble, kGraded };
 
 std::array<std::string, 6> RandomState(std::mt19937_64& random, Kind kind) {
   std::array<std::string, 6> v;
@@ -248,6 +261,15 @@ std::array<std::string, 6> RandomState(std::mt19937_64& random, Kind kind) {
       }
       break;
     }
+    case Kind::kGraded: {
+      // normal stresses up to 30 decades apart, shears of the smaller ones'
+      // size: a root far below the largest is still printed to its own digits.
+      const auto scaled = [&random, &whole](int low, int high) {
+        return whole(999) + "e" + std::to_string(low + static_cast<int>(random() % (high - low + 1)));
+      };
+      v = {scaled(10, 30), scaled(-5, 5), scaled(-30, -10), scaled(-30, -10), scaled(-30, -10), scaled(-8, 2)};
+      break;
+    }
   }
   return v;
 }
@@ -266,12 +288,12 @@ TEST_P(EveryPrintedDigit, IsTheExactSolutions) {
 }
 
 std::string KindName(const ::testing::TestParamInfo<Kind>& info) {
-  static const char* const kNames[] = {"WholeNumbers", "Decimals", "LargeMeanStress", "NearADoubleRoot"};
+  static const char* const kNames[] = {"WholeNumbers", "Decimals", "LargeMeanStress", "NearADoubleRoot", "Graded"};
   return kNames[static_cast<int>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryPrintedDigit,
-                         ::testing::Values(Kind::kWhole, Kind::kDecimal, Kind::kLargeMean, Kind::kNearDouble),
+                         ::testing::Values(Kind::kWhole, Kind::kDecimal, Kind::kLargeMean, Kind::kNearDouble, Kind::kGraded),
                          KindName);
 
 // States the fuzzer and the worked examples found hard: two roots 6 apart
@@ -288,7 +310,11 @@ TEST(EveryPrintedDigit, OfHardStates) {
            // apart: beyond Newton's steps from the arccos's start.
            {"16711678e1521", "-345e-4940", "344e-4940", "0", "1e-1560", "2097152e-4940"},
            {"1099511627776", "1099511627777", "0", "1", "1", "1"},
-           {"1048576", "1048577", "-3", "0.5", "0.25", "0.125"}}) {
+           {"1048576", "1048577", "-3", "0.5", "0.25", "0.125"},
+           // Two roots a millionth of the largest apart, or below it: the
+           // rounded deviator's trace, left out of its cubic, moved them.
+           {"1e-1560", "3e-1560", "2752514e-1560", "1e-1560", "1e-1560", "1e-4940"},
+           {"1e-1560", "128e-2691", "-1698037888e-1560", "90e-1560", "16777216e-4940", "1e-1560"}}) {
     SpaceTexts texts = Texts(state);
     ExpectEveryDigit(texts, Trace(texts));
   }

@@ -180,7 +180,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {Q::L1, "1"}, {Q::M1, "0"}, {Q::N1, "0"}}},
         StateRow{"ShearFreeY", State("10", "30", "-10", "0", "0", "10"),
                  {{Q::S1, "30"}, {Q::S2, "14.142135623731"}, {Q::S3, "-14.142135623731"},
-                  {Q::L1, "0"}, {Q::M1, "1"}, {Q::N1, "0"}}}),
+                  {Q::L1, "0"}, {Q::M1, "1"}, {Q::N1, "0"}}},
+        // Roots many decades apart beside shears too small to move them: each
+        // root keeps its own digits, not a rounding of the largest.
+        StateRow{"RootsFarApartKeepTheirOwnDigits",
+                 State("65536e1560", "1e1560", "1", "1090519040e-4940", "-2147483648e-4940", "0"),
+                 {{Q::S1, "6.5536E1564"}, {Q::S2, "1E1560"}, {Q::S3, "1"}, {Q::T23, "5E1559"}}},
+        StateRow{"SmallRootsBesideALargeOne", State("1e6", "1", "1e-6", "1e-3", "1e-3", "1e-3"),
+                 {{Q::S1, "1000000"}, {Q::S2, "1.000000999999"}, {Q::S3, "-9.98000002000879E-13"},
+                  {Q::T23, "0.500000499999998"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // diag(a, b, c) turned by the 3-4-5 rotations about z and then x: with the
