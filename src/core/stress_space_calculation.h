@@ -35,6 +35,10 @@ struct Operands {
 // a double root no closer than that.
 inline constexpr Real kRepeatShare = FromParts(1, -60);
 
+// Two roots closer than this share of q (2^-24) are beyond Newton's steps
+// from the arccos's start, which lies √(a unit in the last place) off.
+inline constexpr Real kClosePairShare = FromParts(1, -24);
+
 struct Calculation {
   std::array<Real, kSpaceQuantityCount> values{};  // read for completed steps only
   Step reached = Step::Invariants;
@@ -124,6 +128,16 @@ Vector<Number> NormalTo(const Vector<Number>& v) {
   if (Less(Abs(v.y), Abs(v.x)) && !Less(Abs(v.z), Abs(v.y))) axis = {Number(0), Number(1), Number(0)};
   else if (Less(Abs(v.z), Abs(v.x)) && Less(Abs(v.z), Abs(v.y))) axis = {Number(0), Number(0), Number(1)};
   return Unit(Cross(v, axis));
+}
+
+// The part of the unit vector v normal to the unit vector n, of length 1; any
+// unit vector normal to n when v lies along it.
+template <class Number>
+Vector<Number> NormalPart(const Vector<Number>& v, const Vector<Number>& n) {
+  const Number along = (v.x * n.x + v.y * n.y) + v.z * n.z;
+  const Vector<Number> rest{v.x - along * n.x, v.y - along * n.y, v.z - along * n.z};
+  if (Less(LargestMagnitude(rest), Number(kClosePairShare))) return NormalTo(n);
+  return Unit(rest);
 }
 
 // The determinant by the first row's cofactors, σx(σy σz − τyz²) −
@@ -361,9 +375,6 @@ struct Roots {
   bool repeated(std::size_t i, std::size_t j) const { return offset[i].value() == offset[j].value(); }
 };
 
-// Two roots closer than this share of q (2^-24) are beyond Newton's steps
-// from the arccos's start, which lies √(a unit in the last place) off.
-inline constexpr Real kClosePairShare = FromParts(1, -24);
 
 // Two close roots of the deviator's cubic g, found about the point s_c = ±q
 // between them where g' = 3s² − J2 vanishes: there g(s_c + u) = g(s_c) +
@@ -585,7 +596,24 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
     v[1] = NormalTo(v[0]);
     v[2] = Unit(Cross(v[0], v[1]));
   } else {
-    for (std::size_t i = 0; i < 3; ++i) v[i] = direction(i);
+    // Two roots closer than the arccos can tell apart have directions that
+    // the rounding of σ − S·I turns within their plane by up to a unit in the
+    // last place over their gap: apart they would not even be normal to each
+    // other. The third root's direction is sharp; one of the pair's is taken
+    // normal to it, and the other normal to both.
+    const std::array<Number, 3>& r = principal.shifted;
+    const Number size = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
+    const Number near = size * Number(kClosePairShare);
+    const bool upperPair = Less(r[0] - r[1], r[1] - r[2]);
+    const Number gap = upperPair ? r[0] - r[1] : r[1] - r[2];
+    if (!Less(near, gap)) {
+      const std::size_t apart = upperPair ? 2 : 0, first = upperPair ? 0 : 1, second = upperPair ? 1 : 2;
+      v[apart] = direction(apart);
+      v[first] = NormalPart(direction(first), v[apart]);
+      v[second] = Unit(Cross(v[apart], v[first]));
+    } else {
+      for (std::size_t i = 0; i < 3; ++i) v[i] = direction(i);
+    }
   }
   constexpr SpaceQuantity kCosines[3][3] = {{SpaceQuantity::L1, SpaceQuantity::M1, SpaceQuantity::N1},
                                             {SpaceQuantity::L2, SpaceQuantity::M2, SpaceQuantity::N2},

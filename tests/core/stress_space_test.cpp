@@ -285,11 +285,17 @@ TEST(SolveSpaceFigures, DefinedWhereTheReportFaulted) {
   EXPECT_EQ(*figures[Q::T13], "5");
 }
 
+// Whole-number states at random, and two roots 2^-54 of the largest apart,
+// whose directions the rounding of σ − S·I turns within their plane.
 TEST(SolveSpaceFigures, DirectionsAreOrthonormal) {
+  std::vector<SpaceTexts> states{State("41228e-4940", "786432e-4940", "-184549375", "0", "1", "-1")};
   std::mt19937_64 random(7);
   for (int i = 0; i < 300; ++i) {
     auto value = [&random] { return std::to_string(static_cast<int>(random() % 401) - 200); };
-    const SpaceFigures f = SolveSpaceFigures(State(value(), value(), value(), value(), value(), value()));
+    states.push_back(State(value(), value(), value(), value(), value(), value()));
+  }
+  for (const SpaceTexts& state : states) {
+    const SpaceFigures f = SolveSpaceFigures(state);
     ASSERT_TRUE(f.complete);
     const std::array<std::array<long double, 3>, 3> v = {{
         {ToDouble(*f.value(Q::L1)), ToDouble(*f.value(Q::M1)), ToDouble(*f.value(Q::N1))},
@@ -299,7 +305,8 @@ TEST(SolveSpaceFigures, DirectionsAreOrthonormal) {
     for (int a = 0; a < 3; ++a) {
       for (int b = 0; b < 3; ++b) {
         const long double dot = v[a][0] * v[b][0] + v[a][1] * v[b][1] + v[a][2] * v[b][2];
-        EXPECT_NEAR(static_cast<double>(dot), a == b ? 1.0 : 0.0, 1e-9) << i << " " << a << " " << b;
+        EXPECT_NEAR(static_cast<double>(dot), a == b ? 1.0 : 0.0, 1e-9)
+            << state.sigmaX << " " << state.sigmaY << " " << state.sigmaZ << " " << a << " " << b;
       }
     }
   }
