@@ -494,8 +494,9 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       roots.shifted[i + 1] = roots.shifted[i];
     }
   }
-  // Each simple root, far enough from the others, polished on the state
-  // scaled by a power of two to a largest entry in [1, 2).
+  // Each simple root, far enough from the others and well below the largest
+  // (a root of the largest's size has its digits already), polished on the
+  // state scaled by a power of two to a largest entry in [1, 2).
   Number largestEntry = Abs(s[0]);
   for (const Number& entry : s) {
     if (Less(largestEntry, Abs(entry))) largestEntry = Abs(entry);
@@ -505,7 +506,9 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   for (Number& entry : a) entry = entry * stateScale;
   const std::array<Number, 3> scaled{roots.stress[0] * stateScale, roots.stress[1] * stateScale,
                                      roots.stress[2] * stateScale};
+  const Number small = (Less(Abs(scaled[0]), Abs(scaled[2])) ? Abs(scaled[2]) : Abs(scaled[0])) / 16;
   for (std::size_t i = 0; i < 3; ++i) {
+    if (!Less(Abs(scaled[i]), small)) continue;
     const Number gap = i == 0 ? scaled[0] - scaled[1]
                        : i == 2 ? scaled[1] - scaled[2]
                        : (Less(scaled[0] - scaled[1], scaled[1] - scaled[2]) ? scaled[0] - scaled[1] : scaled[1] - scaled[2]);
