@@ -142,9 +142,11 @@ std::string ElementText(const SvgElement& element) {
   return out;
 }
 
+namespace {
+
 // xml:space="preserve": a text's spaces are all set, as the layout measured
 // them (the sign convention keeps two between its parts).
-std::string WriteSvg(const DisplayList& list, int width, int height) {
+std::string Head(const DisplayList& list, int width, int height) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + Number(kDesignWidth) + " " +
@@ -159,31 +161,41 @@ std::string WriteSvg(const DisplayList& list, int width, int height) {
   }
   out += "<rect width=\"" + Number(kDesignWidth) + "\" height=\"" + Number(kDesignHeight) + "\" fill=\"" +
          Hex(Role::kBackground) + "\"/>\n";
+  return out;
+}
+
+constexpr std::string_view kClose = "</svg>\n";
+
+}  // namespace
+
+std::string WriteSvg(const DisplayList& list, int width, int height) {
+  std::string out = Head(list, width, height);
   for (const DisplayItem& item : list.items) out += ElementText(ElementOf(item));
-  out += "</svg>\n";
+  out += kClose;
   return out;
 }
 
 SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height) {
-  SvgPatch patch{WriteSvg(list, width, height), {}, {}};
-  const std::string& whole = patch.whole;
-  // Every element is one line of the text; the items' lines follow the
-  // declaration, the <svg>, the title, the views and the background.
-  const std::size_t firstItemLine = 4 + list.views.size();
-  std::uint64_t hash = kFnvBasis;
-  std::size_t line = 0, moving = 0;
-  for (std::size_t from = 0, next = 0; from < whole.size(); from = next, ++line) {
-    next = whole.find('\n', from) + 1;
-    if (moving < list.moving.size() && line == firstItemLine + list.moving[moving]) {
-      ++moving;
+  SvgPatch patch;
+  patch.whole = Head(list, width, height);
+  std::uint64_t hash = Fingerprint(patch.whole, kFnvBasis);
+  std::size_t next = 0;  // the next of list.moving
+  for (std::size_t index = 0; index < list.items.size(); ++index) {
+    SvgElement element = ElementOf(list.items[index]);
+    const std::string text = ElementText(element);
+    patch.whole += text;
+    if (next < list.moving.size() && list.moving[next] == index) {
+      patch.moving.push_back({index, std::move(element)});
+      ++next;
     } else {
-      hash = Fingerprint(std::string_view(whole).substr(from, next - from), hash);
+      hash = Fingerprint(text, hash);
     }
   }
+  patch.whole += kClose;
+  hash = Fingerprint(kClose, hash);
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
   patch.fixedKey = std::to_string(list.items.size() - list.moving.size()) + ":" + hex;
-  for (std::size_t index : list.moving) patch.moving.push_back({index, ElementOf(list.items[index])});
   return patch;
 }
 

@@ -298,6 +298,9 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     const holder = document.createElement("div");
     holder.innerHTML = frame.svg;
     const picture = holder.querySelector("svg");
+    // Only elements: the line breaks between them draw nothing, and a patch
+    // that adds or drops an element would leave them doubled or missing.
+    for (const node of [...picture.childNodes]) if (node.nodeType === Node.TEXT_NODE) node.remove();
     // The view scales the picture to its width; the design keeps its proportions.
     picture.removeAttribute("width");
     picture.removeAttribute("height");
