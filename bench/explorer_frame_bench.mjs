@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of the diagram's explorer in the page's WebAssembly core under
-// node, through the page's own calls: the picture at θ as SVG (the report
-// solved again at α = θ, laid out, written) and the values and snaps beside
-// it. θ walks 120 moves of 1.5°, as a drag across the curves would.
+// node, through the page's own call: the report solved again at α = θ, the
+// picture laid out and written, with the values and snaps beside it, handed
+// over as the elements that follow θ for a panel that shows the previous
+// frame's picture. θ walks 120 moves of 1.5°, as a drag across the curves would.
 // Goal: 8 ms a frame.
 //   node bench/explorer_frame_bench.mjs build-web/web   → ms per frame
 import fs from "node:fs";
@@ -18,11 +19,9 @@ if (!core.diagram({ exercise, theta: "23.5" }).includes("Bn(23.5) = 11.656818578
 }
 
 function run() {
+  let shownKey = "";
   const start = process.hrtime.bigint();
-  for (const theta of angles) {
-    core.diagram({ exercise, theta });
-    core.diagramExplorer({ exercise, theta });
-  }
+  for (const theta of angles) shownKey = core.diagramFrame({ exercise, theta }, shownKey).key;
   return Number(process.hrtime.bigint() - start) / 1e6 / angles.length;
 }
 run(); // the engine's tiers settle first

@@ -62,6 +62,17 @@ Module["diagramExplorer"] = function (view) {
   var request = veltaraDiagramRequest(view);
   return request ? JSON.parse(Module["diagramExplorerJson"](request)) : null;
 };
+// One frame of the panel, from one solve: the explorer's texts beside the
+// picture and the picture for a panel that shows the one keyed `shownKey`
+// (null or "" for none): {snaps, bn, tn, key, svg, moving}. svg is the whole
+// SVG text when the keys differ, else null: then putting each of moving's
+// [index, tag, [name, value, …], text] in place of the shown picture's item
+// at that index (the items are the <svg>'s elements after its title, views and
+// background) gives this picture. null as diagram() gives null.
+Module["diagramFrame"] = function (view, shownKey) {
+  var request = veltaraDiagramRequest(view);
+  return request ? JSON.parse(Module["diagramFrameJson"](request, String(shownKey || ""))) : null;
+};
 // The angle a pointer pressed at press = [x, y] and now at at = [x, y] (the
 // picture's own units, its viewBox) gives on the view's picture, or null
 // when the press took hold of nothing (N; with a theta the element and the

@@ -19,6 +19,8 @@
 //   diagramExplorerJson(the same request)     → {snaps: [{name: "alfa1", theta: "59.9494509193073"}, …],
 //                                                bn: "Bn(23.5) = …", tn: "Tn(23.5) = …"}, or null
 //   diagramDragText(request, pressX, pressY, x, y) → the angle a drag in the design's units gives, or ""
+//   diagramFrameJson(request, shownKey)       → {snaps, bn, tn, key, svg: the whole SVG or null when shownKey
+//                                                is key, moving: [[index, "line", ["x1", "20", …], ""], …]}
 //   moveAngleText("23.5", 10)                 → "24.5"; "" for a θ that is no number
 
 #include <emscripten/bind.h>
@@ -127,21 +129,50 @@ DiagramRequest DiagramRequestOf(const val& request) {
 
 std::string DiagramSvgOf(const val& request) { return DiagramSvg(DiagramRequestOf(request)).value_or(""); }
 
+std::string SnapsJson(const std::vector<diagram::SnapAngle>& snaps) {
+  std::vector<std::string> values;
+  for (const diagram::SnapAngle& snap : snaps) {
+    JsonObject each;
+    each.Add("name", JsonString(snap.name));
+    each.Add("theta", JsonString(snap.theta));
+    values.push_back(each.Text());
+  }
+  return JsonArrayOfValues(values);
+}
+
 // {snaps: [{name, theta}], bn, tn}, or null.
 std::string DiagramExplorerJson(const val& request) {
   const std::optional<ExplorerTexts> texts = DiagramExplorer(DiagramRequestOf(request));
   if (!texts) return "null";
-  std::vector<std::string> snaps;
-  for (const diagram::SnapAngle& snap : texts->snaps) {
-    JsonObject each;
-    each.Add("name", JsonString(snap.name));
-    each.Add("theta", JsonString(snap.theta));
-    snaps.push_back(each.Text());
-  }
   JsonObject result;
-  result.Add("snaps", JsonArrayOfValues(snaps));
+  result.Add("snaps", SnapsJson(texts->snaps));
   result.Add("bn", JsonString(texts->bn));
   result.Add("tn", JsonString(texts->tn));
+  return result.Text();
+}
+
+// {snaps, bn, tn, key, svg (null when the shown picture's key is this one's),
+// moving: [[index, tag, [name, value, …], text], …]}, or null.
+std::string DiagramFrameJson(const val& request, const std::string& shownKey) {
+  const std::optional<DiagramFrame> frame = DiagramFrameOf(DiagramRequestOf(request), shownKey);
+  if (!frame) return "null";
+  std::vector<std::string> moving;
+  for (const auto& [index, element] : frame->moving) {
+    std::vector<std::string> attributes;
+    for (const auto& [name, value] : element.attributes) {
+      attributes.push_back(name);
+      attributes.push_back(value);
+    }
+    moving.push_back(JsonArrayOfValues({std::to_string(index), JsonString(element.tag), JsonArray(attributes),
+                                        JsonString(element.text)}));
+  }
+  JsonObject result;
+  result.Add("snaps", SnapsJson(frame->explorer.snaps));
+  result.Add("bn", JsonString(frame->explorer.bn));
+  result.Add("tn", JsonString(frame->explorer.tn));
+  result.Add("key", JsonString(frame->key));
+  result.Add("svg", JsonStringOrNull(frame->svg));
+  result.Add("moving", JsonArrayOfValues(moving));
   return result.Text();
 }
 
@@ -169,6 +200,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("spaceDefaultsJson", &SpaceDefaultsJson);
   emscripten::function("diagramExplorerJson", &DiagramExplorerJson);
   emscripten::function("diagramDragText", &DiagramDragOf);
+  emscripten::function("diagramFrameJson", &DiagramFrameJson);
   emscripten::function("moveAngleText", &MoveAngleOf);
 }
 

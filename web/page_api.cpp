@@ -115,19 +115,36 @@ std::optional<diagram::MohrModel> ModelOf(const DiagramRequest& request) {
   }
 }
 
-}  // namespace
-
-std::optional<ExplorerTexts> DiagramExplorer(const DiagramRequest& request) {
-  const std::optional<diagram::MohrModel> model = ModelOf(request);
-  if (!model) return std::nullopt;
-  ExplorerTexts texts{diagram::SnapAngles(model->figures), {}, {}};
-  if (request.view.theta) {
-    if (const std::optional<diagram::AngleSweep> sweep = diagram::SweepAt(*model, *request.view.theta)) {
+ExplorerTexts ExplorerOf(const diagram::MohrModel& model, const diagram::DiagramView& view) {
+  ExplorerTexts texts{diagram::SnapAngles(model.figures), {}, {}};
+  if (view.theta) {
+    if (const std::optional<diagram::AngleSweep> sweep = diagram::SweepAt(model, *view.theta)) {
       texts.bn = sweep->bn;
       texts.tn = sweep->tn;
     }
   }
   return texts;
+}
+
+}  // namespace
+
+std::optional<ExplorerTexts> DiagramExplorer(const DiagramRequest& request) {
+  const std::optional<diagram::MohrModel> model = ModelOf(request);
+  if (!model) return std::nullopt;
+  return ExplorerOf(*model, request.view);
+}
+
+std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const std::string& shownKey) {
+  const std::optional<diagram::MohrModel> model = ModelOf(request);
+  if (!model) return std::nullopt;
+  DiagramFrame frame{ExplorerOf(*model, request.view), {}, {}, {}};
+  diagram::SvgPatch patch =
+      diagram::WriteSvgPatch(diagram::LayOutMohrDiagram(*model, request.view), static_cast<int>(diagram::kDesignWidth),
+                             static_cast<int>(diagram::kDesignHeight));
+  frame.key = std::move(patch.fixedKey);
+  if (frame.key != shownKey) frame.svg = std::move(patch.whole);
+  frame.moving = std::move(patch.moving);
+  return frame;
 }
 
 std::optional<std::string> DiagramDrag(const DiagramRequest& request, diagram::Vec press, diagram::Vec at) {

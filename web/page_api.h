@@ -11,8 +11,10 @@
 //   report area's lines ─ LinesRtf ────▶ the RTF file "Запамети" saves
 //   exercise + view ─ DiagramSvg ──────▶ the diagram panel's picture (F2)
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/initial_values.h"
@@ -20,6 +22,7 @@
 #include "core/stress_report.h"
 #include "diagram/angle_sweep.h"
 #include "diagram/mohr_layout.h"
+#include "diagram/svg_writer.h"
 
 namespace veltara::web {
 
@@ -106,6 +109,20 @@ std::optional<ExplorerTexts> DiagramExplorer(const DiagramRequest& request);
 // cursor too). The picture is the one the request shows, at the exercise's α
 // without θ.
 std::optional<std::string> DiagramDrag(const DiagramRequest& request, diagram::Vec press, diagram::Vec at);
+
+// One frame of the diagram panel, from one solve of the report: the
+// explorer's texts, and the picture for a panel that shows the one whose key
+// (diagram::SvgPatch) is `shownKey` ("" for none): its own key, the elements
+// that follow θ, and the whole SVG text only when the keys differ. While θ
+// is dragged the panel changes just those elements; the picture it then
+// shows is DiagramSvg's, element for element.
+struct DiagramFrame {
+  ExplorerTexts explorer;
+  std::string key;
+  std::optional<std::string> svg;
+  std::vector<std::pair<std::size_t, diagram::SvgElement>> moving;
+};
+std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const std::string& shownKey);
 
 // The keys' step: θ moved by tenths of a degree; nothing for a θ that is no number.
 std::optional<std::string> MoveAngle(const std::string& theta, int tenths);

@@ -125,6 +125,7 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
   layout.polyline(std::move(tn), {Role::kCurve, 2});
 
   // The cursor at θ, and the report's values at it.
+  const Layout::Moving moving(layout);
   const double cursor = sweep.thetaDegrees;
   layout.line({at(cursor, 0).x, plot.top}, {at(cursor, 0).x, plot.bottom}, {Role::kConstruction, 1.2});
   struct Value {

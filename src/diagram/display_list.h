@@ -10,6 +10,7 @@
 // baseline at `at`, `anchor` saying which of their points that is; `box` is
 // the rectangle the layout gave them, from the font's metrics (font_metrics.h).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -131,6 +132,13 @@ struct DisplayList {
   std::string title;
   std::vector<DisplayItem> items;  // in painting order
   std::vector<NamedView> views;    // top to bottom, left to right
+  // The items that follow the explorer's angle θ (N, its radius and arc, the
+  // element at θ, the curves' cursor and the values at it), by their index in
+  // `items`, ascending; none without θ. A page that shows the picture
+  // already changes just these while θ is dragged. Only a hint: a label that
+  // gives way to one of them may move too, which the page learns from
+  // WriteSvgPatch (svg_writer.h).
+  std::vector<std::size_t> moving;
 };
 
 }  // namespace veltara::diagram

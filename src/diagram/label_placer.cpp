@@ -122,26 +122,31 @@ class NearestFirst {
 
 void Layout::line(Vec from, Vec to, Pen pen) {
   shapes_.push_back(LineItem{from, to, pen});
+  shapesMoving_.push_back(moving_);
   segments_.push_back({from, to});
 }
 
 void Layout::polygon(std::vector<Vec> points, Pen pen, Role fill) {
   for (std::size_t i = 0; i < points.size(); ++i) segments_.push_back({points[i], points[(i + 1) % points.size()]});
   shapes_.push_back(PolylineItem{std::move(points), pen, true, fill});
+  shapesMoving_.push_back(moving_);
 }
 
 void Layout::polyline(std::vector<Vec> points, Pen pen) {
   for (std::size_t i = 1; i < points.size(); ++i) segments_.push_back({points[i - 1], points[i]});
   shapes_.push_back(PolylineItem{std::move(points), pen, false, std::nullopt});
+  shapesMoving_.push_back(moving_);
 }
 
 void Layout::circle(Vec centre, double radius, Pen pen) {
   shapes_.push_back(CircleItem{centre, radius, pen});
+  shapesMoving_.push_back(moving_);
   circles_.push_back({centre, radius});
 }
 
 void Layout::arc(Vec centre, double radius, double fromDegrees, double turn, Pen pen) {
   shapes_.push_back(ArcItem{centre, radius, fromDegrees, turn, pen});
+  shapesMoving_.push_back(moving_);
   constexpr int kPieces = 24;
   for (int i = 0; i < kPieces; ++i) {
     segments_.push_back({centre + Direction(fromDegrees + turn * i / kPieces) * radius,
@@ -158,6 +163,7 @@ void Layout::head(Vec tip, Vec from, Role role, double size) {
   const Vec left{u.x * std::cos(turn) - u.y * std::sin(turn), u.x * std::sin(turn) + u.y * std::cos(turn)};
   const Vec right{u.x * std::cos(turn) + u.y * std::sin(turn), -u.x * std::sin(turn) + u.y * std::cos(turn)};
   shapes_.push_back(FillItem{{tip, tip + left * size, tip + right * size}, role});
+  shapesMoving_.push_back(moving_);
 }
 
 void Layout::arrow(Vec from, Vec to, Pen pen) {
@@ -167,6 +173,7 @@ void Layout::arrow(Vec from, Vec to, Pen pen) {
 
 void Layout::marker(Vec at, Role role) {
   markers_.push_back(MarkerItem{at, kMarkerRadius, role});
+  markersMoving_.push_back(moving_);
   const double r = kMarkerRadius + kMarkerGap;
   markerBoxes_.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
 }
@@ -222,15 +229,22 @@ Box Layout::centred(const Label& label, const std::vector<Vec>& candidates, Vec 
 }
 
 void Layout::finish() {
-  for (DisplayItem& item : shapes_) list_.items.push_back(std::move(item));
-  for (MarkerItem& item : markers_) list_.items.push_back(item);
-  for (TextItem& item : textItems_) list_.items.push_back(std::move(item));
+  auto add = [this](auto& items, const std::vector<bool>& moving) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (moving[i]) list_.moving.push_back(list_.items.size());
+      list_.items.push_back(std::move(items[i]));
+    }
+  };
+  add(shapes_, shapesMoving_);
+  add(markers_, markersMoving_);
+  add(textItems_, textsMoving_);
 }
 
 void Layout::take(const Label& label, Vec at, Anchor anchor) {
   const Box box = TextBox(label.text, at, anchor, label.size, label.bold);
   texts_.push_back(box);
   textItems_.push_back(TextItem{label.text, at, anchor, label.size, label.bold, label.role, box});
+  textsMoving_.push_back(moving_);
 }
 
 Box Layout::takeCentred(const Label& label, Vec centre) {

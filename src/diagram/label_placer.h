@@ -76,6 +76,22 @@ class Layout {
   // Shapes first, then the points on them, then every text on top.
   void finish();
 
+  // While one lives, what the layout takes follows the explorer's angle θ
+  // (DisplayList::moving), or does not, as `moving` says.
+  class Moving {
+   public:
+    explicit Moving(Layout& layout, bool moving = true) : layout_(layout), before_(layout.moving_) {
+      layout.moving_ = moving;
+    }
+    ~Moving() { layout_.moving_ = before_; }
+    Moving(const Moving&) = delete;
+    Moving& operator=(const Moving&) = delete;
+
+   private:
+    Layout& layout_;
+    bool before_;
+  };
+
  private:
   void take(const Label& label, Vec at, Anchor anchor);
   Box takeCentred(const Label& label, Vec centre);
@@ -84,6 +100,9 @@ class Layout {
   std::vector<DisplayItem> shapes_;
   std::vector<MarkerItem> markers_;
   std::vector<TextItem> textItems_;
+  // Beside each of the three: whether it follows θ.
+  std::vector<bool> shapesMoving_, markersMoving_, textsMoving_;
+  bool moving_ = false;
   std::vector<Box> texts_, markerBoxes_;
   std::vector<std::pair<Vec, Vec>> segments_;
   std::vector<std::pair<Vec, double>> circles_;

@@ -47,7 +47,9 @@ std::string AxisName(const char* name, int exponent) {
   return text;
 }
 
-void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane) {
+// With the explorer the axes' texts follow θ: a tick's number gives way to N
+// and its label, and an axis title to the radius to N.
+void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, bool explorer) {
   const Box& v = plane.visible();
   const Vec o = plane.map({0, 0});
   const Pen axis{Role::kInk, 1.4};
@@ -57,13 +59,16 @@ void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane) {
   for (const Tick& t : m.sigmaTicks) {
     const Vec at = plane.map({t.at, 0});
     layout.line(at + Vec{0, -4}, at + Vec{0, 4}, tick);
+    const Layout::Moving moving(layout, explorer);
     layout.tryAt({t.text, kTickSize}, {at.x, at.y + 5 + kFontAscent * kTickSize}, Anchor::kMiddle, kPlaneTexts);
   }
   for (const Tick& t : m.tauTicks) {
     const Vec at = plane.map({0, t.at});
     layout.line(at + Vec{-4, 0}, at + Vec{4, 0}, tick);
+    const Layout::Moving moving(layout, explorer);
     layout.tryAt({t.text, kTickSize}, {at.x - 6, BaselineCentredOn(at.y, kTickSize)}, Anchor::kEnd, kPlaneTexts);
   }
+  const Layout::Moving moving(layout, explorer);
   layout.tryAt({"0", kTickSize}, {o.x - 4, o.y + 4 + kFontAscent * kTickSize}, Anchor::kEnd, kPlaneTexts);
 
   // The axis titles by the arrow heads, on whichever side is free.
@@ -136,8 +141,11 @@ struct Marked {
   Role role;
 };
 
+// With the explorer, N and what hangs on it (its radius, the arc 2θ) follow
+// θ, and so do the plane's texts: each label gives way to N's, and a tick's
+// number to N itself.
 void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
-                  const char* arcToNName) {
+                  const char* arcToNName, bool explorer) {
   const Plane plane(m, kCircleBox);
   const Vec x = plane.map(*m.x), y = plane.map(*m.y);
   const Vec c = m.centre ? plane.map(*m.centre) : (x + y) * 0.5;
@@ -155,6 +163,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
   std::vector<Spot> spots;
   for (const Marked& each : marked) {
     if (!each.point || !steps.shows(each.part)) continue;
+    const Layout::Moving moving(layout, explorer && each.part == Part::kN);
     const Vec at = plane.map(*each.point);
     if (steps.newest(each.part)) HighlightPoint(layout, at);
     layout.marker(at, each.role);
@@ -168,7 +177,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
     }
   }
 
-  LayOutAxes(layout, m, plane);
+  LayOutAxes(layout, m, plane, explorer);
   if (m.centre && r > 0.5 && steps.shows(Part::kCircle)) {
     if (steps.newest(Part::kCircle)) HighlightCircle(layout, c, r);
     layout.circle(c, r, {Role::kCircle, 2.2});
@@ -189,7 +198,10 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
       layout.line(from, to, construction);
     };
     stroke(Part::kDiameter, x, y);
-    if (m.n) stroke(Part::kRadiusToN, c, plane.map(*m.n));
+    if (m.n) {
+      const Layout::Moving moving(layout, explorer);
+      stroke(Part::kRadiusToN, c, plane.map(*m.n));
+    }
     if (m.shearMax) stroke(Part::kShearPoints, plane.map(*m.shearMax), plane.map(*m.shearMin));
     if (m.centre && steps.shows(Part::kLegs)) {
       // The right triangle whose hypotenuse is the radius C–X.
@@ -202,6 +214,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
     if (m.arcToN && steps.shows(Part::kArcToN)) arcs.push_back({r * 0.55, *m.arcToN, arcToNName, Role::kPlane});
     if (m.arcToB1 && steps.shows(Part::kArcToB1)) arcs.push_back({r * 0.3, *m.arcToB1, "2·alfa1", Role::kPrincipal});
     for (const ArcToLabel& arc : arcs) {
+      const Layout::Moving moving(layout, explorer && arc.role == Role::kPlane);
       const bool newest = steps.newest(arc.role == Role::kPlane ? Part::kArcToN : Part::kArcToB1);
       if (newest) HighlightArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn);
       LayOutArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, arc.role);
@@ -209,6 +222,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
   }
   if (!parts.labels) return;
 
+  const Layout::Moving labels(layout, explorer);
   for (const Spot& spot : spots) {
     std::string text;
     for (const char* name : spot.names) text += (text.empty() ? "" : " = ") + std::string(name);
@@ -254,7 +268,10 @@ double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, cons
                   const std::vector<LegendLine>& explorer, const std::vector<LegendLine>& ghosts) {
   double top = kLegendBox.top;
   if (parts.labels && steps.whole()) {
-    for (const LegendLine& each : explorer) top = LegendParagraph(layout, top, each.text, true, Role::kPlane);
+    {
+      const Layout::Moving moving(layout, !explorer.empty());
+      for (const LegendLine& each : explorer) top = LegendParagraph(layout, top, each.text, true, Role::kPlane);
+    }
     for (const LegendLine& each : m.legend) {
       // The explorer writes N's values at its own angle.
       if (!explorer.empty() && each.text.starts_with("N (")) continue;
@@ -431,12 +448,17 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
       if (!steps.shows(roles[i])) continue;
       const double left = 20 + i * kElementPitch;
       const Box box = sweep ? kExplorerElementBox : Box{left, kElementTop, left + kElementWidth, kElementTop + kElementHeight};
+      const Layout::Moving moving(layout, sweep.has_value());
       LayOutElement(layout, *elements[i], box, parts, steps.newest(roles[i]));
     }
   }
   if (sweep) LayOutCurves(layout, *sweep);
-  LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α");
-  LayOutGhosts(layout, model, ghosts, parts);
+  LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α", sweep.has_value());
+  {
+    // Their labels give way to N's.
+    const Layout::Moving moving(layout, sweep.has_value());
+    LayOutGhosts(layout, model, ghosts, parts);
+  }
   layout.finish();
   NameViews(list, parts, legendBottom, sweep.has_value());
   return list;

@@ -3,7 +3,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "diagram/font_metrics.h"
 #include "diagram/geometry.h"
@@ -51,10 +56,13 @@ std::string Hex(Role role) {
   return buffer;
 }
 
-std::string Stroke(const Pen& pen) {
-  std::string out = " fill=\"none\" stroke=\"" + Hex(pen.role) + "\" stroke-width=\"" + Number(pen.width) + "\"";
-  if (pen.dashed) out += " stroke-dasharray=\"" + Number(pen.width * 4) + " " + Number(pen.width * 2) + "\"";
-  return out;
+using Attributes = std::vector<std::pair<std::string, std::string>>;
+
+void AddStroke(Attributes& to, const Pen& pen, const std::optional<Role>& fill = std::nullopt) {
+  to.push_back({"fill", fill ? Hex(*fill) : "none"});
+  to.push_back({"stroke", Hex(pen.role)});
+  to.push_back({"stroke-width", Number(pen.width)});
+  if (pen.dashed) to.push_back({"stroke-dasharray", Number(pen.width * 4) + " " + Number(pen.width * 2)});
 }
 
 std::string Points(const std::vector<Vec>& points) {
@@ -65,21 +73,35 @@ std::string Points(const std::vector<Vec>& points) {
 
 Vec OnCircle(Vec centre, double radius, double degrees) { return centre + Direction(degrees) * radius; }
 
-void Write(std::string& out, const DisplayItem& item) {
-  std::visit(
-      [&out](const auto& i) {
+// FNV-1a, 64 bits: enough to tell two pictures apart, the same in every build.
+constexpr std::uint64_t kFnvBasis = 14695981039346656037ULL;
+constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+
+std::uint64_t Fingerprint(std::string_view text, std::uint64_t hash) {
+  for (unsigned char c : text) hash = (hash ^ c) * kFnvPrime;
+  return hash;
+}
+
+}  // namespace
+
+SvgElement ElementOf(const DisplayItem& item) {
+  return std::visit(
+      [](const auto& i) {
         using T = std::decay_t<decltype(i)>;
+        SvgElement e;
+        Attributes& a = e.attributes;
         if constexpr (std::is_same_v<T, LineItem>) {
-          out += "<line x1=\"" + Number(i.from.x) + "\" y1=\"" + Number(i.from.y) + "\" x2=\"" + Number(i.to.x) +
-                 "\" y2=\"" + Number(i.to.y) + "\"" + Stroke(i.pen) + "/>\n";
+          e.tag = "line";
+          a = {{"x1", Number(i.from.x)}, {"y1", Number(i.from.y)}, {"x2", Number(i.to.x)}, {"y2", Number(i.to.y)}};
+          AddStroke(a, i.pen);
         } else if constexpr (std::is_same_v<T, PolylineItem>) {
-          std::string paint = Stroke(i.pen);
-          if (i.fill) paint.replace(paint.find("fill=\"none\""), 11, "fill=\"" + Hex(*i.fill) + "\"");
-          out += std::string(i.closed ? "<polygon" : "<polyline") + " points=\"" + Points(i.points) + "\"" + paint +
-                 "/>\n";
+          e.tag = i.closed ? "polygon" : "polyline";
+          a = {{"points", Points(i.points)}};
+          AddStroke(a, i.pen, i.fill);
         } else if constexpr (std::is_same_v<T, CircleItem>) {
-          out += "<circle cx=\"" + Number(i.centre.x) + "\" cy=\"" + Number(i.centre.y) + "\" r=\"" +
-                 Number(i.radius) + "\"" + Stroke(i.pen) + "/>\n";
+          e.tag = "circle";
+          a = {{"cx", Number(i.centre.x)}, {"cy", Number(i.centre.y)}, {"r", Number(i.radius)}};
+          AddStroke(a, i.pen);
         } else if constexpr (std::is_same_v<T, ArcItem>) {
           // In two halves, each under 180°, so the arc flags never have to
           // choose between the long and the short way round. y runs
@@ -89,31 +111,42 @@ void Write(std::string& out, const DisplayItem& item) {
           const Vec end = OnCircle(i.centre, i.radius, i.fromDegrees + i.turnDegrees);
           const std::string arc = "A" + Number(i.radius) + " " + Number(i.radius) + " 0 0 " +
                                   (i.turnDegrees > 0 ? "0 " : "1 ");
-          out += "<path d=\"M" + Number(start.x) + " " + Number(start.y) + " " + arc + Number(half.x) + " " +
-                 Number(half.y) + " " + arc + Number(end.x) + " " + Number(end.y) + "\"" + Stroke(i.pen) + "/>\n";
+          e.tag = "path";
+          a = {{"d", "M" + Number(start.x) + " " + Number(start.y) + " " + arc + Number(half.x) + " " +
+                         Number(half.y) + " " + arc + Number(end.x) + " " + Number(end.y)}};
+          AddStroke(a, i.pen);
         } else if constexpr (std::is_same_v<T, FillItem>) {
-          out += "<polygon points=\"" + Points(i.points) + "\" fill=\"" + Hex(i.role) + "\"/>\n";
+          e.tag = "polygon";
+          a = {{"points", Points(i.points)}, {"fill", Hex(i.role)}};
         } else if constexpr (std::is_same_v<T, MarkerItem>) {
-          out += "<circle cx=\"" + Number(i.at.x) + "\" cy=\"" + Number(i.at.y) + "\" r=\"" + Number(i.radius) +
-                 "\" fill=\"" + Hex(i.role) + "\"/>\n";
+          e.tag = "circle";
+          a = {{"cx", Number(i.at.x)}, {"cy", Number(i.at.y)}, {"r", Number(i.radius)}, {"fill", Hex(i.role)}};
         } else if constexpr (std::is_same_v<T, TextItem>) {
           static constexpr const char* kAnchors[] = {"start", "middle", "end"};
-          out += "<text x=\"" + Number(i.at.x) + "\" y=\"" + Number(i.at.y) + "\" font-size=\"" + Number(i.size) +
-                 "\"";
-          if (i.anchor != Anchor::kStart) out += std::string(" text-anchor=\"") + kAnchors[static_cast<int>(i.anchor)] + "\"";
-          if (i.bold) out += " font-weight=\"bold\"";
-          if (i.role != Role::kInk) out += " fill=\"" + Hex(i.role) + "\"";
-          out += ">" + Escaped(i.text) + "</text>\n";
+          e.tag = "text";
+          a = {{"x", Number(i.at.x)}, {"y", Number(i.at.y)}, {"font-size", Number(i.size)}};
+          if (i.anchor != Anchor::kStart) a.push_back({"text-anchor", kAnchors[static_cast<int>(i.anchor)]});
+          if (i.bold) a.push_back({"font-weight", "bold"});
+          if (i.role != Role::kInk) a.push_back({"fill", Hex(i.role)});
+          e.text = i.text;
         }
+        return e;
       },
       item);
 }
 
-}  // namespace
+std::string ElementText(const SvgElement& element) {
+  std::string out = '<' + element.tag;
+  for (const auto& [name, value] : element.attributes) out += ' ' + name + "=\"" + Escaped(value) + '"';
+  out += element.tag == "text" ? ">" + Escaped(element.text) + "</text>\n" : "/>\n";
+  return out;
+}
+
+namespace {
 
 // xml:space="preserve": a text's spaces are all set, as the layout measured
 // them (the sign convention keeps two between its parts).
-std::string WriteSvg(const DisplayList& list, int width, int height) {
+std::string Head(const DisplayList& list, int width, int height) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + Number(kDesignWidth) + " " +
@@ -128,9 +161,42 @@ std::string WriteSvg(const DisplayList& list, int width, int height) {
   }
   out += "<rect width=\"" + Number(kDesignWidth) + "\" height=\"" + Number(kDesignHeight) + "\" fill=\"" +
          Hex(Role::kBackground) + "\"/>\n";
-  for (const DisplayItem& item : list.items) Write(out, item);
-  out += "</svg>\n";
   return out;
+}
+
+constexpr std::string_view kClose = "</svg>\n";
+
+}  // namespace
+
+std::string WriteSvg(const DisplayList& list, int width, int height) {
+  std::string out = Head(list, width, height);
+  for (const DisplayItem& item : list.items) out += ElementText(ElementOf(item));
+  out += kClose;
+  return out;
+}
+
+SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height) {
+  SvgPatch patch;
+  patch.whole = Head(list, width, height);
+  std::uint64_t hash = Fingerprint(patch.whole, kFnvBasis);
+  std::size_t next = 0;  // the next of list.moving
+  for (std::size_t index = 0; index < list.items.size(); ++index) {
+    SvgElement element = ElementOf(list.items[index]);
+    const std::string text = ElementText(element);
+    patch.whole += text;
+    if (next < list.moving.size() && list.moving[next] == index) {
+      patch.moving.push_back({index, std::move(element)});
+      ++next;
+    } else {
+      hash = Fingerprint(text, hash);
+    }
+  }
+  patch.whole += kClose;
+  hash = Fingerprint(kClose, hash);
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  patch.fixedKey = std::to_string(list.items.size() - list.moving.size()) + ":" + hex;
+  return patch;
 }
 
 }  // namespace veltara::diagram

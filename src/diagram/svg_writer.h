@@ -12,12 +12,44 @@
 //     <svg xmlns="http://www.w3.org/2000/svg" width="1200" height="880" viewBox="0 0 1200 880" …>
 //     <title>Кръг на Мор (Kryg na Mor)</title> … <text x="20" y="33.2" …>Кръг на Мор (Kryg na Mor)</text> …
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "diagram/display_list.h"
 
 namespace veltara::diagram {
 
 std::string WriteSvg(const DisplayList& list, int width, int height);
+
+// One item's element as WriteSvg writes it on its line: its tag, its
+// attributes in order (values unescaped) and, for a text, what it says.
+//   LineItem{{0, 0}, {10, 5}} → "line", {x1 "0", y1 "0", x2 "10", y2 "5", fill "none", stroke "#202020", stroke-width "1"}
+struct SvgElement {
+  std::string tag;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;
+};
+SvgElement ElementOf(const DisplayItem& item);
+// Its line of WriteSvg's text, the newline included.
+std::string ElementText(const SvgElement& element);
+
+// The picture for a page that shows a picture of the same exercise already,
+// as θ moves: the elements of the items that follow θ (DisplayList::moving),
+// each with its index among the items, and a key of everything else WriteSvg
+// writes (how many other items there are, and a 64-bit FNV-1a of their
+// lines and of the lines around the items). When the key equals the shown
+// picture's, the shown picture's other items are this one's, in order:
+// dropping its moving items and putting these at their indices among them
+// gives WriteSvg's picture exactly. When it differs (another exercise or
+// view, a legend that wraps anew), the page draws the whole picture again.
+//   the worked example at θ 10 → "54:9c3e…" and the 61 elements that follow θ
+struct SvgPatch {
+  std::string whole;  // WriteSvg's text, for a page that draws the whole picture
+  std::string fixedKey;
+  std::vector<std::pair<std::size_t, SvgElement>> moving;
+};
+SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height);
 
 }  // namespace veltara::diagram

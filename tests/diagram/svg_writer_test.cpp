@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SVG writer: texts stay whole, escaped text; coordinates are written the
 // same whatever the decimal separator; the picture keeps the design's
-// proportions in any size and names its parts as views.
+// proportions in any size and names its parts as views. A drag of the
+// explorer's angle changes just the elements that follow θ, and a page that
+// puts them among the ones that stay shows the whole picture at the new θ.
 
 #include "diagram/svg_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/stress_report.h"
 #include "diagram/mohr_layout.h"
@@ -61,6 +67,95 @@ TEST(SvgWriter, CoordinatesIgnoreTheDecimalSeparator) {
   for (const DisplayItem& item : list.items) texts += std::holds_alternative<TextItem>(item) ? 1 : 0;
   EXPECT_EQ(Count(svg, "<text"), texts);
 }
+
+// The lines of an SVG text, each with its newline.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t from = 0, next = 0; from < text.size(); from = next) {
+    next = text.find('\n', from) + 1;
+    lines.push_back(text.substr(from, next - from));
+  }
+  return lines;
+}
+
+// The items' lines sit between the head (declaration, <svg>, title, views,
+// background) and the closing </svg>.
+std::size_t FirstItemLine(const DisplayList& list) { return 4 + list.views.size(); }
+
+// Every line but those of the items that follow θ: what the key stands for.
+std::vector<std::string> StayingLines(const DisplayList& list, const std::string& svg) {
+  const std::set<std::size_t> moving(list.moving.begin(), list.moving.end());
+  std::vector<std::string> staying;
+  const std::vector<std::string> lines = Lines(svg);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k < FirstItemLine(list) || !moving.contains(k - FirstItemLine(list))) staying.push_back(lines[k]);
+  }
+  return staying;
+}
+
+// What the page does with a patch: the shown picture less its moving items,
+// the patch's elements put among the items that stay at their indices.
+std::string Patched(const DisplayList& shownList, const std::string& shown, const SvgPatch& patch) {
+  const std::vector<std::string> staying = StayingLines(shownList, shown);
+  const std::size_t head = FirstItemLine(shownList);
+  std::string out;
+  for (std::size_t k = 0; k < head; ++k) out += staying[k];
+  std::size_t next = head, index = 0;
+  for (const auto& [at, element] : patch.moving) {
+    for (; index < at; ++index) out += staying[next++];
+    out += ElementText(element);
+    ++index;
+  }
+  for (; next < staying.size(); ++next) out += staying[next];
+  return out;
+}
+
+struct PatchRow {
+  const char* name;
+  std::optional<std::string> theta;  // none: the picture without the explorer
+  bool patched;                      // whether the page changes only the moving elements
+};
+void PrintTo(const PatchRow& row, std::ostream* out) { *out << row.name; }
+
+class SvgPatchAfterADrag : public ::testing::TestWithParam<PatchRow> {};
+
+// The picture shown at θ = 23.5 of the worked example, then the patch at the
+// row's θ: its elements are the full picture's lines at their indices, its
+// key agrees with the shown one exactly when every other line is the same,
+// and then the patched picture is the full picture at the new θ.
+TEST_P(SvgPatchAfterADrag, GivesTheFullPictureAtTheNewAngle) {
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
+  DiagramView shownView;
+  shownView.theta = "23.5";
+  const DisplayList shownList = LayOutMohrDiagram(model, shownView);
+  const SvgPatch shown = WriteSvgPatch(shownList, 1200, 880);
+
+  DiagramView view;
+  view.theta = GetParam().theta;
+  const DisplayList list = LayOutMohrDiagram(model, view);
+  const std::string whole = WriteSvg(list, 1200, 880);
+  const SvgPatch patch = WriteSvgPatch(list, 1200, 880);
+  EXPECT_EQ(patch.whole, whole);
+  EXPECT_EQ(list.moving.empty(), !view.theta);
+  const std::vector<std::string> lines = Lines(whole);
+  ASSERT_EQ(patch.moving.size(), list.moving.size());
+  for (const auto& [index, element] : patch.moving) {
+    ASSERT_LT(FirstItemLine(list) + index, lines.size() - 1);
+    EXPECT_EQ(ElementText(element), lines[FirstItemLine(list) + index]) << "item " << index;
+  }
+
+  const bool keysAgree = patch.fixedKey == shown.fixedKey;
+  EXPECT_EQ(keysAgree, StayingLines(list, whole) == StayingLines(shownList, shown.whole));
+  EXPECT_EQ(keysAgree, GetParam().patched);
+  if (keysAgree) EXPECT_EQ(Patched(shownList, shown.whole, patch), whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SvgPatchAfterADrag,
+                         ::testing::Values(PatchRow{"AtAlpha", "37", true},
+                                           PatchRow{"AtAlfa1", "59.9494509193073", false},
+                                           PatchRow{"AtZero", "0", true}, PatchRow{"AtNinety", "90", true},
+                                           PatchRow{"AtAlmostAFullTurn", "359.9", true},
+                                           PatchRow{"WithoutTheExplorer", std::nullopt, false}));
 
 }  // namespace
 }  // namespace veltara::diagram

@@ -447,6 +447,23 @@ def text_of(t, element_id):
     return t.engine.run("return document.getElementById(args[0]).textContent", element_id)
 
 
+def shown_picture(t):
+    """The elements of the panel's picture, each as markup."""
+    return t.engine.run("return [...document.querySelector('#DiagramView svg').children].map(e => e.outerHTML)")
+
+
+def drawn_afresh(t, theta):
+    """The elements of the worked example's picture at theta as veltara-report
+    draws it whole, parsed the way the panel parses a picture."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = pathlib.Path(folder) / "at.svg"
+        run = subprocess.run([REPORT, "--diagram", str(path), "--at", theta, *WORKED_EXAMPLE], capture_output=True)
+        assert run.returncode == 0, run.stderr
+        svg = path.read_text(encoding="utf-8")
+    return t.engine.run("const holder = document.createElement('div'); holder.innerHTML = args[0];"
+                        "return [...holder.querySelector('svg').children].map(e => e.outerHTML)", svg)
+
+
 def the_construction_goes_step_by_step_by_button_and_key(t):
     t.solve(WORKED_EXAMPLE)
     t.engine.press("F2")
@@ -515,6 +532,9 @@ def the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values(t)
     dragged = t.value("Theta")
     t.wait_until(lambda: text_of(t, "ThetaBn").startswith(f"Bn({dragged}) = "), "the picture did not follow the drag")
     at(dragged)
+    # The drag changed only what follows θ, in place: the picture is the one
+    # drawn whole at that angle, element for element.
+    t.assertEqual(shown_picture(t), drawn_afresh(t, dragged))
     # "Use this angle": θ into the α box, and the report solved again.
     t.engine.click("UseTheta")
     t.assertEqual(t.value("Edit5"), dragged)

@@ -132,37 +132,62 @@ function partsToShow(picture) {
   });
 }
 
-// The core writes each element of its SVG on a line of its own, so a new
-// picture that differs from the shown one in a few lines (a turn of θ moves a
-// few points, lines and texts) changes just those elements: only they are
-// parsed, and the browser styles, lays out and paints again only what moved,
-// which keeps a drag at the display's pace on a slow phone.
+// While θ is dragged most of the picture stays as it is: the core tells which
+// of its elements follow θ and what they become, with a key of all the rest
+// (diagramFrame), and as long as that key is the shown picture's, only those
+// elements change, in place. Nothing is parsed, an element is made anew only
+// when one more follows θ, and the browser styles, lays out and paints again
+// only what moved, which keeps a drag at the display's pace on a slow phone.
+// Any other change (another report, a check box) draws the whole picture.
 const kSvgNamespace = "http://www.w3.org/2000/svg";
 
-// Line index → the element it made, in one shown picture (none for the lines
-// around the elements, or for a <view>, which a phone's parts leave out).
-function elementsOfLines(lines, picture) {
-  const children = [...picture.children];
-  const map = new Array(lines.length).fill(null);
-  let next = 0;
-  for (let k = 2; k < lines.length - 2; ++k) {
-    if (lines[k].startsWith("<view") && children[next]?.localName !== "view") continue;
-    map[k] = children[next++] ?? null;
+function sameAttributeNames(node, attributes) {
+  if (node.attributes.length * 2 !== attributes.length) return false;
+  for (let k = 0; k < node.attributes.length; ++k) {
+    if (node.attributes[k].name !== attributes[2 * k]) return false;
   }
-  return map;
+  return true;
 }
 
-// The changed lines of `lines` against `before`, or null when the two are not
-// of one shape (another count of lines, another root, a view that moved).
-function changedLines(before, lines) {
-  if (before === null || before.length !== lines.length || before[1] !== lines[1]) return null;
-  const changed = [];
-  for (let k = 2; k < lines.length - 2; ++k) {
-    if (lines[k] === before[k]) continue;
-    if (lines[k].startsWith("<view") || before[k].startsWith("<view")) return null;
-    changed.push(k);
-  }
-  return changed;
+// One shown picture's items, as the patches below need them: the element
+// before the first item (the background), the items that stay, and those
+// that follow θ.
+function itemsOf(picture, key, moving) {
+  const count = Number.parseInt(key, 10) + moving.length;
+  const items = [...picture.children].slice(-count);
+  const indices = new Set(moving.map(([index]) => index));
+  return {
+    before: items[0].previousElementSibling,
+    staying: items.filter((item, index) => !indices.has(index)),
+    moving: items.filter((item, index) => indices.has(index)),
+  };
+}
+
+// The moving elements ([index, tag, [name, value, …], text], by ascending
+// index among the items) put among a shown picture's staying items; the
+// elements that followed θ before are reused in order, changed where they
+// differ, and moved only when their place among the others changed.
+function patchPicture(shown, moving) {
+  const placed = [];
+  moving.forEach(([index, tag, attributes, text], j) => {
+    let node = shown.moving[j];
+    if (!node || node.localName !== tag || !sameAttributeNames(node, attributes)) {
+      node?.remove();
+      node = document.createElementNS(kSvgNamespace, tag);
+    }
+    for (let k = 0; k < attributes.length; k += 2) {
+      if (node.getAttribute(attributes[k]) !== attributes[k + 1]) node.setAttribute(attributes[k], attributes[k + 1]);
+    }
+    if (node.textContent !== text) node.textContent = text;
+    // Right after the item before it: the last one placed when that is the
+    // item just before, else a staying item.
+    const previous =
+      j > 0 && moving[j - 1][0] === index - 1 ? placed[j - 1] : index - j > 0 ? shown.staying[index - j - 1] : shown.before;
+    if (node.previousElementSibling !== previous) previous.after(node);
+    placed.push(node);
+  });
+  for (const gone of shown.moving.slice(moving.length)) gone.remove();
+  shown.moving = placed;
 }
 
 const kWhole = "Цялата картина (Cqlata kartina)";
@@ -210,9 +235,8 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   const thetaTn = document.getElementById("ThetaTn");
   const useTheta = document.getElementById("UseTheta");
   const snapButtons = [...document.querySelectorAll("[data-snap]")];
-  let shown = null; // the SVG text in the view
-  let shownLines = null; // its lines
-  let lineMaps = []; // per shown picture, its elements by line (elementsOfLines)
+  let shownKey = ""; // the key of the picture in the view (diagramFrame); "" for none
+  let shownItems = []; // per picture in the view, its items (itemsOf)
   let exercise = null; // the four boxes of the last report
   let step = "all";
   let theta = null; // the explorer's angle, as the α box takes it; null: no explorer
@@ -230,17 +254,23 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     };
   }
 
-  function showExplorer() {
-    const explorer = exercise === null ? null : core.diagramExplorer(chosenView());
-    thetaBn.textContent = explorer?.bn ?? "";
-    thetaTn.textContent = explorer?.tn ?? "";
-    const names = new Set((explorer?.snaps ?? []).map((snap) => snap.name));
-    for (const button of snapButtons) button.disabled = !names.has(button.dataset.snap);
-    for (const button of [...Object.values(stepButtons), useTheta]) button.disabled = explorer === null;
-    thetaField.disabled = explorer === null;
-    stepLabel.textContent = step === "all" ? kWhole : `Стъпка ${step} от ${kStepCount} (Stypka ${step} ot ${kStepCount})`;
+  function setText(element, text) {
+    if (element.textContent !== text) element.textContent = text;
+  }
+  function setDisabled(element, disabled) {
+    if (element.disabled !== disabled) element.disabled = disabled;
+  }
+
+  // The explorer's texts and buttons, from the frame of the picture beside them.
+  function showExplorer(frame) {
+    setText(thetaBn, frame?.bn ?? "");
+    setText(thetaTn, frame?.tn ?? "");
+    const names = new Set((frame?.snaps ?? []).map((snap) => snap.name));
+    for (const button of snapButtons) setDisabled(button, !names.has(button.dataset.snap));
+    for (const button of [...Object.values(stepButtons), useTheta]) setDisabled(button, frame === null);
+    setDisabled(thetaField, frame === null);
+    setText(stepLabel, step === "all" ? kWhole : `Стъпка ${step} от ${kStepCount} (Stypka ${step} ot ${kStepCount})`);
     if (theta === null && exercise !== null) thetaField.value = exercise[3];
-    return explorer;
   }
 
   // After a new report with its exercise; without one (a check box, the
@@ -248,56 +278,48 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   function redraw(solved) {
     if (Array.isArray(solved)) exercise = solved;
     if (panel.hidden) return; // drawn when opened
-    showExplorer();
-    const svg = core.diagram(chosenView());
-    const before = shownLines;
-    shown = svg;
-    shownLines = svg === null ? null : svg.split("\n");
-    saveButton.disabled = svg === null;
-    if (svg === null) {
+    const frame = exercise === null ? null : core.diagramFrame(chosenView(), shownKey);
+    showExplorer(frame);
+    saveButton.disabled = frame === null;
+    if (frame === null) {
       const message = document.createElement("p");
       message.className = "diagram-message";
       message.textContent = kSolveFirst;
       view.replaceChildren(message);
-      lineMaps = [];
+      shownKey = "";
       return;
     }
-    const changed = changedLines(before, shownLines);
-    if (changed !== null && lineMaps.length === view.children.length) {
-      lineMaps.forEach((map, i) => {
-        if (changed.length === 0) return;
-        const holder = document.createElementNS(kSvgNamespace, "svg");
-        holder.innerHTML = changed.map((k) => shownLines[k]).join("");
-        const made = [...holder.children];
-        changed.forEach((k, j) => {
-          map[k].replaceWith(made[j]);
-          map[k] = made[j];
-        });
-      });
+    if (frame.svg === null) {
+      for (const shownPart of shownItems) patchPicture(shownPart, frame.moving);
       return;
     }
     // Parsed by the page's own HTML parser, into the page's document at once:
-    // about half the cost of an XML parse and an import, which counts when a
-    // drag redraws the picture every frame.
+    // about half the cost of an XML parse and an import.
     const holder = document.createElement("div");
-    holder.innerHTML = svg;
+    holder.innerHTML = frame.svg;
     const picture = holder.querySelector("svg");
+    // Only elements: the line breaks between them draw nothing, and a patch
+    // that adds or drops an element would leave them doubled or missing.
+    for (const node of [...picture.childNodes]) if (node.nodeType === Node.TEXT_NODE) node.remove();
     // The view scales the picture to its width; the design keeps its proportions.
     picture.removeAttribute("width");
     picture.removeAttribute("height");
     picture.setAttribute("role", "img");
     const fresh = partsToShow(picture);
     view.replaceChildren(...fresh);
-    lineMaps = fresh.map((part) => elementsOfLines(shownLines, part));
+    shownKey = frame.key;
+    shownItems = fresh.map((part) => itemsOf(part, frame.key, frame.moving));
   }
 
+  // The shown picture, as the core writes it.
   async function save(format) {
-    if (shown === null) return;
+    const svg = exercise === null ? null : core.diagram(chosenView());
+    if (svg === null) return;
     try {
       if (format === "svg") {
-        download(new Blob([shown], { type: "image/svg+xml" }), "veltara-diagram.svg");
+        download(new Blob([svg], { type: "image/svg+xml" }), "veltara-diagram.svg");
       } else {
-        download(await pngOf(shown), "veltara-diagram.png");
+        download(await pngOf(svg), "veltara-diagram.png");
       }
     } catch (failure) {
       showError(String(failure?.message ?? failure));
@@ -405,7 +427,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
 
   for (const box of Object.values(parts)) box.addEventListener("change", redraw);
   narrowScreen.addEventListener("change", () => {
-    shownLines = null; // the same picture, in other parts
+    shownKey = ""; // the same picture, in other parts
     redraw();
   });
   bindPanel({ panel, opener, key: "F2", first: parts.construction, onOpen: redraw });
