@@ -90,9 +90,10 @@ Module["moveAngle"] = function (theta, tenths) {
 };
 // Sections 4 and 5 of the report, the state in space and the strength
 // theories, as a plain object: {exercise: the main form's boxes (σx, σy, τxy
-// are read; α is not needed), sigmaZ, tauYZ, tauZX, nu, k, allowable (texts;
-// missing ones are the defaults 0, 0, 0, 0.3, 1 and none)} →
-// {error, field, lines, complete}.
+// are read; α only for the picture's plane circle), sigmaZ, tauYZ, tauZX,
+// nu, k, allowable (texts; missing ones are the defaults 0, 0, 0, 0.3, 1 and
+// none)} → {error, field, lines, complete, svg (the three circles' picture,
+// null after an error)}.
 Module["spaceSections"] = function (request) {
   request = request || {};
   var exercise = veltaraBoxes(request["exercise"] || []);
@@ -102,7 +103,7 @@ Module["spaceSections"] = function (request) {
   }
   return JSON.parse(Module["spaceSectionsJson"](exercise[0], exercise[1], text("sigmaZ", "0"), exercise[2],
                                                 text("tauYZ", "0"), text("tauZX", "0"), text("nu", "0.3"),
-                                                text("k", "1"), text("allowable", "")));
+                                                text("k", "1"), text("allowable", ""), exercise[3]));
 };
 // The panel's fields as they start, written with the decimal separator in
 // use: {sigmaZ, tauYZ, tauZX, nu, k, allowable}.

@@ -7,6 +7,9 @@
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/utf8.h"
+#include "diagram/mohr_layout.h"
+#include "diagram/mohr_model.h"
+#include "diagram/svg_writer.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
 
@@ -64,11 +67,12 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts) {
   if (IsBlank(texts.allowable)) texts.allowable.clear();
   SpaceResult result;
   try {
-    Report sections = BuildSpaceSections(texts);
-    result.complete = !EndedByFault(sections);
-    for (ReportEvent& event : sections) {
+    SpaceSolution solution = SolveSpaceSections(texts);
+    result.complete = !EndedByFault(solution.sections);
+    for (ReportEvent& event : solution.sections) {
       if (event.isLine()) result.lines.push_back(std::move(event.text));
     }
+    result.figures = std::move(solution.figures);
   } catch (const Exception& failure) {
     // Only the conversions throw.
     const Field* field = BadField(texts);
@@ -78,15 +82,33 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts) {
   return result;
 }
 
+std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures) {
+  std::optional<StressFigures> plane;
+  try {
+    plane = SolveStressFigures(exercise);
+  } catch (const Exception&) {
+    // No report to draw: "Реши:" names the box; the three circles need none of it.
+  }
+  const diagram::MohrModel model =
+      plane ? diagram::BuildMohrModel(*plane, &figures) : diagram::BuildSpaceModel(figures);
+  // The design's own size, as the diagram panel's: the page scales it.
+  return diagram::WriteSvg(diagram::LayOutMohrDiagram(model), static_cast<int>(diagram::kDesignWidth),
+                           static_cast<int>(diagram::kDesignHeight));
+}
+
 std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
                               const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
-                              const std::string& nu, const std::string& k, const std::string& allowable) {
+                              const std::string& nu, const std::string& k, const std::string& allowable,
+                              const std::string& alpha) {
   const SpaceResult solved = SolveSpaceTexts({sigmaX, sigmaY, sigmaZ, tauXY, tauYZ, tauZX, nu, k, allowable});
+  std::optional<std::string> svg;
+  if (solved.figures) svg = SpacePictureSvg({sigmaX, sigmaY, tauXY, alpha}, *solved.figures);
   JsonObject result;
   result.Add("error", JsonStringOrNull(solved.error));
   result.Add("field", JsonStringOrNull(solved.field));
   result.Add("lines", JsonArray(solved.lines));
   result.Add("complete", solved.complete ? "true" : "false");
+  result.Add("svg", JsonStringOrNull(svg));
   return result.Text();
 }
 

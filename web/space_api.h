@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/initial_values.h"
 #include "core/stress_space.h"
 
 namespace veltara::web {
@@ -28,8 +29,17 @@ struct SpaceResult {
   std::optional<std::string> field;  // the field's key: "sigmaX", …, "nu", "k", "allowable"
   std::vector<std::string> lines;
   bool complete = false;  // false when a fault ended the sections
+  std::optional<SpaceFigures> figures;  // what the lines print; none after an error
 };
 SpaceResult SolveSpaceTexts(SpaceTexts texts);
+
+// The panel's picture as SVG, from the layout and writer the diagram panel
+// and `veltara-report --diagram x.svg` use: the exercise's Mohr circle (the
+// main form's boxes, α included, as "Реши:" reads them) with the three
+// circles of the sections' figures. An exercise whose report cannot start
+// (an α that is no number: the sections never read it) leaves the three
+// circles alone, as a general state draws them.
+std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures);
 
 // The panel's fields as they start: the core's defaults (σz, τyz, τzx 0,
 // ν 0.3, k 1, no [σ]) written with the decimal separator in use, so that a
@@ -38,10 +48,12 @@ SpaceTexts DefaultFieldTexts();
 // {"sigmaZ": "0", "tauYZ": "0", "tauZX": "0", "nu": "0.3", "k": "1", "allowable": ""}
 std::string SpaceDefaultsJson();
 
-// SolveSpaceTexts as the one JSON text the module hands the page:
-// {"error": …, "field": …, "lines": […], "complete": true|false}.
+// SolveSpaceTexts and its picture at the exercise's α, as the one JSON text
+// the module hands the page:
+// {"error": …, "field": …, "lines": […], "complete": true|false, "svg": "<svg …" or null}.
 std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
                               const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
-                              const std::string& nu, const std::string& k, const std::string& allowable);
+                              const std::string& nu, const std::string& k, const std::string& allowable,
+                              const std::string& alpha);
 
 }  // namespace veltara::web

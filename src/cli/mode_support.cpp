@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "cli/exit_status.h"
+#include "core/decimal_separator.h"
+#include "core/image_format.h"
 
 namespace veltara::cli {
 
@@ -47,6 +49,16 @@ int RenderFailure(const RenderOutcome& outcome) {
     case RenderOutcome::Kind::kCannotWrite: return kExitIoError;
     default: return kExitUnavailable;
   }
+}
+
+int WriteDiagramFile(DiagramRequest request, const DiagramArguments& diagram) {
+  request.path = diagram.file;
+  request.format = *ImageFormatForPath(diagram.file);
+  request.width = diagram.width;
+  request.height = diagram.height;
+  request.separator = DecimalSeparator();
+  const RenderOutcome outcome = WriteDiagram(request);
+  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
 }
 
 std::string LinesText(const Report& report) {

@@ -50,4 +50,9 @@ SpaceTexts StrengthTexts(const InitialValues& exercise, const StrengthArguments&
 // The exit status of a module call that did not write its file, after its message.
 int RenderFailure(const RenderOutcome& outcome);
 
+// Writes the picture `request` describes (its figures and view) into the
+// file, format and size of --diagram: 0, or the exit status of its failure
+// after its message.
+int WriteDiagramFile(DiagramRequest request, const DiagramArguments& diagram);
+
 }  // namespace veltara::cli

@@ -20,6 +20,7 @@ const char* const kUsage =
     "       veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] --faculty-number N\n"
     "       veltara-report [--decimal-separator C] --answer-key [--strength] [FILE]\n"
     "       veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
+    "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
     "                      NAME=VALUE...\n"
     "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
@@ -71,6 +72,10 @@ const char* const kHelp =
     "    ALPHA is): N, the element and a cursor on the curves Bn and Tn at THETA,\n"
     "    with \"Bn(THETA) = ...\" and \"Tn(THETA) = ...\" as the report at\n"
     "    ALPHA = THETA prints them.\n"
+    "    With --strength the whole picture (and the explorer's) adds the three\n"
+    "    circles of the state in space, through S1, S2 and S3, dashed beside the\n"
+    "    exercise's own circle, with the absolute maximum shear T13 marked at the\n"
+    "    top of the largest.\n"
     "\n"
     "--strength [--sigma-z Z --tau-yz A --tau-zx B] [--nu V] [--k K] [--allowable S]\n"
     "    With a report (either form above): prints the report as ever, then its\n"
@@ -85,6 +90,9 @@ const char* const kHelp =
     "\n"
     "veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
     "    Sections 4 and 5 alone, for the general state of the six stresses.\n"
+    "    --diagram FILE [--diagram-size WIDTHxHEIGHT] also draws its three Mohr\n"
+    "    circles, as above; a general state has no construction and no angle, so\n"
+    "    --step and --at do not go with --space.\n"
     "\n"
     "veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
     "               NAME=VALUE...\n"
@@ -331,7 +339,7 @@ ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArgu
 
 ModeArguments ParseSpace(const CommandWords& words, std::string_view) {
   return SpaceArguments{CheckedOperands(words, 6, "--space expects six values: SX SY SZ TXY TYZ TZX"),
-                        Theories(words)};
+                        Theories(words), Diagram(words)};
 }
 
 ModeArguments ParseReport(const CommandWords& words, std::string_view) {
@@ -442,7 +450,10 @@ const std::vector<ModeRow>& ModeRows() {
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
       {"--answer-key", Takes::kAttachedValue, {"--strength"}, ParseAnswerKey,
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
-      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable"}, ParseSpace, Dispatch<SpaceArguments, RunSpace>},
+      // A general state has no exercise to construct or explore: --diagram
+      // draws its three circles, and --step and --at are refused.
+      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size"}, ParseSpace,
+       Dispatch<SpaceArguments, RunSpace>},
       {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
       {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},

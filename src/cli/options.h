@@ -108,10 +108,11 @@ struct RosterArguments {
 };
 
 // --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]: sections 4
-// and 5 of a general state.
+// and 5 of a general state, and with --diagram its three circles.
 struct SpaceArguments {
   std::vector<std::string> values;  // σx, σy, σz, τxy, τyz, τzx
   StrengthArguments strength;       // its σz, τyz, τzx unused
+  std::optional<DiagramArguments> diagram;  // never a step or an angle: there is no construction
 
   bool operator==(const SpaceArguments&) const = default;
 };

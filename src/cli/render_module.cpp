@@ -61,7 +61,7 @@ RenderOutcome WriteDiagram(const DiagramRequest& request) {
   if (request.format == ImageFormat::kSvg) {
     // SVG is text written by plain C++: no module, no Qt, no display.
     try {
-      const diagram::DisplayList list = diagram::LayOutMohrDiagram(diagram::BuildMohrModel(*request.figures), request.view);
+      const diagram::DisplayList list = diagram::LayOutMohrDiagram(diagram::BuildDiagramModel(request.figures, request.space), request.view);
       StoreFile(request.path, diagram::WriteSvg(list, request.width, request.height));
       return {RenderOutcome::Kind::kWritten, {}};
     } catch (const EFCreateError& error) {

@@ -19,12 +19,17 @@
 #include "teacher/roster_plan.h"
 #include "core/image_format.h"
 #include "core/stress_report.h"
+#include "core/stress_space.h"
 #include "diagram/mohr_layout.h"
 
 namespace veltara::cli {
 
+// The picture of a report's figures, with the three circles of its sections
+// 4 and 5 when `space` is given too; of a general state in space (no
+// exercise) `space` alone.
 struct DiagramRequest {
   const StressFigures* figures = nullptr;
+  const SpaceFigures* space = nullptr;
   diagram::DiagramView view;  // the step or the explorer's angle; the whole picture by default
   std::string path;
   ImageFormat format = ImageFormat::kSvg;

@@ -4,13 +4,13 @@
 // diagram beside it when one is asked for.
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 #include "cli/exit_status.h"
 #include "cli/mode_support.h"
 #include "cli/modes.h"
 #include "cli/render_module.h"
-#include "core/decimal_separator.h"
-#include "core/image_format.h"
 #include "core/number_text.h"
 #include "core/stress_report.h"
 #include "core/stress_space.h"
@@ -18,14 +18,18 @@
 namespace veltara::cli {
 namespace {
 
-// The picture of the report's figures: 0, or the exit status of its failure.
-int WriteDiagramOf(const StressFigures& figures, const DiagramArguments& diagram) {
+// The picture of the report's figures, with the three circles of its
+// sections when they were solved: 0, or the exit status of its failure.
+int WriteDiagramOf(const StressFigures& figures, const std::optional<SpaceFigures>& space,
+                   const DiagramArguments& diagram) {
   diagram::DiagramView view;
   view.step = diagram.step;
   view.theta = diagram.at;
-  const RenderOutcome outcome = WriteDiagram({&figures, view, diagram.file, *ImageFormatForPath(diagram.file),
-                                              diagram.width, diagram.height, DecimalSeparator()});
-  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
+  DiagramRequest request;
+  request.figures = &figures;
+  request.space = space ? &*space : nullptr;
+  request.view = view;
+  return WriteDiagramFile(request, diagram);
 }
 
 }  // namespace
@@ -42,6 +46,7 @@ int RunReport(const ReportArguments& arguments) {
   }
   StressSolution solution;
   Report sections;
+  std::optional<SpaceFigures> space;  // with a diagram: what its three circles are drawn from
   try {
     // With a diagram, one run gives the report and the numbers it is drawn from.
     if (arguments.diagram) {
@@ -50,7 +55,13 @@ int RunReport(const ReportArguments& arguments) {
       solution.report = BuildStressReport(*values);
     }
     // Sections 4 and 5 follow the report, even one that a fault ended.
-    if (arguments.strength) sections = BuildSpaceSections(StrengthTexts(*values, *arguments.strength));
+    if (arguments.strength && arguments.diagram) {
+      SpaceSolution solved = SolveSpaceSections(StrengthTexts(*values, *arguments.strength));
+      sections = std::move(solved.sections);
+      space = std::move(solved.figures);
+    } else if (arguments.strength) {
+      sections = BuildSpaceSections(StrengthTexts(*values, *arguments.strength));
+    }
   } catch (const Exception& error) {
     PrintException(error);
     return kExitBadValue;
@@ -64,7 +75,7 @@ int RunReport(const ReportArguments& arguments) {
   const int status = EndedByFault(solution.report) || EndedByFault(sections) ? kExitFault : kExitComplete;
   if (!arguments.diagram) return status;
   std::fflush(stdout);  // the report is out before the picture is drawn
-  const int drawn = WriteDiagramOf(solution.figures, *arguments.diagram);
+  const int drawn = WriteDiagramOf(solution.figures, space, *arguments.diagram);
   return drawn != kExitComplete ? drawn : status;
 }
 

@@ -49,7 +49,8 @@ std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& 
 
   AngleSweep sweep;
   sweep.thetaText = thetaText;
-  sweep.model = BuildMohrModel(figures);
+  // The state in space's circles stay: they do not turn with the plane.
+  sweep.model = BuildMohrModel(figures, exercise.space ? &exercise.space->figures : nullptr);
   Element& turned = sweep.model.turned;
   turned.title = "Площадка при θ (Plo6tatka pri θ)";
   turned.angleName = "θ";

@@ -57,6 +57,9 @@ enum class Role : std::uint8_t {
   kHighlight,     // beneath the newest part of the construction
   kGhost,         // a student's wrong answer, where the student put it
   kCurve,         // the Tn(θ) curve beside N's Bn(θ)
+  kCircle12,      // the state in space: the circle through S1 and S2
+  kCircle23,      // the circle through S2 and S3
+  kCircle13,      // the largest, through S1 and S3, and the absolute maximum shear on it
 };
 
 struct Pen {

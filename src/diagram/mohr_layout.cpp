@@ -30,6 +30,9 @@ constexpr Box kFootBox{20, 845, 1180, 873};
 // Where the texts of the (σ, τ) plane may stand: the circle's region, up to
 // the title and short of the legend.
 constexpr Box kPlaneTexts{2, 46, 736, 596};
+constexpr Box kSpacePlaneTexts{2, 46, 736, 842};
+
+const Box& PlaneTextsOf(const MohrModel& m) { return m.x ? kPlaneTexts : kSpacePlaneTexts; }
 
 // Points closer than this on the page are one spot with one label.
 constexpr double kSameSpot = 1.5;
@@ -51,6 +54,7 @@ std::string AxisName(const char* name, int exponent) {
 // and its label, and an axis title to the radius to N.
 void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, bool explorer) {
   const Box& v = plane.visible();
+  const Box& texts = PlaneTextsOf(m);
   const Vec o = plane.map({0, 0});
   const Pen axis{Role::kInk, 1.4};
   layout.arrow({v.left, o.y}, {v.right + 16, o.y}, axis);
@@ -60,16 +64,16 @@ void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, bool exp
     const Vec at = plane.map({t.at, 0});
     layout.line(at + Vec{0, -4}, at + Vec{0, 4}, tick);
     const Layout::Moving moving(layout, explorer);
-    layout.tryAt({t.text, kTickSize}, {at.x, at.y + 5 + kFontAscent * kTickSize}, Anchor::kMiddle, kPlaneTexts);
+    layout.tryAt({t.text, kTickSize}, {at.x, at.y + 5 + kFontAscent * kTickSize}, Anchor::kMiddle, texts);
   }
   for (const Tick& t : m.tauTicks) {
     const Vec at = plane.map({0, t.at});
     layout.line(at + Vec{-4, 0}, at + Vec{4, 0}, tick);
     const Layout::Moving moving(layout, explorer);
-    layout.tryAt({t.text, kTickSize}, {at.x - 6, BaselineCentredOn(at.y, kTickSize)}, Anchor::kEnd, kPlaneTexts);
+    layout.tryAt({t.text, kTickSize}, {at.x - 6, BaselineCentredOn(at.y, kTickSize)}, Anchor::kEnd, texts);
   }
   const Layout::Moving moving(layout, explorer);
-  layout.tryAt({"0", kTickSize}, {o.x - 4, o.y + 4 + kFontAscent * kTickSize}, Anchor::kEnd, kPlaneTexts);
+  layout.tryAt({"0", kTickSize}, {o.x - 4, o.y + 4 + kFontAscent * kTickSize}, Anchor::kEnd, texts);
 
   // The axis titles by the arrow heads, on whichever side is free.
   const Label sigma{AxisName("σ", m.exponent), kAxisTitleSize, true};
@@ -82,11 +86,11 @@ void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, bool exp
                                                             {{v.right + 30, below + 44}, Anchor::kEnd}}};
   bool placed = false;
   for (const auto& [at, anchor] : sigmaPlaces) {
-    if ((placed = layout.tryAt(sigma, at, anchor, kPlaneTexts))) break;
+    if ((placed = layout.tryAt(sigma, at, anchor, texts))) break;
   }
   if (!placed) {
     const double width = TextWidth(sigma.text, sigma.size, sigma.bold);
-    layout.centred(sigma, {}, {v.right + 30 - width / 2, o.y - 20}, kPlaneTexts);
+    layout.centred(sigma, {}, {v.right + 30 - width / 2, o.y - 20}, texts);
   }
   const Label tau{AxisName("τ", m.exponent), kAxisTitleSize, true};
   const double top = BaselineCentredOn(v.top - 12, kAxisTitleSize);
@@ -98,9 +102,9 @@ void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, bool exp
                                                           {{o.x - 8, top + 44}, Anchor::kEnd}}};
   placed = false;
   for (const auto& [at, anchor] : tauPlaces) {
-    if ((placed = layout.tryAt(tau, at, anchor, kPlaneTexts))) break;
+    if ((placed = layout.tryAt(tau, at, anchor, texts))) break;
   }
-  if (!placed) layout.centred(tau, {}, {o.x + 60, v.top}, kPlaneTexts);
+  if (!placed) layout.centred(tau, {}, {o.x + 60, v.top}, texts);
 }
 
 // An arc about `centre` from the direction `fromDegrees`, turning `turn`
@@ -127,7 +131,7 @@ void LabelArc(Layout& layout, Vec centre, double radius, double fromDegrees, dou
 // One spot of the circle and the names of the points that fall on it.
 struct Spot {
   Vec at;
-  std::vector<const char*> names;
+  std::vector<std::string> names;
   Role role;
   bool isCentre;
 };
@@ -135,33 +139,64 @@ struct Spot {
 // A point of the circle: where the model has it, which part of the
 // construction it is, and its name and colour.
 struct Marked {
-  const std::optional<Point>& point;
+  std::optional<Point> point;
   Part part;
-  const char* name;
+  std::string name;
   Role role;
+  bool isCentre = false;
 };
+
+// The points of the plane's circle, then those of the state in space: S1,
+// S2, S3 on the σ axis and the absolute maximum shear at the top of the
+// largest circle, named with its printed value.
+std::vector<Marked> MarkedPoints(const MohrModel& m, bool space) {
+  std::vector<Marked> marked = {
+      {m.centre, Part::kCentre, "C", Role::kCircle, true},  {m.n, Part::kN, "N", Role::kPlane},
+      {m.x, Part::kX, "X", Role::kInk},                     {m.y, Part::kY, "Y", Role::kInk},
+      {m.b1, Part::kB1, "B1", Role::kPrincipal},            {m.b2, Part::kB2, "B2", Role::kPrincipal},
+      {m.shearMax, Part::kShearPoints, "Tmax", Role::kShear}, {m.shearMin, Part::kShearPoints, "Tmin", Role::kShear},
+  };
+  if (!space || !m.space) return marked;
+  const SpaceCircles& circles = *m.space;
+  const std::pair<const std::optional<double>*, const char*> stresses[] = {
+      {&circles.s1, "S1"}, {&circles.s2, "S2"}, {&circles.s3, "S3"}};
+  for (const auto& [sigma, name] : stresses) {
+    if (*sigma) marked.push_back({Point{**sigma, 0}, Part::kCircle, name, Role::kInk});
+  }
+  if (circles.absoluteMaxSigma) {
+    marked.push_back({Point{*circles.absoluteMaxSigma, *circles.absoluteMaxTau}, Part::kCircle,
+                      circles.absoluteMaxLabel, Role::kCircle13});
+  }
+  return marked;
+}
 
 // With the explorer, N and what hangs on it (its radius, the arc 2θ) follow
 // θ, and so do the plane's texts: each label gives way to N's, and a tick's
 // number to N itself.
 void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
                   const char* arcToNName, bool explorer) {
-  const Plane plane(m, kCircleBox);
-  const Vec x = plane.map(*m.x), y = plane.map(*m.y);
-  const Vec c = m.centre ? plane.map(*m.centre) : (x + y) * 0.5;
+  const Plane plane(m, CircleBoxOf(m));
+  const Box& texts = PlaneTextsOf(m);
+  // The three circles of the state in space join the whole picture only:
+  // the construction's steps build the plane's circle, and they would give
+  // its answers away.
+  const bool space = m.space.has_value() && steps.whole();
+  const Vec x = m.x ? plane.map(*m.x) : Vec{}, y = m.y ? plane.map(*m.y) : Vec{};
+  // Labels stand away from the circle's centre: the plane's, or without an
+  // exercise the largest of the three.
+  Vec c = m.x ? (x + y) * 0.5 : plane.map({0, 0});
+  if (m.centre) {
+    c = plane.map(*m.centre);
+  } else if (!m.x && m.space && !m.space->circles.empty()) {
+    c = plane.map({m.space->circles.back().centre, 0});
+  }
   const double r = m.centre ? plane.length(m.radius) : 0;
 
   // The points first, so that no text of the plane covers one; those on one
   // spot are gathered under one label, the centre first so that it leads the
   // name of a circle shrunk to a point.
-  const Marked marked[] = {
-      {m.centre, Part::kCentre, "C", Role::kCircle},  {m.n, Part::kN, "N", Role::kPlane},
-      {m.x, Part::kX, "X", Role::kInk},               {m.y, Part::kY, "Y", Role::kInk},
-      {m.b1, Part::kB1, "B1", Role::kPrincipal},      {m.b2, Part::kB2, "B2", Role::kPrincipal},
-      {m.shearMax, Part::kShearPoints, "Tmax", Role::kShear}, {m.shearMin, Part::kShearPoints, "Tmin", Role::kShear},
-  };
   std::vector<Spot> spots;
-  for (const Marked& each : marked) {
+  for (const Marked& each : MarkedPoints(m, space)) {
     if (!each.point || !steps.shows(each.part)) continue;
     const Layout::Moving moving(layout, explorer && each.part == Part::kN);
     const Vec at = plane.map(*each.point);
@@ -169,7 +204,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
     layout.marker(at, each.role);
     auto same = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return Length(s.at - at) < kSameSpot; });
     if (same == spots.end()) {
-      spots.push_back({at, {each.name}, each.role, &each.point == &m.centre});
+      spots.push_back({at, {each.name}, each.role, each.isCentre});
     } else {
       same->names.push_back(each.name);
       if (same->role != each.role) same->role = Role::kInk;
@@ -178,6 +213,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
   }
 
   LayOutAxes(layout, m, plane, explorer);
+  if (space) LayOutSpaceCircles(layout, *m.space, plane, m.x.has_value());
   if (m.centre && r > 0.5 && steps.shows(Part::kCircle)) {
     if (steps.newest(Part::kCircle)) HighlightCircle(layout, c, r);
     layout.circle(c, r, {Role::kCircle, 2.2});
@@ -189,7 +225,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
   };
   std::vector<ArcToLabel> arcs;
   std::vector<std::pair<Label, Vec>> legNames;
-  if (parts.construction) {
+  if (parts.construction && m.x && m.y) {
     // Solid and light: a dashed stroke costs several times a plain one.
     const Pen construction{Role::kConstruction, 1.1};
     auto stroke = [&](Part part, Vec from, Vec to) {
@@ -225,7 +261,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
   const Layout::Moving labels(layout, explorer);
   for (const Spot& spot : spots) {
     std::string text;
-    for (const char* name : spot.names) text += (text.empty() ? "" : " = ") + std::string(name);
+    for (const std::string& name : spot.names) text += (text.empty() ? "" : " = ") + name;
     const Label label{text, kPointLabelSize, true, spot.role};
     // Away from the centre; the centre itself and points on it up and to the left.
     const Vec away = spot.at - c;
@@ -235,7 +271,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
     const double width = TextWidth(text, label.size, true), height = (kFontAscent + kFontDescent) * label.size;
     const std::vector<Vec> places =
         AroundPoint(spot.at, preferred, width, height, {8, 14, 22, 32, 44, 60, 80, 105, 135, 170, 210, 260, 320});
-    const Box box = layout.centred(label, places, spot.at, kPlaneTexts);
+    const Box box = layout.centred(label, places, spot.at, texts);
     // A label that had to stand off says which point it names.
     const Vec nearest{std::clamp(spot.at.x, box.left, box.right), std::clamp(spot.at.y, box.top, box.bottom)};
     const double distance = Length(nearest - spot.at);
@@ -275,7 +311,7 @@ double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, cons
     for (const LegendLine& each : m.legend) {
       // The explorer writes N's values at its own angle.
       if (!explorer.empty() && each.text.starts_with("N (")) continue;
-      top = LegendParagraph(layout, top, each.text, false, Role::kInk);
+      top = LegendParagraph(layout, top, each.text, false, each.role);
     }
     top += 8;
   } else if (parts.labels) {
@@ -389,9 +425,9 @@ void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMar
 
 // The parts of the design a narrow screen shows one by one: the title with
 // the circle, the legend as long as it runs, each element, the foot.
-void NameViews(DisplayList& list, DiagramParts parts, double legendBottom, bool explorer) {
+void NameViews(DisplayList& list, const Box& planeTexts, DiagramParts parts, double legendBottom, bool explorer) {
   constexpr double margin = 6;
-  list.views.push_back({"circle", {0, 0, kPlaneTexts.right + 2, kPlaneTexts.bottom + 2}});
+  list.views.push_back({"circle", {0, 0, planeTexts.right + 2, planeTexts.bottom + 2}});
   if (legendBottom > kLegendBox.top) {
     list.views.push_back({"legend", {kLegendBox.left - margin, kLegendBox.top - margin, kDesignWidth,
                                      std::min(legendBottom + margin, kElementTop)}});
@@ -413,28 +449,33 @@ void NameViews(DisplayList& list, DiagramParts parts, double legendBottom, bool 
 }  // namespace
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
-  const DiagramParts parts = view.parts;
+  // A general state in space has no exercise: no construction, no elements,
+  // no explorer, only its three circles.
+  const bool exercise = model.x.has_value();
+  DiagramParts parts = view.parts;
+  parts.elements = parts.elements && exercise;
   // The explorer draws the picture at θ; it is the whole picture, at no step.
   std::optional<AngleSweep> sweep;
-  if (view.theta) sweep = SweepAt(model, *view.theta);
-  const StepView steps(view.theta ? kAllSteps : view.step);
+  if (view.theta && exercise) sweep = SweepAt(model, *view.theta);
+  const StepView steps(view.theta || !exercise ? kAllSteps : view.step);
   const MohrModel& drawn = sweep ? sweep->model : model;
 
   DisplayList list;
-  list.title = kTitle;
+  const char* title = model.space && steps.whole() ? kCirclesTitle : kTitle;
+  list.title = title;
   Layout layout(list);
-  layout.fixed({kTitle, 22, true}, {kTitleBox.left, BaselineCentredOn((kTitleBox.top + kTitleBox.bottom) / 2, 22)},
+  layout.fixed({title, 22, true}, {kTitleBox.left, BaselineCentredOn((kTitleBox.top + kTitleBox.bottom) / 2, 22)},
                Anchor::kStart);
-  layout.fixed({kSignConvention, 14}, {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, 14)},
-               Anchor::kStart);
+  layout.fixed({exercise ? kSignConvention : kSpaceConvention, 14},
+               {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, 14)}, Anchor::kStart);
 
   std::vector<LegendLine> explorer;
   if (sweep) {
     explorer.push_back({"θ = " + sweep->thetaText + "°: N, 2θ и площадката при θ (N, 2θ i plo6tatkata pri θ)"});
-  } else if (view.theta) {
+  } else if (view.theta && exercise) {
     explorer.push_back({"θ „" + *view.theta + "“ не е число (ne e 4islo)"});
   }
-  const std::vector<GhostMark> ghosts = GhostMarks(model, view.ghosts);
+  const std::vector<GhostMark> ghosts = exercise ? GhostMarks(model, view.ghosts) : std::vector<GhostMark>{};
   std::vector<LegendLine> ghostLines;
   for (const GhostMark& ghost : ghosts) ghostLines.push_back({ghost.legend});
   const double legendBottom = LayOutLegend(layout, model, parts, steps, explorer, ghostLines);
@@ -460,7 +501,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
     LayOutGhosts(layout, model, ghosts, parts);
   }
   layout.finish();
-  NameViews(list, parts, legendBottom, sweep.has_value());
+  NameViews(list, PlaneTextsOf(model), parts, legendBottom, sweep.has_value());
   return list;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "core/exact_decimal.h"
 #include "core/number_text.h"
@@ -108,10 +109,12 @@ namespace {
 
 // X and Y from the inputs, the rest where the report computed them; the
 // circle from Bsr and T(max/min), or from B1 and B2 when a fault came first.
-void PlacePoints(MohrModel& model, const StressFigures& figures) {
+// `beside` is the largest magnitude of what else the picture shows (the
+// state in space's circles), so that one power of ten holds both.
+void PlacePoints(MohrModel& model, const StressFigures& figures, const Real& beside) {
   const StressInputs& in = figures.inputs;
   auto value = [&](Quantity q) { return figures.value(q); };
-  Real largest = std::max({RawAbs(in.sigmaX), RawAbs(in.sigmaY), RawAbs(in.tauXY)});
+  Real largest = std::max({RawAbs(in.sigmaX), RawAbs(in.sigmaY), RawAbs(in.tauXY), beside});
   for (Quantity q : {Quantity::Bn, Quantity::Tn, Quantity::B1, Quantity::B2, Quantity::TauExtreme, Quantity::Bsr}) {
     if (value(q) && IsFinite(*value(q))) largest = std::max(largest, RawAbs(*value(q)));
   }
@@ -174,13 +177,20 @@ void AddArcs(MohrModel& model, const StressFigures& figures) {
 // The view: the origin, every point and the whole circle, with a margin; and
 // the ticks over it.
 void FrameView(MohrModel& model) {
-  std::vector<Point> shown{{0, 0}, *model.x, *model.y};
-  for (const auto& p : {model.n, model.b1, model.b2, model.shearMax, model.shearMin}) {
+  std::vector<Point> shown{{0, 0}};
+  for (const auto& p : {model.x, model.y, model.n, model.b1, model.b2, model.shearMax, model.shearMin}) {
     if (p) shown.push_back(*p);
   }
   if (model.centre) {
     shown.push_back({model.centre->sigma - model.radius, 0});
     shown.push_back({model.centre->sigma + model.radius, 0});
+  }
+  if (model.space) {
+    // Each circle whole, above and below the axis.
+    for (const PrincipalCircle& circle : model.space->circles) {
+      shown.push_back({circle.centre - circle.radius, -circle.radius});
+      shown.push_back({circle.centre + circle.radius, circle.radius});
+    }
   }
   double sMin = 0, sMax = 0, tMin = 0, tMax = 0;
   for (const Point& p : shown) {
@@ -271,17 +281,39 @@ void WriteLegend(MohrModel& model, const StressFigures& figures) {
   }
 }
 
+// The state in space's numbers after the report's, and its notes.
+void AddSpaceLegend(MohrModel& model, const SpaceFigures& space) {
+  for (LegendLine& line : SpaceLegend(space)) model.legend.push_back(std::move(line));
+  for (std::string& note : SpaceNotes(space)) model.notes.push_back(std::move(note));
+}
+
 }  // namespace
 
-MohrModel BuildMohrModel(const StressFigures& figures) {
+MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space) {
   MohrModel model;
   model.figures = figures;
-  PlacePoints(model, figures);
+  PlacePoints(model, figures, space ? SpaceExtent(*space) : Real(0));
+  if (space) model.space = PlaceSpaceCircles(*space, model.exponent);
   AddArcs(model, figures);
   FrameView(model);
   BuildElements(model, figures);
   WriteLegend(model, figures);
+  if (space) AddSpaceLegend(model, *space);
   return model;
+}
+
+MohrModel BuildSpaceModel(const SpaceFigures& space) {
+  MohrModel model;
+  model.exponent = ExponentFor(SpaceExtent(space));
+  model.space = PlaceSpaceCircles(space, model.exponent);
+  FrameView(model);
+  AddSpaceLegend(model, space);
+  return model;
+}
+
+MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* space) {
+  if (figures) return BuildMohrModel(*figures, space);
+  return BuildSpaceModel(space ? *space : SpaceFigures{});
 }
 
 }  // namespace veltara::diagram

@@ -24,14 +24,12 @@
 #include <vector>
 
 #include "core/stress_report.h"
+#include "core/stress_space.h"
 #include "diagram/display_list.h"
+#include "diagram/model_parts.h"
+#include "diagram/principal_circles.h"
 
 namespace veltara::diagram {
-
-struct Point {
-  double sigma = 0;
-  double tau = 0;
-};
 
 // A tick mark on an axis: where it stands (scaled) and what it reads.
 struct Tick {
@@ -64,10 +62,6 @@ struct Element {
   bool complementaryShear = true;
 };
 
-struct LegendLine {
-  std::string text;
-};
-
 struct MohrModel {
   int exponent = 0;  // the axes show value / 10^exponent
 
@@ -75,13 +69,17 @@ struct MohrModel {
   double sigmaMin = -1, sigmaMax = 1, tauMin = -1, tauMax = 1;
   std::vector<Tick> sigmaTicks, tauTicks;
 
-  // Each point is there only when the report computed what it needs.
+  // Each point is there only when the report computed what it needs; the
+  // model of a general state in space has no exercise, and none of them.
   std::optional<Point> x, y, n, centre, b1, b2, shearMax, shearMin;
   double radius = 0;  // with centre: the circle, T(max/min)
 
   // Arcs about the centre in degrees, counterclockwise positive, starting at X.
   std::optional<double> arcToN;   // 2α
   std::optional<double> arcToB1;  // 2·alfa1
+
+  // The state in space's three circles, when its sections are drawn too.
+  std::optional<SpaceCircles> space;
 
   Element given, turned, principal;
   std::vector<LegendLine> legend;
@@ -93,9 +91,18 @@ struct MohrModel {
   StressFigures figures;
 };
 
-// The picture of a report's figures. Never throws for figures that a report
-// produced, complete or ended by a fault.
-MohrModel BuildMohrModel(const StressFigures& figures);
+// The picture of a report's figures, with the three circles of its
+// sections 4 and 5 when `space` is given. Never throws for figures that a
+// report and its sections produced, complete or ended by a fault.
+MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space = nullptr);
+
+// The picture of a general state in space: the three circles alone, no
+// exercise and so no circle of the plane, no construction and no elements.
+MohrModel BuildSpaceModel(const SpaceFigures& space);
+
+// The one a front end asks for: the exercise's picture (with the circles of
+// `space` when given), or without an exercise the general state's.
+MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* space);
 
 // The value v drawn on axes of `exponent`: v / 10^exponent as a double, 0 for
 // values too small to show, never infinite.
@@ -105,5 +112,10 @@ double Scaled(const Real& value, int exponent);
 inline constexpr const char* kTitle = "Кръг на Мор (Kryg na Mor)";
 inline constexpr const char* kSignConvention =
     "σ > 0 опън (opyn);  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α обратно на часовника (obratno na 4asovnika)";
+// With the state in space's three circles, beside the exercise's or alone.
+inline constexpr const char* kCirclesTitle = "Кръговете на Мор (Krygovete na Mor)";
+// The general state in space's foot, which has no exercise.
+inline constexpr const char* kSpaceConvention =
+    "σ > 0 опън (opyn);  S1 ≥ S2 ≥ S3;  T12 = (S1 − S2)/2,  T23 = (S2 − S3)/2,  T13 = (S1 − S3)/2";
 
 }  // namespace veltara::diagram

@@ -17,6 +17,9 @@ Colour ColourOf(Role role) {
     case Role::kHighlight: return {0xff, 0xd5, 0x4f};
     case Role::kGhost: return {0xd9, 0x6c, 0x00};
     case Role::kCurve: return {0x00, 0x7c, 0x91};
+    case Role::kCircle12: return {0x2a, 0x93, 0x6b};
+    case Role::kCircle23: return {0xb0, 0x72, 0x00};
+    case Role::kCircle13: return {0xa8, 0x1c, 0x6c};
   }
   return {0, 0, 0};
 }

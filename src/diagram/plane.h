@@ -17,6 +17,11 @@ namespace veltara::diagram {
 
 // The circle's region of the design, its axes included.
 inline constexpr Box kCircleBox{20, 50, 720, 590};
+// A general state in space has no element drawings: its circles take their
+// room too, down to the foot.
+inline constexpr Box kSpaceCircleBox{20, 50, 720, 836};
+
+inline const Box& CircleBoxOf(const MohrModel& m) { return m.x ? kCircleBox : kSpaceCircleBox; }
 
 class Plane {
  public:

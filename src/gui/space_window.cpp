@@ -72,18 +72,15 @@ void SpaceWindow::Button7Click() {
   }
   ui_->Sections->setPlainText(shown_.join('\n'));
   ui_->Button8->setEnabled(true);
-  drawPicture(figures);
+  drawPicture(figures, solution.figures);
 }
 
 void SpaceWindow::Button8Click() {
   if (!shown_.isEmpty() && addToReport_) addToReport_(shown_);
 }
 
-void SpaceWindow::drawPicture(const StressFigures& figures) {
-  // The exercise's own circle, the one the report's construction works on.
-  // The three circles of the state in space take its place here once the
-  // diagram's layout draws them.
-  ui_->View->setModel(diagram::BuildMohrModel(figures));
+void SpaceWindow::drawPicture(const StressFigures& figures, const SpaceFigures& space) {
+  ui_->View->setModel(diagram::BuildMohrModel(figures, &space));
 }
 
 }  // namespace veltara::gui

@@ -25,6 +25,7 @@
 
 #include "core/initial_values.h"
 #include "core/stress_report.h"
+#include "core/stress_space.h"
 
 namespace Ui {
 class SpaceWindow;
@@ -54,8 +55,9 @@ class SpaceWindow : public QWidget {
   void Button8Click();  // "Добави към отчета": the sections shown, into the report area
 
  private:
-  // The picture beside the sections: the exercise's Mohr diagram.
-  void drawPicture(const StressFigures& figures);
+  // The picture beside the sections: the exercise's Mohr circle, the one
+  // its construction works on, with the three circles of the state in space.
+  void drawPicture(const StressFigures& figures, const SpaceFigures& space);
 
   std::unique_ptr<Ui::SpaceWindow> ui_;
   ReadExercise readExercise_;

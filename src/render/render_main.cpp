@@ -63,8 +63,8 @@ extern "C" __attribute__((visibility("default"))) void veltara_write_diagram(con
                                                                              veltara::cli::RenderOutcome& outcome) {
   OffscreenQt qt(request.separator);
   Store([&] {
-    veltara::diagram::SaveDiagram(veltara::diagram::BuildMohrModel(*request.figures), request.path, request.format,
-                                  QSize(request.width, request.height), request.view);
+    veltara::diagram::SaveDiagram(veltara::diagram::BuildDiagramModel(request.figures, request.space), request.path,
+                                  request.format, QSize(request.width, request.height), request.view);
   }, outcome);
 }
 

@@ -62,6 +62,11 @@ TEST(ParseOptions, DiagramBesideAReport) {
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--diagram", "m.svg", "--at=23,5"}).diagram,
             (DiagramArguments{"m.svg", 1200, 880, 0, "23,5"}));
   EXPECT_EQ(Parsed<ReportArguments>({"--diagram", "m.svg", "--at", "-45", "8", "12.6", "4", "37"}).diagram->at, "-45");
+  // A general state's three circles: the file and its size, never a step or an angle.
+  EXPECT_EQ(Parsed<SpaceArguments>({"--space", "1", "2", "3", "0", "0", "0", "--diagram", "c.png", "--diagram-size",
+                                    "640x480"}).diagram,
+            (DiagramArguments{"c.png", 640, 480, 0, std::nullopt}));
+  EXPECT_EQ(Parsed<SpaceArguments>({"--space", "1", "2", "3", "0", "0", "0"}).diagram, std::nullopt);
 }
 
 TEST(ParseOptions, RejectsWhatItCannotUse) {
@@ -101,6 +106,12 @@ TEST(ParseOptions, UsageErrorsSayWhy) {
                          Row{{"--sigma-z", "3", "8", "12.6", "4", "37"}, "--sigma-z goes with --strength"},
                          Row{{"--allowable", "3", "8", "12.6", "4", "37"}, "--allowable goes with --strength"},
                          Row{{"--space", "1", "2", "3", "4", "5", "6", "--sigma-z", "1"}, "not with --space"},
+                         // A general state has no construction and no plane to turn.
+                         Row{{"--space", "1", "2", "3", "4", "5", "6", "--diagram", "c.svg", "--step", "2"},
+                             "--step goes with a report, not with --space"},
+                         Row{{"--space", "1", "2", "3", "4", "5", "6", "--diagram", "c.svg", "--at", "30"},
+                             "--at goes with a report, not with --space"},
+                         Row{{"--space", "1", "2", "3", "4", "5", "6", "--diagram", "c.jpg"}, "does not end in .svg"},
                          Row{{"--check", "--strength", "Bn=1", "8", "12.6", "4", "37"}, "not with --check"}}) {
     try {
       ParseOptions(row.args);

@@ -487,6 +487,46 @@ TEST_F(VeltaraReportStepsAndAngle, DrawTheStepOrTheAngleAsked) {
   EXPECT_FALSE(fs::exists(folder_ / "no.svg"));
 }
 
+// The three circles of the state in space, in the SVG that needs no module:
+// beside the exercise's circle with --strength, alone for --space; the
+// printed lines as without the picture, T13 at the top of the largest circle
+// with the sections' own digits.
+using VeltaraReportSpaceCircles = DiagramFolder;
+TEST_F(VeltaraReportSpaceCircles, StrengthAndSpaceDrawTheThreeCircles) {
+  const std::string kLargestStroke = "stroke=\"#a81c6c\"";  // the circle through S1 and S3
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;  // without --diagram
+    int status;
+    std::vector<std::string> shown, hidden;
+  };
+  const std::vector<Row> rows{
+      {"strength", {"--strength", "100", "20", "-20", "0"}, 0,
+       {"<title>Кръговете на Мор (Krygovete na Mor)</title>", "T13 = 52.3606797749979", ">S3<", "B1 = S1", "R: T12 = 44.7213595499958",
+        kLargestStroke},
+       {}},
+      {"space", {"--space", "100", "50", "30", "20", "10", "5"}, 0,
+       {"<title>Кръговете на Мор (Krygovete na Mor)</title>", "T13 = 41.0749738137767", ">S1<", ">S2<", ">S3<", kLargestStroke},
+       {">X<", ">Y<", ">C<"}},
+      {"spaceHydrostatic", {"--space", "7", "7", "7", "0", "0", "0"}, 0, {"S1 = S2 = S3 = T13 = 0"}, {kLargestStroke}},
+      // Products of three such stresses overflow: the sections' fault lines, and a picture that says so.
+      {"spaceFault", {"--space", "1e2000", "3e2000", "-1e2000", "1e2000", "1e2000", "0"}, 1,
+       {"Обемното състояние спря с грешка"}, {kLargestStroke}},
+  };
+  for (const Row& row : rows) {
+    const Result plain = RunReport(row.args);
+    std::vector<std::string> args{"--diagram", path("c.svg")};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const Result result = RunReport(args);
+    EXPECT_EQ(result.status, row.status) << row.name << ": " << result.err;
+    EXPECT_EQ(result.out, plain.out) << row.name;
+    const std::string svg = ReadFile(path("c.svg"));
+    for (const std::string& text : row.shown) EXPECT_NE(svg.find(text), std::string::npos) << row.name << ": " << text;
+    for (const std::string& text : row.hidden) EXPECT_EQ(svg.find(text), std::string::npos) << row.name << ": " << text;
+    fs::remove(path("c.svg"));
+  }
+}
+
 // Without its module the program still reports and still writes SVG, which
 // is plain C++; only the pictures that need Qt (PNG, PDF) fail, and say why.
 using VeltaraReportWithoutItsModule = DiagramFolder;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/file_store.h"
+#include "core/stress_space.h"
 #include "diagram/mohr_model.h"
 #include "diagram/svg_writer.h"
 #include "shell.h"
@@ -54,10 +55,18 @@ class DiagramExport : public ::testing::Test {
 
 TEST_F(DiagramExport, SvgRendersInAnIndependentRenderer) {
   needs("rsvg-convert");
-  for (const auto& [name, values] : {std::pair{"worked.svg", InitialValues{"8", "12.6", "4", "37"}},
-                                     std::pair{"fault.svg", InitialValues{"7", "7", "0", "37"}},
-                                     std::pair{"huge.svg", InitialValues{"3e2000", "-1e2000", "2e2000", "1e21"}}}) {
-    const std::string svg = save(BuildMohrModel(SolveStressFigures(values)), name, ImageFormat::kSvg);
+  // The state in space's dashed circles beside the exercise's, and a general state's alone.
+  const InitialValues plane{"100", "20", "-20", "0"};
+  const SpaceFigures planeSpace = SolveSpaceFigures(PlaneSpaceTexts(plane));
+  SpaceTexts general = DefaultSpaceTexts();
+  general.sigmaX = "100", general.sigmaY = "50", general.sigmaZ = "30", general.tauXY = "20";
+  for (const auto& [name, model] :
+       {std::pair{"worked.svg", BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}))},
+        std::pair{"fault.svg", BuildMohrModel(SolveStressFigures({"7", "7", "0", "37"}))},
+        std::pair{"huge.svg", BuildMohrModel(SolveStressFigures({"3e2000", "-1e2000", "2e2000", "1e21"}))},
+        std::pair{"circles.svg", BuildMohrModel(SolveStressFigures(plane), &planeSpace)},
+        std::pair{"general.svg", BuildSpaceModel(SolveSpaceFigures(general))}}) {
+    const std::string svg = save(model, name, ImageFormat::kSvg);
     const Ran ran = Shell("rsvg-convert -o '" + svg + ".png' '" + svg + "'");
     EXPECT_EQ(ran.status, 0) << name << ": " << ran.out;
     const QImage rendered(QString::fromStdString(svg + ".png"));

@@ -16,10 +16,16 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <variant>
 
 #include "core/stress_report.h"
 #include "core/stress_space.h"
 #include "gui/Unit1.h"
+#include "diagram/mohr_layout.h"
+#include "diagram/palette.h"
 #include "gui/diagram_view.h"
 #include "gui/report_area.h"
 #include "gui/report_rtf.h"
@@ -151,11 +157,105 @@ class SpaceWindowTest : public QObject {
     QCOMPARE(shownLines(), expected);
     for (const QString& line : printed) QVERIFY2(expected.contains(line), qPrintable(line));
     QVERIFY(control<QPushButton>("Button8")->isEnabled());
-    // The picture is the exercise's, as the report would draw it.
+    // The picture is the exercise's, as the report would draw it, with the
+    // three circles of the sections shown.
     auto* view = control<DiagramView>("View");
     QVERIFY(view->model());
     QCOMPARE(view->model()->figures,
              SolveStressFigures({exercise[0].toStdString(), exercise[1].toStdString(), exercise[2].toStdString(), "30"}));
+    QVERIFY(view->model()->space);
+    QCOMPARE(view->model()->space->figures, SolveSpaceFigures(texts));
+  }
+
+  // What the window paints: the exercise's circle and the three of the state
+  // in space, in their own colours, the largest with T13 at its top, on the
+  // widget itself. A colour counts when enough of the picture's pixels have it.
+  void thePictureShowsTheThreeCircles_data() {
+    QTest::addColumn<QStringList>("exercise");
+    QTest::addColumn<QString>("sigmaZ");
+    QTest::addColumn<QStringList>("strokes");  // the circles drawn as strokes, by role
+    QTest::newRow("worked example: three circles and the exercise's")
+        << QStringList{"100", "20", "-20"} << "0" << QStringList{"plane", "12", "23", "13"};
+    QTest::newRow("σz between B1 and B2") << QStringList{"100", "20", "-20"} << "50"
+                                         << QStringList{"plane", "12", "23", "13"};
+    QTest::newRow("hydrostatic plane with σz equal: every circle a point")
+        << QStringList{"40", "40", "0"} << "40" << QStringList{};
+  }
+  void thePictureShowsTheThreeCircles() {
+    QFETCH(QStringList, exercise);
+    QFETCH(QString, sigmaZ);
+    QFETCH(QStringList, strokes);
+    setExercise(exercise[0], exercise[1], exercise[2]);
+    pressF4();
+    field("Edit6")->setText(sigmaZ);
+    control<QPushButton>("Button7")->click();
+    auto* view = control<DiagramView>("View");
+    QVERIFY(view->model() && view->model()->space);
+
+    // The display list the window paints, as its control lays it out.
+    const diagram::DisplayList list = diagram::LayOutMohrDiagram(*view->model(), view->view());
+    QStringList drawn;
+    for (const diagram::DisplayItem& item : list.items) {
+      const auto* circle = std::get_if<diagram::CircleItem>(&item);
+      if (!circle) continue;
+      switch (circle->pen.role) {
+        case diagram::Role::kCircle: drawn << "plane"; break;
+        case diagram::Role::kCircle12: drawn << "12"; break;
+        case diagram::Role::kCircle23: drawn << "23"; break;
+        case diagram::Role::kCircle13: drawn << "13"; break;
+        default: break;
+      }
+    }
+    drawn.sort();
+    strokes.sort();
+    QCOMPARE(drawn, strokes);
+
+    // And on the screen: around each circle of the state in space, the
+    // widget's own pixels in its colour, where no other circle lies on it
+    // (the plane's circle is one of the three when σz = 0, and covers it).
+    view->resize(1200, 880);
+    const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const diagram::CircleItem* plane = nullptr;
+    for (const diagram::DisplayItem& item : list.items) {
+      const auto* circle = std::get_if<diagram::CircleItem>(&item);
+      if (circle && circle->pen.role == diagram::Role::kCircle) plane = circle;
+    }
+    for (const diagram::DisplayItem& item : list.items) {
+      const auto* circle = std::get_if<diagram::CircleItem>(&item);
+      if (!circle || circle->pen.role == diagram::Role::kCircle) continue;
+      if (plane && std::hypot(plane->centre.x - circle->centre.x, plane->centre.y - circle->centre.y) < 1 &&
+          std::fabs(plane->radius - circle->radius) < 1) {
+        continue;
+      }
+      const diagram::Colour c = diagram::ColourOf(circle->pen.role);
+      auto near = [&](QPoint at) {  // a pixel of the circle's colour within one of `at`
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (!shown.rect().contains(p)) continue;
+            const QRgb rgb = shown.pixel(p);
+            if (std::abs(qRed(rgb) - c.red) < 40 && std::abs(qGreen(rgb) - c.green) < 40 &&
+                std::abs(qBlue(rgb) - c.blue) < 40) {
+              return true;
+            }
+          }
+        }
+        return false;
+      };
+      int hits = 0;
+      constexpr int kSamples = 72;
+      for (int i = 0; i < kSamples; ++i) {
+        const double turn = 2 * std::numbers::pi * i / kSamples;
+        const QPointF design(circle->centre.x + circle->radius * std::cos(turn),
+                             circle->centre.y + circle->radius * std::sin(turn));
+        hits += near(view->shownAt(design).toPoint());
+      }
+      // Dashes and the other circles' crossings leave gaps; most of it shows.
+      QVERIFY2(hits > kSamples / 2, qPrintable(QStringLiteral("role %1: %2 of %3 samples")
+                                                   .arg(static_cast<int>(circle->pen.role))
+                                                   .arg(hits)
+                                                   .arg(kSamples)));
+    }
   }
 
   void enterInAFieldComputes() {

@@ -225,8 +225,22 @@ describe("the diagram beside the native veltara-report --diagram", () => {
 });
 
 // The panel of the state in space (F4): sections 4 and 5 as
-// `veltara-report --strength` prints them after the report and an empty line.
+// `veltara-report --strength` prints them after the report and an empty line,
+// and its picture of the three circles as `--strength --diagram x.svg` draws it.
 describe("sections 4 and 5 beside the native veltara-report --strength", () => {
+  let scratch;
+  before(() => {
+    scratch = fs.mkdtempSync(path.join(process.env.TMPDIR ?? "/tmp", "veltara-space-"));
+  });
+  after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+
+  function nativeSvg(separator, boxes, options) {
+    const file = path.join(scratch, "circles.svg");
+    fs.rmSync(file, { force: true });
+    nativeReport("--decimal-separator", separator, "--diagram", file, "--strength", ...options, "--", ...boxes);
+    return fs.readFileSync(file, "utf8");
+  }
+
   function nativeSections(separator, boxes, options) {
     const report = nativeReport("--decimal-separator", separator, "--", ...boxes);
     const full = nativeReport("--decimal-separator", separator, "--strength", ...options, "--", ...boxes);
@@ -260,9 +274,18 @@ describe("sections 4 and 5 beside the native veltara-report --strength", () => {
         assert.deepEqual(result.lines, nativeSections(separator, row.boxes, row.options));
         for (const line of row.shown) assert.ok(result.lines.includes(line), line);
         assert.equal(result.complete, !row.incomplete);
+        assert.equal(result.svg, nativeSvg(separator, row.boxes, row.options), "the picture, byte for byte");
       });
     });
   }
+
+  test("draws the three circles alone for an α that is no number, which the sections never read", () => {
+    const result = core.spaceSections({ exercise: ["100", "20", "-20", "abc"] });
+    assert.equal(result.error, null);
+    assert.ok(result.svg.includes("T13 = 52.3606797749979"));
+    assert.ok(result.svg.includes("S1 ≥ S2 ≥ S3"), "the general state's foot: no exercise to construct");
+    assert.ok(!result.svg.includes(">Y<"));
+  });
 
   test("starts the fields at the core's defaults, written with the separator in use", () => {
     const kDefaults = { sigmaZ: "0", tauYZ: "0", tauZX: "0", nu: "0.3", k: "1", allowable: "" };
@@ -287,7 +310,7 @@ describe("sections 4 and 5 beside the native veltara-report --strength", () => {
   for (const row of kBadTexts) {
     test(`names the text that is no number: ${row.name}`, () => {
       const result = core.spaceSections({ exercise: row.boxes ?? ["100", "20", "-20", "0"], ...row.fields });
-      assert.deepEqual(result, { error: row.message, field: row.field, lines: [], complete: false });
+      assert.deepEqual(result, { error: row.message, field: row.field, lines: [], complete: false, svg: null });
     });
   }
 });

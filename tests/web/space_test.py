@@ -9,9 +9,12 @@ With VELTARA_SCREENSHOTS=DIR the tests also leave screenshot-web-space.png
 (the worked example computed) and screenshot-web-phone-space.png there.
 """
 import base64
+import html
 import pathlib
+import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 import page_test
@@ -40,11 +43,25 @@ def native_sections(boxes, fields, separator="."):
     return full[len(report) + 1:]
 
 
+def native_picture_texts(boxes, fields):
+    """The texts of veltara-report --strength --diagram x.svg for the same state, in order."""
+    with tempfile.TemporaryDirectory() as folder:
+        picture = pathlib.Path(folder) / "circles.svg"
+        subprocess.run([page_test.REPORT, "--diagram", str(picture), *strength_args(boxes, fields)],
+                       capture_output=True, check=False)
+        svg = picture.read_text(encoding="utf-8")
+    return [html.unescape(text) for text in re.findall(r"<text[^>]*>(.*?)</text>", svg)]
+
+
 class SpaceTest(PageTest):
-    window = (900, 1300)  # the whole panel, for the screenshot
+    window = (900, 1700)  # the whole panel with its picture, for the screenshot
 
     def panel_lines(self):
         return self.element("SpaceView").text.split("\n")
+
+    def picture_texts(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#SpacePicture svg text')].map(t => t.textContent)")
 
     def fill(self, fields):
         for field, text in fields.items():
@@ -90,6 +107,36 @@ class SpaceTest(PageTest):
                 for line in shown:
                     self.assertIn(line, lines)
                 self.assertEqual(self.area_lines(), report, "Button7 leaves the report area alone")
+                # The three circles' picture, text for text the command line's,
+                # T13 at the largest circle's top with the sections' digits.
+                texts = self.picture_texts()
+                self.assertEqual(texts, native_picture_texts(boxes, fields))
+                t13 = next(line for line in lines if line.startswith("T13 = "))
+                self.assertTrue(any(t13 in text for text in texts), t13)
+                self.assertIn("S1", " ".join(texts))
+
+    def test_the_picture_is_an_image_named_by_its_title_with_three_circles(self):
+        self.solve(SPACE_EXAMPLE)
+        self.element("SpaceButton").click()
+        self.assertFalse(self.element("SpacePicture").is_displayed(), "no picture before Изчисли")
+        self.element("Button7").click()
+        picture = self.driver.find_element("css selector", "#SpacePicture svg")
+        self.assertTrue(picture.is_displayed())
+        self.assertEqual(picture.get_attribute("role"), "img")
+        self.assertEqual(picture.get_attribute("aria-label"), "Кръговете на Мор (Krygovete na Mor)")
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('#SpacePicture svg title').textContent"), picture.get_attribute("aria-label"))
+        # The exercise's circle in its blue, and the three in their own colours, the largest dashed.
+        strokes = self.driver.execute_script("""
+            return [...document.querySelectorAll('#SpacePicture svg circle[fill="none"]')]
+              .map(c => c.getAttribute('stroke') + (c.hasAttribute('stroke-dasharray') ? ' dashed' : ''))""")
+        self.assertEqual(sorted(strokes), ["#1f4e9a", "#2a936b dashed", "#a81c6c dashed", "#b07200 dashed"])
+        self.assertGreater(picture.size["width"], 500, "scaled to the panel")
+        # A text that is no number takes the picture away with the lines.
+        self.fill({"Edit9": "abc"})
+        self.element("Button7").click()
+        self.driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.assertFalse(self.element("SpacePicture").is_displayed())
 
     def test_enter_in_a_field_computes_from_the_boxes_as_they_are_now(self):
         # No "Реши:" first: the panel reads the value boxes itself.
@@ -122,7 +169,8 @@ class SpaceTest(PageTest):
                 self.assertEqual(self.element("SpaceView").text, "", "old lines stand for texts not read")
                 self.driver.switch_to.active_element.send_keys(Keys.ENTER)  # OK
                 self.assertFalse(box.get_property("open"))
-                self.assertEqual(self.active_id(), field)
+                # The dialog's close event, which hands the focus back, is a task of its own.
+                self.wait_until(lambda: self.active_id() == field, f"the focus is on {self.active_id()}, not {field}")
                 self.assertEqual(self.element(field).get_attribute("value"), text)
                 self.assertEqual(self.element("Edit7").get_attribute("value"), "5")
 
@@ -185,6 +233,11 @@ class SpaceTest(PageTest):
         self.fill({"Edit11": "160"})
         self.element("Button7").click()
         self.assertIn("Seq(IV) = 97.9795897113271", self.panel_lines())
+        self.assertEqual(len(self.driver.find_elements("css selector", "#SpacePicture svg")), 1)
+        # At twice the pixels, as a laptop's high-density screen shows it: the
+        # picture's legend, a few CSS pixels high, can be read in the file.
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": 760, "height": 1500, "deviceScaleFactor": 2, "mobile": False})
         self.driver.execute_script("document.getElementById('SpacePanel').scrollIntoView()")
         self.screenshot("screenshot-web-space.png")
 
@@ -217,10 +270,16 @@ class SpacePhoneTest(PageTest):
         self.element("Edit11").send_keys("160")
         self.element("Button8").click()  # the longest lines, in the panel and in the report area
         self.assertIn("n(IV) = 1.63299316185545", self.element("SpaceView").text.split("\n"))
+        # The picture part by part, as the diagram panel's on a phone.
+        parts = self.driver.execute_script(
+            "return [...document.querySelectorAll('#SpacePicture svg')].map(p => p.dataset.view)")
+        self.assertEqual(parts, ["circle", "legend", "element1", "element2", "element3", "foot"])
         self.assertEqual(self.driver.execute_script("return window.innerWidth"), 360)
         self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        # A picture's part is its viewBox's crop: what lies outside it is clipped, not wide.
         too_wide = self.driver.execute_script("""
             return [...document.querySelectorAll('#SpacePanel *')]
+              .filter(e => e.localName === 'svg' || !e.closest('svg'))
               .filter(e => e.getBoundingClientRect().right > window.innerWidth)
               .map(e => e.id || e.localName);""")
         self.assertEqual(too_wide, [])

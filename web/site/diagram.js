@@ -20,6 +20,7 @@
 
 import { download } from "./download.js";
 import { bindPanel } from "./panel.js";
+import { narrowScreen, partsToShow } from "./picture_parts.js";
 
 // The desktop's text before any report.
 const kSolveFirst = "Първо натиснете „Реши:“ в главния прозорец.\n(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)";
@@ -105,30 +106,6 @@ async function pngOf(svgText) {
   }
   return await new Promise((resolve, reject) => {
     canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error("PNG"))), "image/png");
-  });
-}
-
-// On a narrow screen the whole design would shrink its texts to a few
-// pixels: there the picture's own named views (its <view> elements: the
-// circle, the legend, each element, the foot) stand one below the other,
-// each as wide as the panel, so the report's numbers can be read without
-// zooming. Each is the whole picture cropped by its viewBox; the first is the
-// picture for assistive technology, the others repeat it and are hidden from it.
-const narrowScreen = window.matchMedia("(max-width: 480px)");
-
-function partsToShow(picture) {
-  const views = [...picture.querySelectorAll("view")];
-  if (!narrowScreen.matches || views.length === 0) return [picture];
-  for (const named of views) named.remove();
-  return views.map((named, i) => {
-    const part = i === 0 ? picture : picture.cloneNode(true);
-    part.setAttribute("viewBox", named.getAttribute("viewBox"));
-    part.dataset.view = named.id;
-    if (i > 0) {
-      part.removeAttribute("role");
-      part.setAttribute("aria-hidden", "true");
-    }
-    return part;
   });
 }
 

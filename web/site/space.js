@@ -8,9 +8,13 @@
 // command line prints them, so that they are saved and printed with the
 // report. The sections need no report: a fault that ended it changes nothing.
 // A text that is not a number shows the error box, which names it; every
-// field keeps what was typed, and the focus goes to the one to mend.
+// field keeps what was typed, and the focus goes to the one to mend. Under
+// the lines, the picture of the three circles through S1, S2, S3 beside the
+// exercise's own circle, laid out and written by the core as the diagram
+// panel's is; its accessible name is its title.
 
 import { bindPanel } from "./panel.js";
+import { narrowScreen, partsToShow } from "./picture_parts.js";
 
 // The core's names for the texts, and the controls that hold them.
 const kPanelFields = { sigmaZ: "Edit6", tauYZ: "Edit7", tauZX: "Edit8", nu: "Edit9", k: "Edit10", allowable: "Edit11" };
@@ -19,6 +23,8 @@ const kFormFields = { sigmaX: "Edit2", sigmaY: "Edit3", tauXY: "Edit4" };
 export function bindSpace(core, { exercise, report, showError }) {
   const panel = document.getElementById("SpacePanel");
   const view = document.getElementById("SpaceView");
+  const picture = document.getElementById("SpacePicture");
+  let shownSvg = null; // the picture's SVG as the core wrote it, or null
   const fields = Object.entries(kPanelFields).map(([key, id]) => [key, document.getElementById(id)]);
   // The page's own defaults hold a point; the core writes them as the
   // browser's language does (ν "0,3" in Bulgarian). The panel cannot open
@@ -32,14 +38,34 @@ export function bindSpace(core, { exercise, report, showError }) {
     for (const [key, field] of fields) request[key] = field.value;
     const result = core.spaceSections(request);
     if (result.error !== null) {
-      // No lines may stand for texts that were not read.
+      // No lines may stand for texts that were not read, nor a picture.
       view.textContent = "";
+      showPicture(null);
       const bad = result.field && document.getElementById(kPanelFields[result.field] ?? kFormFields[result.field]);
       showError(result.error, bad);
       return null;
     }
     view.textContent = result.lines.join("\n");
+    showPicture(result.svg);
     return result.lines;
+  }
+
+  function showPicture(svg) {
+    shownSvg = svg;
+    picture.hidden = svg === null;
+    if (svg === null) {
+      picture.replaceChildren();
+      return;
+    }
+    const holder = document.createElement("div");
+    holder.innerHTML = svg;
+    const drawing = holder.querySelector("svg");
+    // Scaled to the panel's width, in the design's proportions.
+    drawing.removeAttribute("width");
+    drawing.removeAttribute("height");
+    drawing.setAttribute("role", "img");
+    drawing.setAttribute("aria-label", drawing.querySelector("title").textContent);
+    picture.replaceChildren(...partsToShow(drawing));
   }
 
   function addToReport() {
@@ -47,6 +73,7 @@ export function bindSpace(core, { exercise, report, showError }) {
     if (lines !== null) report.appendLines(["", ...lines]);
   }
 
+  narrowScreen.addEventListener("change", () => showPicture(shownSvg));
   document.getElementById("SpaceForm").addEventListener("submit", (event) => {
     event.preventDefault();
     compute();
