@@ -147,7 +147,9 @@ TEST_P(SvgPatchAfterADrag, GivesTheFullPictureAtTheNewAngle) {
   const bool keysAgree = patch.fixedKey == shown.fixedKey;
   EXPECT_EQ(keysAgree, StayingLines(list, whole) == StayingLines(shownList, shown.whole));
   EXPECT_EQ(keysAgree, GetParam().patched);
-  if (keysAgree) EXPECT_EQ(Patched(shownList, shown.whole, patch), whole);
+  if (keysAgree) {
+    EXPECT_EQ(Patched(shownList, shown.whole, patch), whole);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SvgPatchAfterADrag,
