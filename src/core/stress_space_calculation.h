@@ -538,7 +538,14 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
 template <class Number>
 Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
   const Number d = (a - b) / 2;
-  const Number r = Sqrt(t * t + d * d);
+  // √(t² + d²) of t and d scaled by a power of two to a larger one in [1, 2):
+  // their squares then neither underflow (d = 5E-4001 squared is 0) nor
+  // overflow, and where they did neither the root is the same bits, as a
+  // square root takes a power of four out exactly.
+  const Number larger = Less(Abs(t), Abs(d)) ? Abs(d) : Abs(t);
+  const Number scale = IsZero(larger) ? Number(1) : PowerOfTwoToOne(larger);
+  const Number ts = t * scale, ds = d * scale;
+  const Number r = Sqrt(ts * ts + ds * ds) / scale;
   const Number mc = ((a - c) + (b - c)) / 2;
   const Number high = r + mc, low = mc - r;
   Roots<Number> roots{{c + high, c + low, c}, {high, low, Number(0)}, {}, {high, low, Number(0)}};

@@ -188,7 +188,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Q::S1, "6.5536E1564"}, {Q::S2, "1E1560"}, {Q::S3, "1"}, {Q::T23, "5E1559"}}},
         StateRow{"SmallRootsBesideALargeOne", State("1e6", "1", "1e-6", "1e-3", "1e-3", "1e-3"),
                  {{Q::S1, "1000000"}, {Q::S2, "1.000000999999"}, {Q::S3, "-9.98000002000879E-13"},
-                  {Q::T23, "0.500000499999998"}}}),
+                  {Q::T23, "0.500000499999998"}}},
+        // A shear-free direction's block of stresses so small that their
+        // squares underflow: the block's roots still come out whole.
+        StateRow{"TinyBlockBesideAFreeDirection", State("1e-4000", "3e-4000", "-2e-4000", "1e-4000", "0", "0"),
+                 {{Q::S1, "3.4142135623731E-4000"}, {Q::S2, "5.85786437626905E-4001"}, {Q::S3, "-2E-4000"}}},
+        StateRow{"TinyBlockWithoutShear", State("1e-4000", "2e-4000", "-1e-4000", "0", "0", "0"),
+                 {{Q::S1, "2E-4000"}, {Q::S2, "1E-4000"}, {Q::S3, "-1E-4000"}, {Q::T13, "1.5E-4000"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // diag(a, b, c) turned by the 3-4-5 rotations about z and then x: with the
