@@ -83,6 +83,25 @@ Number LargestMagnitude(const Vector<Number>& v) {
   return largest;
 }
 
+// 2^−e for the largest entry's 2^e ≤ x < 2^(e+1) (x > 0), kept within the
+// normal range: x · 2^−e lies in [1, 2), exactly. Read from the bits, the
+// same in both arithmetics.
+template <class Number>
+Number PowerOfTwoToOne(const Number& x) {
+  constexpr int kLargestShift = 16000;
+  const ExtendedBits bits = BitsOf(x.value());
+  int exponent = (bits.signAndExponent & kExponentMask) - kExponentBias;
+  if ((bits.signAndExponent & kExponentMask) == 0) {  // a denormal: its leading bit says
+    exponent = 1 - kExponentBias;
+    for (std::uint64_t significand = bits.significand; significand != 0 && !(significand & kExplicitIntegerBit);
+         significand <<= 1) {
+      --exponent;
+    }
+  }
+  const int shift = exponent > kLargestShift ? kLargestShift : exponent < -kLargestShift ? -kLargestShift : exponent;
+  return Number(FromParts(1, -shift));
+}
+
 // v of length 1, its largest component positive (the first of equal ones).
 // v is first divided by its largest component, so that the squares neither
 // overflow nor underflow; v must not be 0.
@@ -108,7 +127,15 @@ Vector<Number> Unit(Vector<Number> v) {
 // A root so near another that all three vanish takes the x axis.
 template <class Number>
 Vector<Number> DirectionOf(const std::array<Number, 6>& s, const Number& root) {
-  const Vector<Number> r1{s[0] - root, s[3], s[5]}, r2{s[3], s[1] - root, s[4]}, r3{s[5], s[4], s[2] - root};
+  Vector<Number> r1{s[0] - root, s[3], s[5]}, r2{s[3], s[1] - root, s[4]}, r3{s[5], s[4], s[2] - root};
+  // The rows scaled by a power of two to a largest entry near 1, so that
+  // their products do not underflow in a state of tiny stresses (the
+  // direction is the same bits wherever they did not: Unit divides the scale
+  // out exactly).
+  const Number largest = LargestMagnitude(Vector<Number>{LargestMagnitude(r1), LargestMagnitude(r2), LargestMagnitude(r3)});
+  if (IsZero(largest)) return {Number(1), Number(0), Number(0)};
+  const Number scale = PowerOfTwoToOne(largest);
+  for (Vector<Number>* row : {&r1, &r2, &r3}) *row = {row->x * scale, row->y * scale, row->z * scale};
   const std::array<Vector<Number>, 3> candidates{Cross(r1, r2), Cross(r2, r3), Cross(r3, r1)};
   std::size_t best = 0;
   Number bestSize = LargestMagnitude(candidates[0]);
@@ -375,7 +402,6 @@ struct Roots {
   bool repeated(std::size_t i, std::size_t j) const { return offset[i].value() == offset[j].value(); }
 };
 
-
 // Two close roots of the deviator's cubic g, found about the point s_c = ±q
 // between them where g' = 3s² − J2 vanishes: there g(s_c + u) = g(s_c) +
 // g'(s_c)·u + (3·s_c − t)·u² (+ u³), whose roots u are the pair's offsets. g(s_c) in
@@ -403,25 +429,6 @@ void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Cubic<Num
   // takes them the rest of the way.
   const Number high = Polish(center + (root - b) / 6, g), low = Polish(center + (-root - b) / 6, g);
   dev = upper ? std::array<Number, 3>{high, low, sorted[2]} : std::array<Number, 3>{sorted[0], high, low};
-}
-
-// 2^−e for the largest entry's 2^e ≤ x < 2^(e+1) (x > 0), kept within the
-// normal range: x · 2^−e lies in [1, 2), exactly. Read from the bits, the
-// same in both arithmetics.
-template <class Number>
-Number PowerOfTwoToOne(const Number& x) {
-  constexpr int kLargestShift = 16000;
-  const ExtendedBits bits = BitsOf(x.value());
-  int exponent = (bits.signAndExponent & kExponentMask) - kExponentBias;
-  if ((bits.signAndExponent & kExponentMask) == 0) {  // a denormal: its leading bit says
-    exponent = 1 - kExponentBias;
-    for (std::uint64_t significand = bits.significand; significand != 0 && !(significand & kExplicitIntegerBit);
-         significand <<= 1) {
-      --exponent;
-    }
-  }
-  const int shift = exponent > kLargestShift ? kLargestShift : exponent < -kLargestShift ? -kLargestShift : exponent;
-  return Number(FromParts(1, -shift));
 }
 
 template <class Number>

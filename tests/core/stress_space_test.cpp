@@ -291,10 +291,12 @@ TEST(SolveSpaceFigures, DefinedWhereTheReportFaulted) {
   EXPECT_EQ(*figures[Q::T13], "5");
 }
 
-// Whole-number states at random, and two roots 2^-54 of the largest apart,
-// whose directions the rounding of σ − S·I turns within their plane.
+// Whole-number states at random; two roots 2^-54 of the largest apart, whose
+// directions the rounding of σ − S·I turns within their plane; and stresses
+// so small that the products of σ − S·I underflow.
 TEST(SolveSpaceFigures, DirectionsAreOrthonormal) {
-  std::vector<SpaceTexts> states{State("41228e-4940", "786432e-4940", "-184549375", "0", "1", "-1")};
+  std::vector<SpaceTexts> states{State("41228e-4940", "786432e-4940", "-184549375", "0", "1", "-1"),
+                                 State("999948288e-4940", "16777216e-4940", "0", "0", "0", "0")};
   std::mt19937_64 random(7);
   for (int i = 0; i < 300; ++i) {
     auto value = [&random] { return std::to_string(static_cast<int>(random() % 401) - 200); };
