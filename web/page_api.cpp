@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/rtf_writer.h"
@@ -107,12 +108,28 @@ std::optional<std::string> DiagramSvg(const DiagramRequest& request) {
 
 namespace {
 
-std::optional<diagram::MohrModel> ModelOf(const DiagramRequest& request) {
+// A drag asks for the picture of one exercise at every move, and twice a
+// frame (the angle under the pointer, then the frame at it): the exercise's
+// report is solved once and kept until its boxes, or the decimal separator
+// that reads them, change.
+const std::optional<diagram::MohrModel>& ModelOf(const DiagramRequest& request) {
+  static struct {
+    bool filled = false;
+    InitialValues exercise;
+    char32_t separator = 0;
+    std::optional<diagram::MohrModel> model;
+  } last;
+  if (last.filled && last.exercise == request.exercise && last.separator == DecimalSeparator()) return last.model;
+  last.filled = false;  // stays so if the solve throws anything but its faults
   try {
-    return diagram::BuildMohrModel(SolveStressFigures(request.exercise));
+    last.model = diagram::BuildMohrModel(SolveStressFigures(request.exercise));
   } catch (const Exception&) {
-    return std::nullopt;
+    last.model = std::nullopt;
   }
+  last.exercise = request.exercise;
+  last.separator = DecimalSeparator();
+  last.filled = true;
+  return last.model;
 }
 
 ExplorerTexts ExplorerOf(const diagram::MohrModel& model, const diagram::DiagramView& view) {
@@ -129,18 +146,18 @@ ExplorerTexts ExplorerOf(const diagram::MohrModel& model, const diagram::Diagram
 }  // namespace
 
 std::optional<ExplorerTexts> DiagramExplorer(const DiagramRequest& request) {
-  const std::optional<diagram::MohrModel> model = ModelOf(request);
+  const std::optional<diagram::MohrModel>& model = ModelOf(request);
   if (!model) return std::nullopt;
   return ExplorerOf(*model, request.view);
 }
 
 std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const std::string& shownKey) {
-  const std::optional<diagram::MohrModel> model = ModelOf(request);
+  const std::optional<diagram::MohrModel>& model = ModelOf(request);
   if (!model) return std::nullopt;
   DiagramFrame frame{ExplorerOf(*model, request.view), {}, {}, {}};
   diagram::SvgPatch patch =
       diagram::WriteSvgPatch(diagram::LayOutMohrDiagram(*model, request.view), static_cast<int>(diagram::kDesignWidth),
-                             static_cast<int>(diagram::kDesignHeight));
+                             static_cast<int>(diagram::kDesignHeight), shownKey);
   frame.key = std::move(patch.fixedKey);
   if (frame.key != shownKey) frame.svg = std::move(patch.whole);
   frame.moving = std::move(patch.moving);
@@ -148,7 +165,7 @@ std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const 
 }
 
 std::optional<std::string> DiagramDrag(const DiagramRequest& request, diagram::Vec press, diagram::Vec at) {
-  const std::optional<diagram::MohrModel> model = ModelOf(request);
+  const std::optional<diagram::MohrModel>& model = ModelOf(request);
   if (!model) return std::nullopt;
   const std::optional<diagram::AngleSweep> sweep =
       diagram::SweepAt(*model, request.view.theta.value_or(model->figures.inputs.alphaText));

@@ -175,27 +175,34 @@ std::string WriteSvg(const DisplayList& list, int width, int height) {
   return out;
 }
 
-SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height) {
+SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height, std::string_view shownKey) {
   SvgPatch patch;
-  patch.whole = Head(list, width, height);
-  std::uint64_t hash = Fingerprint(patch.whole, kFnvBasis);
+  const std::string head = Head(list, width, height);
+  std::uint64_t hash = Fingerprint(head, kFnvBasis);
+  // The other items' lines, each in its place; a moving item's place stays
+  // empty, its line written only for a whole picture.
+  std::vector<std::string> lines(list.items.size());
   std::size_t next = 0;  // the next of list.moving
   for (std::size_t index = 0; index < list.items.size(); ++index) {
     SvgElement element = ElementOf(list.items[index]);
-    const std::string text = ElementText(element);
-    patch.whole += text;
     if (next < list.moving.size() && list.moving[next] == index) {
       patch.moving.push_back({index, std::move(element)});
       ++next;
     } else {
-      hash = Fingerprint(text, hash);
+      lines[index] = ElementText(element);
+      hash = Fingerprint(lines[index], hash);
     }
   }
-  patch.whole += kClose;
   hash = Fingerprint(kClose, hash);
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
   patch.fixedKey = std::to_string(list.items.size() - list.moving.size()) + ":" + hex;
+  if (patch.fixedKey == shownKey) return patch;
+
+  patch.whole = head;
+  for (const auto& [index, element] : patch.moving) lines[index] = ElementText(element);
+  for (const std::string& line : lines) patch.whole += line;
+  patch.whole += kClose;
   return patch;
 }
 

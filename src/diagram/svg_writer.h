@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,12 +45,14 @@ std::string ElementText(const SvgElement& element);
 // dropping its moving items and putting these at their indices among them
 // gives WriteSvg's picture exactly. When it differs (another exercise or
 // view, a legend that wraps anew), the page draws the whole picture again.
+// The whole text is written only for a page whose picture has another key
+// than `shownKey`: while θ is dragged the page needs just the moving elements.
 //   the worked example at θ 10 → "54:9c3e…" and the 61 elements that follow θ
 struct SvgPatch {
-  std::string whole;  // WriteSvg's text, for a page that draws the whole picture
+  std::string whole;  // WriteSvg's text, for a page that draws the whole picture; empty when its key is shownKey
   std::string fixedKey;
   std::vector<std::pair<std::size_t, SvgElement>> moving;
 };
-SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height);
+SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height, std::string_view shownKey = {});
 
 }  // namespace veltara::diagram

@@ -150,6 +150,17 @@ TEST_P(SvgPatchAfterADrag, GivesTheFullPictureAtTheNewAngle) {
   if (keysAgree) {
     EXPECT_EQ(Patched(shownList, shown.whole, patch), whole);
   }
+
+  // Asked by the page that shows the earlier picture: the whole text only
+  // when that page cannot be patched, and the same elements either way.
+  const SvgPatch asked = WriteSvgPatch(list, 1200, 880, shown.fixedKey);
+  EXPECT_EQ(asked.fixedKey, patch.fixedKey);
+  EXPECT_EQ(asked.whole, keysAgree ? "" : whole);
+  ASSERT_EQ(asked.moving.size(), patch.moving.size());
+  for (std::size_t k = 0; k < asked.moving.size(); ++k) {
+    EXPECT_EQ(asked.moving[k].first, patch.moving[k].first);
+    EXPECT_EQ(ElementText(asked.moving[k].second), ElementText(patch.moving[k].second));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SvgPatchAfterADrag,

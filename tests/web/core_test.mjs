@@ -217,6 +217,26 @@ describe("the diagram beside the native veltara-report --diagram", () => {
     assert.equal(core.diagram({ labels: false }), null, "a view without an exercise draws nothing");
   });
 
+  // A drag's frames reuse the exercise's solved report: another exercise, or
+  // another separator that reads the same boxes otherwise, must not see it.
+  test("gives a frame of the exercise and separator it names, whatever frames came before", () => {
+    const view = { exercise: ["8", "12.6", "4", "37"], theta: "23.5" };
+    const first = core.diagramFrame(view, "");
+    assert.match(first.bn, /^Bn\(23\.5\) = 11\.6568185783329/);
+    assert.notEqual(first.svg, null);
+    withSeparator(",", () => {
+      assert.equal(core.diagramFrame(view, ""), null, "12.6 is no number with a decimal comma");
+      assert.match(core.diagramFrame({ exercise: ["8", "12,6", "4", "37"], theta: "23,5" }, "").bn, /^Bn\(23,5\) = 11,6568185783329/);
+    });
+    const other = core.diagramFrame({ exercise: ["0", "0", "50", "45"], theta: "23.5" }, first.key);
+    assert.notEqual(other.bn, first.bn);
+    assert.notEqual(other.svg, null, "another exercise's picture is drawn whole");
+    assert.deepEqual(core.diagramFrame(view, ""), first);
+    const again = core.diagramFrame(view, first.key);
+    assert.equal(again.svg, null, "the shown picture is patched, not sent again");
+    assert.deepEqual(again.moving, first.moving);
+  });
+
   test("is nothing before the first report", async () => {
     const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
     const fresh = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
