@@ -127,8 +127,8 @@ function sameAttributeNames(node, attributes) {
 }
 
 // One shown picture's items, as the patches below need them: the element
-// before the first item (the background), the items that stay, and those
-// that follow θ.
+// before the first item (the background), the items that stay, those that
+// follow θ, and what those were last set to (the frame's `moving`).
 function itemsOf(picture, key, moving) {
   const count = Number.parseInt(key, 10) + moving.length;
   const items = [...picture.children].slice(-count);
@@ -137,34 +137,60 @@ function itemsOf(picture, key, moving) {
     before: items[0].previousElementSibling,
     staying: items.filter((item, index) => !indices.has(index)),
     moving: items.filter((item, index) => indices.has(index)),
+    last: moving,
   };
+}
+
+// Whether two [name, value, …] lists name the same attributes in order.
+function sameNames(a, b) {
+  if (a.length !== b.length) return false;
+  for (let k = 0; k < a.length; k += 2) if (a[k] !== b[k]) return false;
+  return true;
 }
 
 // The moving elements ([index, tag, [name, value, …], text], by ascending
 // index among the items) put among a shown picture's staying items; the
 // elements that followed θ before are reused in order, changed where they
-// differ, and moved only when their place among the others changed.
+// differ, and moved only when their place among the others changed. What an
+// element was last set to is kept beside it, so the many that a small turn
+// leaves as they were cost a comparison of strings, not a read of the page.
 function patchPicture(shown, moving) {
   const placed = [];
+  // The same indices as before: each element stays where it stands.
+  const sameOrder = shown.last.length === moving.length && moving.every(([index], j) => shown.last[j][0] === index);
   moving.forEach(([index, tag, attributes, text], j) => {
     let node = shown.moving[j];
+    const was = sameOrder && node ? shown.last[j] : null;
+    if (was && was[1] === tag && sameNames(was[2], attributes)) {
+      for (let k = 1; k < attributes.length; k += 2) {
+        if (was[2][k] !== attributes[k]) node.setAttribute(attributes[k - 1], attributes[k]);
+      }
+      if (was[3] !== text) node.textContent = text;
+      placed.push(node);
+      return;
+    }
     if (!node || node.localName !== tag || !sameAttributeNames(node, attributes)) {
-      node?.remove();
-      node = document.createElementNS(kSvgNamespace, tag);
+      const fresh = document.createElementNS(kSvgNamespace, tag);
+      if (sameOrder) node.replaceWith(fresh);
+      else node?.remove();
+      node = fresh;
     }
     for (let k = 0; k < attributes.length; k += 2) {
       if (node.getAttribute(attributes[k]) !== attributes[k + 1]) node.setAttribute(attributes[k], attributes[k + 1]);
     }
     if (node.textContent !== text) node.textContent = text;
-    // Right after the item before it: the last one placed when that is the
-    // item just before, else a staying item.
-    const previous =
-      j > 0 && moving[j - 1][0] === index - 1 ? placed[j - 1] : index - j > 0 ? shown.staying[index - j - 1] : shown.before;
-    if (node.previousElementSibling !== previous) previous.after(node);
+    if (!sameOrder) {
+      // Right after the item before it: the last one placed when that is the
+      // item just before, else a staying item.
+      const previous =
+        j > 0 && moving[j - 1][0] === index - 1 ? placed[j - 1] : index - j > 0 ? shown.staying[index - j - 1] : shown.before;
+      if (node.previousElementSibling !== previous) previous.after(node);
+    }
     placed.push(node);
   });
   for (const gone of shown.moving.slice(moving.length)) gone.remove();
   shown.moving = placed;
+  shown.last = moving;
 }
 
 const kWhole = "Цялата картина (Cqlata kartina)";
