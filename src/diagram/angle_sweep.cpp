@@ -77,18 +77,14 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
                {box.left, box.top + kFontAscent * 14}, Anchor::kStart);
   const Box& plot = kCurvesPlot;
 
-  const Point* n = sweep.model.n ? &*sweep.model.n : nullptr;
-  double low = 0, high = 0;
-  for (const std::vector<double>* curve : {&sweep.bnCurve, &sweep.tnCurve}) {
-    for (double v : *curve) {
-      low = std::min(low, v);
-      high = std::max(high, v);
-    }
-  }
-  if (n) {
-    low = std::min({low, n->sigma, n->tau});
-    high = std::max({high, n->sigma, n->tau});
-  }
+  // The scale holds the whole circle, Bn from Bsr − R to Bsr + R and Tn
+  // from −R to R, from X and Y alone: the same for every θ, so a drag turns
+  // the cursor on a plot that stays where it is, even where the report's
+  // value at θ passes the samples' highest.
+  const Point x = *sweep.model.x, y = *sweep.model.y;
+  const double m = (x.sigma + y.sigma) / 2, r = std::hypot((x.sigma - y.sigma) / 2, y.tau);
+  double low = std::min({0.0, m - r, -r});
+  double high = std::max({0.0, m + r, r});
   if (!(high - low > 0)) {
     low -= 1;
     high += 1;
@@ -127,6 +123,7 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
 
   // The cursor at θ, and the report's values at it.
   const Layout::Moving moving(layout);
+  const Point* n = sweep.model.n ? &*sweep.model.n : nullptr;
   const double cursor = sweep.thetaDegrees;
   layout.line({at(cursor, 0).x, plot.top}, {at(cursor, 0).x, plot.bottom}, {Role::kConstruction, 1.2});
   struct Value {

@@ -165,10 +165,31 @@ TEST_P(SvgPatchAfterADrag, GivesTheFullPictureAtTheNewAngle) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SvgPatchAfterADrag,
                          ::testing::Values(PatchRow{"AtAlpha", "37", true},
-                                           PatchRow{"AtAlfa1", "59.9494509193073", false},
+                                           PatchRow{"AtAlfa1", "59.9494509193073", true},
                                            PatchRow{"AtZero", "0", true}, PatchRow{"AtNinety", "90", true},
                                            PatchRow{"AtAlmostAFullTurn", "359.9", true},
                                            PatchRow{"WithoutTheExplorer", std::nullopt, false}));
+
+// A drag across the curves changes only what follows θ: the plot keeps its
+// scale where the report's value at θ passes the highest of the drawn
+// samples (near alfa1 and the planes of Tmax and Tmin), so the page never
+// draws the whole picture again in the middle of a drag.
+TEST(SvgPatchKey, StaysTheSameAcrossADrag) {
+  const std::vector<InitialValues> exercises = {
+      {"8", "12.6", "4", "37"}, {"0", "0", "50", "45"}, {"-10", "-30", "-20", "15"}, {"2E300", "-7E299", "1E300", "-5"}};
+  for (const InitialValues& exercise : exercises) {
+    const MohrModel model = BuildMohrModel(SolveStressFigures(exercise));
+    DiagramView view;
+    view.theta = exercise.alpha;
+    const std::string key = WriteSvgPatch(LayOutMohrDiagram(model, view), 1200, 880).fixedKey;
+    for (int tenths = -900; tenths <= 900; tenths += 3) {
+      view.theta = std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
+      if (tenths < 0 && tenths > -10) view.theta = "-" + *view.theta;
+      EXPECT_EQ(WriteSvgPatch(LayOutMohrDiagram(model, view), 1200, 880).fixedKey, key)
+          << exercise.sigmaX << " " << exercise.sigmaY << " " << exercise.tauXY << " at θ = " << *view.theta;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace veltara::diagram
