@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/page_api.h"
 
+#include <algorithm>
+#include <array>
 #include <span>
 
 #include "core/decimal_separator.h"
@@ -109,18 +111,24 @@ std::optional<std::string> DiagramSvg(const DiagramRequest& request) {
 namespace {
 
 // A drag asks for the picture of one exercise at every move, and twice a
-// frame (the angle under the pointer, then the frame at it): the exercise's
-// report is solved once and kept until its boxes, or the decimal separator
-// that reads them, change.
-const std::optional<diagram::MohrModel>& ModelOf(const DiagramRequest& request) {
-  static struct {
-    bool filled = false;
-    InitialValues exercise;
-    char32_t separator = 0;
-    std::optional<diagram::MohrModel> model;
-  } last;
-  if (last.filled && last.exercise == request.exercise && last.separator == DecimalSeparator()) return last.model;
+// move (the angle under the pointer on the picture it pressed, then the frame
+// at that angle): the exercise's report is solved once and kept until its
+// boxes, or the decimal separator that reads them, change; and the two
+// latest angles' reports stay beside it, the pressed one and the newest.
+struct Solved {
+  bool filled = false;
+  InitialValues exercise;
+  char32_t separator = 0;
+  std::optional<diagram::MohrModel> model;
+  std::array<std::pair<std::string, std::optional<diagram::AngleSweep>>, 2> sweeps;  // the newest first
+  std::size_t sweepCount = 0;
+};
+
+Solved& SolvedFor(const DiagramRequest& request) {
+  static Solved last;
+  if (last.filled && last.exercise == request.exercise && last.separator == DecimalSeparator()) return last;
   last.filled = false;  // stays so if the solve throws anything but its faults
+  last.sweepCount = 0;
   try {
     last.model = diagram::BuildMohrModel(SolveStressFigures(request.exercise));
   } catch (const Exception&) {
@@ -129,13 +137,27 @@ const std::optional<diagram::MohrModel>& ModelOf(const DiagramRequest& request) 
   last.exercise = request.exercise;
   last.separator = DecimalSeparator();
   last.filled = true;
-  return last.model;
+  return last;
 }
 
-ExplorerTexts ExplorerOf(const diagram::MohrModel& model, const diagram::DiagramView& view) {
-  ExplorerTexts texts{diagram::SnapAngles(model.figures), {}, {}};
-  if (view.theta) {
-    if (const std::optional<diagram::AngleSweep> sweep = diagram::SweepAt(model, *view.theta)) {
+const std::optional<diagram::MohrModel>& ModelOf(const DiagramRequest& request) { return SolvedFor(request).model; }
+
+// The report at θ for the request's exercise (which has a model).
+const std::optional<diagram::AngleSweep>& SweepOf(const DiagramRequest& request, const std::string& theta) {
+  Solved& solved = SolvedFor(request);
+  for (std::size_t k = 0; k < solved.sweepCount; ++k) {
+    if (solved.sweeps[k].first == theta) return solved.sweeps[k].second;
+  }
+  solved.sweeps[1] = std::move(solved.sweeps[0]);
+  solved.sweeps[0] = {theta, diagram::SweepAt(*solved.model, theta)};
+  solved.sweepCount = std::min<std::size_t>(solved.sweepCount + 1, solved.sweeps.size());
+  return solved.sweeps[0].second;
+}
+
+ExplorerTexts ExplorerOf(const DiagramRequest& request) {
+  ExplorerTexts texts{diagram::SnapAngles(ModelOf(request)->figures), {}, {}};
+  if (request.view.theta) {
+    if (const std::optional<diagram::AngleSweep>& sweep = SweepOf(request, *request.view.theta)) {
       texts.bn = sweep->bn;
       texts.tn = sweep->tn;
     }
@@ -148,16 +170,19 @@ ExplorerTexts ExplorerOf(const diagram::MohrModel& model, const diagram::Diagram
 std::optional<ExplorerTexts> DiagramExplorer(const DiagramRequest& request) {
   const std::optional<diagram::MohrModel>& model = ModelOf(request);
   if (!model) return std::nullopt;
-  return ExplorerOf(*model, request.view);
+  return ExplorerOf(request);
 }
 
 std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const std::string& shownKey) {
   const std::optional<diagram::MohrModel>& model = ModelOf(request);
   if (!model) return std::nullopt;
-  DiagramFrame frame{ExplorerOf(*model, request.view), {}, {}, {}};
-  diagram::SvgPatch patch =
-      diagram::WriteSvgPatch(diagram::LayOutMohrDiagram(*model, request.view), static_cast<int>(diagram::kDesignWidth),
-                             static_cast<int>(diagram::kDesignHeight), shownKey);
+  DiagramFrame frame{ExplorerOf(request), {}, {}, {}};
+  static const std::optional<diagram::AngleSweep> kNoSweep;
+  const std::optional<diagram::AngleSweep>& sweep =
+      request.view.theta && model->x ? SweepOf(request, *request.view.theta) : kNoSweep;
+  diagram::SvgPatch patch = diagram::WriteSvgPatch(diagram::LayOutMohrDiagram(*model, request.view, sweep),
+                                                   static_cast<int>(diagram::kDesignWidth),
+                                                   static_cast<int>(diagram::kDesignHeight), shownKey);
   frame.key = std::move(patch.fixedKey);
   if (frame.key != shownKey) frame.svg = std::move(patch.whole);
   frame.moving = std::move(patch.moving);
@@ -167,8 +192,8 @@ std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const 
 std::optional<std::string> DiagramDrag(const DiagramRequest& request, diagram::Vec press, diagram::Vec at) {
   const std::optional<diagram::MohrModel>& model = ModelOf(request);
   if (!model) return std::nullopt;
-  const std::optional<diagram::AngleSweep> sweep =
-      diagram::SweepAt(*model, request.view.theta.value_or(model->figures.inputs.alphaText));
+  const std::optional<diagram::AngleSweep>& sweep =
+      SweepOf(request, request.view.theta.value_or(model->figures.inputs.alphaText));
   if (!sweep) return std::nullopt;
   const diagram::Handle handle = diagram::HandleAt(*sweep, press);
   // Without the explorer the picture has no curves and its element is the

@@ -449,14 +449,21 @@ void NameViews(DisplayList& list, const Box& planeTexts, DiagramParts parts, dou
 }  // namespace
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
+  std::optional<AngleSweep> sweep;
+  if (view.theta && model.x) sweep = SweepAt(model, *view.theta);
+  return LayOutMohrDiagram(model, view, sweep);
+}
+
+DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
+                              const std::optional<AngleSweep>& sweepAtTheta) {
   // A general state in space has no exercise: no construction, no elements,
   // no explorer, only its three circles.
   const bool exercise = model.x.has_value();
   DiagramParts parts = view.parts;
   parts.elements = parts.elements && exercise;
   // The explorer draws the picture at θ; it is the whole picture, at no step.
-  std::optional<AngleSweep> sweep;
-  if (view.theta && exercise) sweep = SweepAt(model, *view.theta);
+  static const std::optional<AngleSweep> kNoSweep;
+  const std::optional<AngleSweep>& sweep = view.theta && exercise ? sweepAtTheta : kNoSweep;
   const StepView steps(view.theta || !exercise ? kAllSteps : view.step);
   const MohrModel& drawn = sweep ? sweep->model : model;
 

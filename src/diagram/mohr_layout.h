@@ -23,6 +23,7 @@
 
 #include "core/self_check.h"
 #include "core/stress_report.h"
+#include "diagram/angle_sweep.h"
 #include "diagram/display_list.h"
 #include "diagram/mohr_model.h"
 
@@ -65,5 +66,9 @@ struct DiagramView {
 };
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view = {});
+// The same, with the report at the view's θ solved already by the caller
+// (SweepAt(model, *view.theta), angle_sweep.h), as a drag's frame has it.
+DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
+                              const std::optional<AngleSweep>& sweepAtTheta);
 
 }  // namespace veltara::diagram
