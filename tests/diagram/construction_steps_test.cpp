@@ -200,18 +200,15 @@ TEST(ConstructionSteps, PreviousAndNextWalkTheStepsAndTheWholePicture) {
 // Every step of a sample of the exercises a faculty number gives lays out
 // with no text over another or over a point.
 TEST(ConstructionSteps, EveryStepLaysOutCleanlyForFacultyNumbers) {
-  int faulty = 0;
-  for (int number = 0; number < 10000; number += 37) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", number);
-    const Derivation derivation = DeriveInitialValues(digits);
-    if (!derivation.succeeded()) continue;
+  const auto stepFaults = [](const InitialValues& exercise) {
+    std::string faults;
     for (int step = 1; step <= kStepCount; ++step) {
-      const std::string faults = LayoutFaults(AtStep(derivation.values, step));
-      if (!faults.empty() && ++faulty <= 5) ADD_FAILURE() << digits << " step " << step << ":\n" << faults;
+      const std::string found = LayoutFaults(AtStep(exercise, step));
+      if (!found.empty()) faults += "step " + std::to_string(step) + ":\n" + found;
     }
-  }
-  EXPECT_EQ(faulty, 0);
+    return faults;
+  };
+  EXPECT_EQ(FacultyNumbersWithLayoutFaults(stepFaults, 37), 0);
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 // text leaves the page, lies in none of its named views, overlaps another or
 // covers a point.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "core/initial_values.h"
 #include "diagram/display_list.h"
 #include "diagram/font_metrics.h"
 
@@ -58,6 +62,23 @@ inline std::string LayoutFaults(const DisplayList& list) {
     }
   }
   return faults;
+}
+
+// The exercise of every `stride`-th four-digit faculty number that gives one,
+// laid out by `faultsOf` (exercise → LayoutFaults text); the first five
+// exercises with faults are reported. Gives how many there were.
+template <typename FaultsOf>
+int FacultyNumbersWithLayoutFaults(FaultsOf faultsOf, int stride = 1) {
+  int faulty = 0;
+  for (int number = 0; number < 10000; number += stride) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", number);
+    const Derivation derivation = DeriveInitialValues(digits);
+    if (!derivation.succeeded()) continue;
+    const std::string faults = faultsOf(derivation.values);
+    if (!faults.empty() && ++faulty <= 5) ADD_FAILURE() << "faculty number " << digits << ":\n" << faults;
+  }
+  return faulty;
 }
 
 }  // namespace veltara::diagram

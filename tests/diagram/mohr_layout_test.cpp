@@ -61,16 +61,8 @@ std::vector<std::string> PointLabels(const DisplayList& list) {
 
 // Every exercise a faculty number gives: the first four digits decide it.
 TEST(MohrLayout, NoTextOverlapsForAnyFacultyNumber) {
-  int faulty = 0;
-  for (int number = 0; number < 10000; ++number) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", number);
-    const Derivation derivation = DeriveInitialValues(digits);
-    if (!derivation.succeeded()) continue;
-    const std::string faults = LayoutFaults(LayOut(derivation.values));
-    if (!faults.empty() && ++faulty <= 5) ADD_FAILURE() << "faculty number " << digits << ":\n" << faults;
-  }
-  EXPECT_EQ(faulty, 0);
+  EXPECT_EQ(FacultyNumbersWithLayoutFaults([](const InitialValues& exercise) { return LayoutFaults(LayOut(exercise)); }),
+            0);
 }
 
 struct ExtremeRow {

@@ -244,16 +244,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Every exercise a faculty number gives, with its state in space: the three
 // circles' labels and legend join the picture without an overlap.
 TEST(PrincipalCircles, NoTextOverlapsForAnyFacultyNumber) {
-  int faulty = 0;
-  for (int number = 0; number < 10000; ++number) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", number);
-    const Derivation derivation = DeriveInitialValues(digits);
-    if (!derivation.succeeded()) continue;
-    const std::string faults = LayoutFaults(Draw(derivation.values, {}).list);
-    if (!faults.empty() && ++faulty <= 5) ADD_FAILURE() << "faculty number " << digits << ":\n" << faults;
-  }
-  EXPECT_EQ(faulty, 0);
+  EXPECT_EQ(FacultyNumbersWithLayoutFaults(
+                [](const InitialValues& exercise) { return LayoutFaults(Draw(exercise, {}).list); }),
+            0);
 }
 
 // The construction's steps build the plane's circle alone; the three circles
