@@ -177,9 +177,10 @@ std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const 
   const std::optional<diagram::MohrModel>& model = ModelOf(request);
   if (!model) return std::nullopt;
   DiagramFrame frame{ExplorerOf(request), {}, {}, {}};
-  static const std::optional<diagram::AngleSweep> kNoSweep;
-  const std::optional<diagram::AngleSweep>& sweep =
-      request.view.theta && model->x ? SweepOf(request, *request.view.theta) : kNoSweep;
+  const diagram::AngleSweep* sweep = nullptr;
+  if (request.view.theta) {
+    if (const std::optional<diagram::AngleSweep>& at = SweepOf(request, *request.view.theta)) sweep = &*at;
+  }
   diagram::SvgPatch patch = diagram::WriteSvgPatch(diagram::LayOutMohrDiagram(*model, request.view, sweep),
                                                    static_cast<int>(diagram::kDesignWidth),
                                                    static_cast<int>(diagram::kDesignHeight), shownKey);

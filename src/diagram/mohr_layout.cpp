@@ -451,19 +451,18 @@ void NameViews(DisplayList& list, const Box& planeTexts, DiagramParts parts, dou
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
   std::optional<AngleSweep> sweep;
   if (view.theta && model.x) sweep = SweepAt(model, *view.theta);
-  return LayOutMohrDiagram(model, view, sweep);
+  return LayOutMohrDiagram(model, view, sweep ? &*sweep : nullptr);
 }
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
-                              const std::optional<AngleSweep>& sweepAtTheta) {
+                              const AngleSweep* sweepAtTheta) {
   // A general state in space has no exercise: no construction, no elements,
   // no explorer, only its three circles.
   const bool exercise = model.x.has_value();
   DiagramParts parts = view.parts;
   parts.elements = parts.elements && exercise;
   // The explorer draws the picture at θ; it is the whole picture, at no step.
-  static const std::optional<AngleSweep> kNoSweep;
-  const std::optional<AngleSweep>& sweep = view.theta && exercise ? sweepAtTheta : kNoSweep;
+  const AngleSweep* sweep = view.theta && exercise ? sweepAtTheta : nullptr;
   const StepView steps(view.theta || !exercise ? kAllSteps : view.step);
   const MohrModel& drawn = sweep ? sweep->model : model;
 
@@ -496,19 +495,19 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
       if (!steps.shows(roles[i])) continue;
       const double left = 20 + i * kElementPitch;
       const Box box = sweep ? kExplorerElementBox : Box{left, kElementTop, left + kElementWidth, kElementTop + kElementHeight};
-      const Layout::Moving moving(layout, sweep.has_value());
+      const Layout::Moving moving(layout, sweep != nullptr);
       LayOutElement(layout, *elements[i], box, parts, steps.newest(roles[i]));
     }
   }
   if (sweep) LayOutCurves(layout, *sweep);
-  LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α", sweep.has_value());
+  LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α", sweep != nullptr);
   {
     // Their labels give way to N's.
-    const Layout::Moving moving(layout, sweep.has_value());
+    const Layout::Moving moving(layout, sweep != nullptr);
     LayOutGhosts(layout, model, ghosts, parts);
   }
   layout.finish();
-  NameViews(list, PlaneTextsOf(model), parts, legendBottom, sweep.has_value());
+  NameViews(list, PlaneTextsOf(model), parts, legendBottom, sweep != nullptr);
   return list;
 }
 

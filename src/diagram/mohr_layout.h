@@ -67,8 +67,8 @@ struct DiagramView {
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view = {});
 // The same, with the report at the view's θ solved already by the caller
-// (SweepAt(model, *view.theta), angle_sweep.h), as a drag's frame has it.
-DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
-                              const std::optional<AngleSweep>& sweepAtTheta);
+// (SweepAt(model, *view.theta), angle_sweep.h), as a drag's frame has it;
+// null for a θ that is no number. Left unread without θ or for a general state.
+DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view, const AngleSweep* sweepAtTheta);
 
 }  // namespace veltara::diagram
