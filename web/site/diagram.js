@@ -20,7 +20,7 @@
 
 import { download } from "./download.js";
 import { bindPanel } from "./panel.js";
-import { narrowScreen, partsToShow } from "./picture_parts.js";
+import { inlinePicture, narrowScreen, partsToShow } from "./picture_parts.js";
 
 // The desktop's text before any report.
 const kSolveFirst = "Първо натиснете „Реши:“ в главния прозорец.\n(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)";
@@ -296,19 +296,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
       for (const shownPart of shownItems) patchPicture(shownPart, frame.moving);
       return;
     }
-    // Parsed by the page's own HTML parser, into the page's document at once:
-    // about half the cost of an XML parse and an import.
-    const holder = document.createElement("div");
-    holder.innerHTML = frame.svg;
-    const picture = holder.querySelector("svg");
-    // Only elements: the line breaks between them draw nothing, and a patch
-    // that adds or drops an element would leave them doubled or missing.
-    for (const node of [...picture.childNodes]) if (node.nodeType === Node.TEXT_NODE) node.remove();
-    // The view scales the picture to its width; the design keeps its proportions.
-    picture.removeAttribute("width");
-    picture.removeAttribute("height");
-    picture.setAttribute("role", "img");
-    const fresh = partsToShow(picture);
+    const fresh = partsToShow(inlinePicture(frame.svg));
     view.replaceChildren(...fresh);
     shownKey = frame.key;
     shownItems = fresh.map((part) => itemsOf(part, frame.key, frame.moving));

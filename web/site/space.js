@@ -14,7 +14,7 @@
 // panel's is; its accessible name is its title.
 
 import { bindPanel } from "./panel.js";
-import { narrowScreen, partsToShow } from "./picture_parts.js";
+import { inlinePicture, narrowScreen, partsToShow } from "./picture_parts.js";
 
 // The core's names for the texts, and the controls that hold them.
 const kPanelFields = { sigmaZ: "Edit6", tauYZ: "Edit7", tauZX: "Edit8", nu: "Edit9", k: "Edit10", allowable: "Edit11" };
@@ -57,13 +57,7 @@ export function bindSpace(core, { exercise, report, showError }) {
       picture.replaceChildren();
       return;
     }
-    const holder = document.createElement("div");
-    holder.innerHTML = svg;
-    const drawing = holder.querySelector("svg");
-    // Scaled to the panel's width, in the design's proportions.
-    drawing.removeAttribute("width");
-    drawing.removeAttribute("height");
-    drawing.setAttribute("role", "img");
+    const drawing = inlinePicture(svg);
     drawing.setAttribute("aria-label", drawing.querySelector("title").textContent);
     picture.replaceChildren(...partsToShow(drawing));
   }

@@ -12,6 +12,7 @@
 import createVeltaraCore from "./veltara_core.js";
 import { browserDecimalSeparator } from "./decimal_separator.js";
 import { download } from "./download.js";
+import { inlinePicture } from "./picture_parts.js";
 
 const kSvgNamespace = "http://www.w3.org/2000/svg";
 
@@ -65,11 +66,7 @@ function sheet(page, section) {
 
 function solution(page, section) {
   section.append(values(page), element("pre", "report", page.lines.join("\n")));
-  const picture = document.importNode(new DOMParser().parseFromString(page.svg, "image/svg+xml").documentElement, true);
-  picture.removeAttribute("width");
-  picture.removeAttribute("height");
-  picture.setAttribute("role", "img");
-  section.append(picture);
+  section.append(inlinePicture(page.svg));
 }
 
 // The document laid out in #PrintDocument, one section per roster line.
