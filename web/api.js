@@ -40,14 +40,16 @@ function veltaraDiagramRequest(view) {
     "labels": view["labels"] !== false,
     "step": step === undefined || step === "all" ? 0 : Number(step),
     "theta": theta === undefined || theta === null ? null : String(theta),
-    "ghosts": ghosts
+    "ghosts": ghosts,
+    "narrow": view["narrow"] === true
   };
 }
 // The diagram as SVG text for one view of it, a plain object: {exercise: the
 // four boxes of the report it shows, construction, elements, labels (each on
 // unless false), step (a number; "all", the default, is the whole picture),
 // theta (the angle as the α box takes it; the exercise's α), ghosts
-// ([{name, text}], the student's answers)}. Only the exercise is required:
+// ([{name, text}], the student's answers), narrow (true for the narrow
+// screen's form, whose named views stand one below the other)}. Only the exercise is required:
 // the module keeps no report of its own, so the view says which one. null
 // without an exercise, or for one whose report cannot start.
 Module["diagram"] = function (view) {

@@ -11,7 +11,7 @@
 //   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}]}
 //   reportRtf(["line", …])                    → the RTF document, as text
 //   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
-//               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}]})
+//               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}], narrow: false})
 //                                             → the diagram of that exercise as SVG text, or "" 
 //   spaceSectionsJson(σx, σy, σz, τxy, τyz, τzx, ν, k, [σ], α)
 //                                             → {error: null, field: null, lines: [sections 4 and 5], complete: true,
@@ -109,7 +109,8 @@ std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
 
 // The panel's request as api.js hands it over, every field present: the
 // exercise's four boxes, the parts as booleans, the step as a number, θ as
-// the α box's text or null, the ghosts as {name, text}.
+// the α box's text or null, the ghosts as {name, text}, the narrow screen's
+// form as a boolean.
 DiagramRequest DiagramRequestOf(const val& request) {
   DiagramRequest result;
   std::vector<std::string> boxes = Strings(request["exercise"]);
@@ -119,6 +120,7 @@ DiagramRequest DiagramRequestOf(const val& request) {
   view.parts = {request["construction"].as<bool>(), request["elements"].as<bool>(), request["labels"].as<bool>()};
   view.step = request["step"].as<int>();
   if (!request["theta"].isNull()) view.theta = request["theta"].as<std::string>();
+  view.narrow = request["narrow"].as<bool>();
   const val ghosts = request["ghosts"];
   const unsigned count = ghosts["length"].as<unsigned>();
   for (unsigned i = 0; i < count; ++i) {

@@ -15,7 +15,10 @@ namespace {
 
 const char* const kStopped = ": отчетът спря с грешка (ot4etyt sprq s gre6ka)";
 
+constexpr double kTitleSize = 14;
+constexpr double kTitlePitch = 1.15 * kTitleSize;
 constexpr double kValueSize = 15;
+constexpr double kValuePitch = 1.15 * kValueSize + 4;
 constexpr double kTickSize = 13;
 
 // An angle folded into [−90°, 90°): the curves repeat every 180°.
@@ -71,11 +74,17 @@ std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& 
   return sweep;
 }
 
-void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
-  const Box& box = kCurvesBox;
-  layout.fixed({"Bn(θ) и Tn(θ), θ от −90° до 90° (Bn(θ) i Tn(θ), θ ot −90° do 90°)", 14, true},
-               {box.left, box.top + kFontAscent * 14}, Anchor::kStart);
-  const Box& plot = kCurvesPlot;
+void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& place) {
+  const Box& box = place.box;
+  // The title on as many lines as the box is wide for: one beside the
+  // element, two in its column.
+  const std::vector<std::string> title =
+      Wrap("Bn(θ) и Tn(θ), θ от −90° до 90° (Bn(θ) i Tn(θ), θ ot −90° do 90°)", box.width(), kTitleSize, true);
+  for (std::size_t i = 0; i < title.size(); ++i) {
+    layout.fixed({title[i], kTitleSize, true}, {box.left, box.top + kFontAscent * kTitleSize + i * kTitlePitch},
+                 Anchor::kStart);
+  }
+  const Box& plot = place.plot;
 
   // The scale holds the whole circle, Bn from Bsr − R to Bsr + R and Tn
   // from −R to R, from X and Y alone: the same for every θ, so a drag turns
@@ -100,7 +109,8 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
   const Pen ink{Role::kInk, 1};
   layout.line(at(-90, 0), at(90, 0), ink);
   layout.line({plot.left, plot.top}, {plot.left, plot.bottom}, ink);
-  const Box texts{box.left, box.top + 20, box.right, box.bottom};
+  const double textsTop = box.top + 20 + static_cast<double>(title.size() - 1) * kTitlePitch;
+  const Box texts{box.left, textsTop, box.right, box.bottom};
   for (int degrees = -90; degrees <= 90; degrees += 45) {
     const Vec foot{at(degrees, 0).x, plot.bottom};
     layout.line(foot, foot + Vec{0, 4}, ink);
@@ -135,6 +145,18 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep) {
                           {n ? std::optional(n->tau) : std::nullopt, sweep.tn, Role::kCurve}};
   for (const Value& v : values) {
     if (v.value) layout.marker(at(cursor, *v.value), v.role);
+  }
+  if (place.valuesOnLines) {
+    // Each on its line under the title, smaller only when it is wider than
+    // the box (a θ typed with many digits): the plot never moves for it.
+    double line = textsTop;
+    for (const Value& v : values) {
+      const double width = TextWidth(v.text, kValueSize, true);
+      const double size = width > box.width() ? kValueSize * (box.width() / width) * 0.999 : kValueSize;
+      layout.fixed({v.text, size, true, v.role}, {box.left, line + kFontAscent * size}, Anchor::kStart);
+      line += kValuePitch;
+    }
+    return;
   }
   // The texts beside the cursor, on whichever side has room.
   const bool right = cursor < 30;
@@ -185,7 +207,7 @@ std::string TenthsText(double degrees) {
 
 }  // namespace
 
-Handle HandleAt(const AngleSweep& sweep, Vec at) {
+Handle HandleAt(const AngleSweep& sweep, Vec at, const CurvesPlace& curves) {
   const MohrModel& m = sweep.model;
   if (m.n) {
     const Plane plane(m, kCircleBox);
@@ -194,11 +216,11 @@ Handle HandleAt(const AngleSweep& sweep, Vec at) {
   if (Length(at - kElementCentre) <= 80 && kExplorerElementBox.contains({at.x, at.y, at.x, at.y})) {
     return Handle::kElement;
   }
-  if (kCurvesPlot.grown(6).contains({at.x, at.y, at.x, at.y})) return Handle::kCursor;
+  if (curves.plot.grown(6).contains({at.x, at.y, at.x, at.y})) return Handle::kCursor;
   return Handle::kNone;
 }
 
-std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at) {
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at, const CurvesPlace& curves) {
   const MohrModel& m = sweep.model;
   switch (handle) {
     case Handle::kPoint: {
@@ -208,7 +230,7 @@ std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at) {
     }
     case Handle::kElement: return TenthsText(DirectionOf(kElementCentre, at));
     case Handle::kCursor: {
-      const double share = std::clamp((at.x - kCurvesPlot.left) / kCurvesPlot.width(), 0.0, 1.0);
+      const double share = std::clamp((at.x - curves.plot.left) / curves.plot.width(), 0.0, 1.0);
       const long tenths = std::lround(share * 1800) - 900;
       return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
     }

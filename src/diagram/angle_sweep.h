@@ -45,12 +45,25 @@ inline constexpr Box kCurvesBox{420, 600, 1180, 838};
 inline constexpr Box kCurvesPlot{kCurvesBox.left + 60, kCurvesBox.top + 34, kCurvesBox.right - 16,
                                  kCurvesBox.bottom - 26};
 
+// Where the curves stand: beside the element at θ, or for a narrow screen
+// (DiagramView::narrow, mohr_layout.h) below it in the element's column, as
+// narrow as the element, so that on a phone their texts are as large as the
+// element's. There the column has no room beside the cursor for the values
+// at it: they take lines of their own above the plot, each as large as fits.
+struct CurvesPlace {
+  Box box;   // the curves with their title, values and ticks
+  Box plot;  // θ from −90° at its left to 90° at its right
+  bool valuesOnLines = false;
+};
+inline constexpr CurvesPlace kCurvesBeside{kCurvesBox, kCurvesPlot, false};
+inline constexpr CurvesPlace kCurvesBelow{{20, 845, 400, 1125}, {80, 935, 384, 1099}, true};
+
 // The explorer at θ for a picture's exercise; nothing when θ is not a number
 // as the α box reads it, or overflows in radians as α would.
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText);
 
-// The curves with their cursor, and the values at the cursor, in kCurvesBox.
-void LayOutCurves(Layout& layout, const AngleSweep& sweep);
+// The curves with their cursor, and the values at the cursor, in the place's box.
+void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& place = kCurvesBeside);
 
 // The angles the explorer snaps to, each as the α box would take it: the
 // exercise's α, alfa1 and alfa2 as the report prints them, and the planes of
@@ -69,14 +82,15 @@ std::vector<SnapAngle> SnapAngles(const StressFigures& figures);
 std::string MovedAngle(const std::string& theta, int tenths);
 
 // What a pointer pressed in the explorer's picture takes hold of: the point N,
-// the element at θ, or the curves' cursor.
+// the element at θ, or the curves' cursor, with the curves where `curves`
+// puts them.
 enum class Handle { kNone, kPoint, kElement, kCursor };
-Handle HandleAt(const AngleSweep& sweep, Vec at);
+Handle HandleAt(const AngleSweep& sweep, Vec at, const CurvesPlace& curves = kCurvesBeside);
 
 // The angle the pointer at `at` gives the handle, to a tenth of a degree, as
 // the α box would take it: N turned about the centre gives 2θ, the element's
 // normal θ, the cursor θ along the curves' axis. Within [−90°, 90°], where
 // every plane has a direction.
-std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at);
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at, const CurvesPlace& curves = kCurvesBeside);
 
 }  // namespace veltara::diagram

@@ -133,6 +133,10 @@ struct NamedView {
 
 struct DisplayList {
   std::string title;
+  // The design's height: kDesignHeight, or more for a narrow screen's form
+  // (mohr_layout.h), whose one column runs on below the design. The design
+  // is kDesignWidth wide in both.
+  double height = kDesignHeight;
   std::vector<DisplayItem> items;  // in painting order
   std::vector<NamedView> views;    // top to bottom, left to right
   // The items that follow the explorer's angle θ (N, its radius and arc, the

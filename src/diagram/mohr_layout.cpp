@@ -26,6 +26,12 @@ constexpr double kElementHeight = 235;
 constexpr double kElementWidth = 380;
 constexpr double kElementPitch = 390;
 constexpr Box kFootBox{20, 845, 1180, 873};
+constexpr double kFootSize = 14;
+// The narrow form's column, as wide as the first element, and how far apart
+// its parts stand.
+constexpr double kColumnLeft = 20;
+constexpr double kColumnRight = 400;
+constexpr double kColumnGap = 10;
 
 // Where the texts of the (σ, τ) plane may stand: the circle's region, up to
 // the title and short of the legend.
@@ -423,10 +429,28 @@ void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMar
   }
 }
 
+// The sign convention at the foot: across the design on one line, or in
+// the narrow form wrapped in the column from `columnTop`. Returns its box.
+Box LayOutFoot(Layout& layout, const char* convention, bool narrow, double columnTop) {
+  if (!narrow) {
+    layout.fixed({convention, kFootSize},
+                 {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, kFootSize)}, Anchor::kStart);
+    return kFootBox;
+  }
+  double top = columnTop;
+  for (const std::string& line : Wrap(convention, kColumnRight - kColumnLeft, kFootSize, false)) {
+    layout.fixed({line, kFootSize}, {kColumnLeft, top + kFontAscent * kFootSize}, Anchor::kStart);
+    top += 1.15 * kFootSize;
+  }
+  return {kColumnLeft, columnTop, kColumnRight, top};
+}
+
 // The parts of the design a narrow screen shows one by one: the title with
-// the circle, the legend as long as it runs, each element, the foot.
-void NameViews(DisplayList& list, const Box& planeTexts, DiagramParts parts, double legendBottom, bool explorer) {
+// the circle, the legend as long as it runs, each element, the curves, the foot.
+void NameViews(DisplayList& list, const Box& planeTexts, DiagramParts parts, double legendBottom,
+               const CurvesPlace* curves, const Box& foot) {
   constexpr double margin = 6;
+  const bool explorer = curves != nullptr;
   list.views.push_back({"circle", {0, 0, planeTexts.right + 2, planeTexts.bottom + 2}});
   if (legendBottom > kLegendBox.top) {
     list.views.push_back({"legend", {kLegendBox.left - margin, kLegendBox.top - margin, kDesignWidth,
@@ -442,8 +466,8 @@ void NameViews(DisplayList& list, const Box& planeTexts, DiagramParts parts, dou
                              kElementTop + kElementHeight + margin}});
     }
   }
-  if (explorer) list.views.push_back({"curves", kCurvesBox.grown(margin)});
-  list.views.push_back({"foot", kFootBox.grown(margin)});
+  if (explorer) list.views.push_back({"curves", curves->box.grown(margin)});
+  list.views.push_back({"foot", foot.grown(margin)});
 }
 
 }  // namespace
@@ -472,8 +496,11 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   Layout layout(list);
   layout.fixed({title, 22, true}, {kTitleBox.left, BaselineCentredOn((kTitleBox.top + kTitleBox.bottom) / 2, 22)},
                Anchor::kStart);
-  layout.fixed({exercise ? kSignConvention : kSpaceConvention, 14},
-               {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, 14)}, Anchor::kStart);
+  // The narrow form's column: the curves below the element at θ, then the foot.
+  const CurvesPlace& curves = CurvesPlaceOf(view);
+  const double columnTop = sweep ? curves.box.bottom + kColumnGap : kFootBox.top;
+  const Box foot = LayOutFoot(layout, exercise ? kSignConvention : kSpaceConvention, view.narrow, columnTop);
+  if (view.narrow) list.height = std::max(kDesignHeight, foot.bottom + kColumnGap);
 
   std::vector<LegendLine> explorer;
   if (sweep) {
@@ -499,7 +526,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
       LayOutElement(layout, *elements[i], box, parts, steps.newest(roles[i]));
     }
   }
-  if (sweep) LayOutCurves(layout, *sweep);
+  if (sweep) LayOutCurves(layout, *sweep, curves);
   LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α", sweep != nullptr);
   {
     // Their labels give way to N's.
@@ -507,8 +534,10 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
     LayOutGhosts(layout, model, ghosts, parts);
   }
   layout.finish();
-  NameViews(list, PlaneTextsOf(model), parts, legendBottom, sweep != nullptr);
+  NameViews(list, PlaneTextsOf(model), parts, legendBottom, sweep ? &curves : nullptr, foot);
   return list;
 }
+
+const CurvesPlace& CurvesPlaceOf(const DiagramView& view) { return view.narrow ? kCurvesBelow : kCurvesBeside; }
 
 }  // namespace veltara::diagram

@@ -58,12 +58,26 @@ struct GhostAnswer {
 // curves Bn(θ), Tn(θ) with their cursor in place of the other two elements;
 // it takes precedence over a step. A θ that is no number draws the picture
 // without it, saying so.
+//
+// A narrow screen shows the picture's named views one below the other, each
+// as wide as the screen (display_list.h). For it the picture comes in a
+// narrow form: the same design, but the curves and the sign convention stand
+// in the first element's column, below the elements (the curves' values at
+// the cursor on lines of their own, the convention wrapped), so that those
+// views are as narrow as an element's and their texts as large. That column
+// runs on below the design (DisplayList::height). The view's other parts are
+// where the design has them.
 struct DiagramView {
   DiagramParts parts;
   int step = kAllSteps;               // 1 … 7 shows the construction up to that step
   std::optional<std::string> theta;   // the explorer's angle as the α box takes it; none: no explorer
   std::vector<GhostAnswer> ghosts;    // none: the picture shows no student's answer
+  bool narrow = false;                // the narrow screen's form
 };
+
+// Where the view puts the explorer's curves (angle_sweep.h), for a drag of
+// their cursor.
+const CurvesPlace& CurvesPlaceOf(const DiagramView& view);
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view = {});
 // The same, with the report at the view's θ solved already by the caller

@@ -150,7 +150,7 @@ std::string Head(const DisplayList& list, int width, int height) {
   std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + std::to_string(width) +
          "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " + Number(kDesignWidth) + " " +
-         Number(kDesignHeight) + "\" font-family=\"" + kFontFamily + ", " + kFontFallbacks + "\" fill=\"" +
+         Number(list.height) + "\" font-family=\"" + kFontFamily + ", " + kFontFallbacks + "\" fill=\"" +
          Hex(Role::kInk) + "\" xml:space=\"preserve\">\n";
   out += "<title>" + Escaped(list.title) + "</title>\n";
   // Named views: "x.svg#legend" shows that part alone, and the page stacks
@@ -159,7 +159,7 @@ std::string Head(const DisplayList& list, int width, int height) {
     out += "<view id=\"" + Escaped(v.id) + "\" viewBox=\"" + Number(v.box.left) + " " + Number(v.box.top) + " " +
            Number(v.box.width()) + " " + Number(v.box.height()) + "\"/>\n";
   }
-  out += "<rect width=\"" + Number(kDesignWidth) + "\" height=\"" + Number(kDesignHeight) + "\" fill=\"" +
+  out += "<rect width=\"" + Number(kDesignWidth) + "\" height=\"" + Number(list.height) + "\" fill=\"" +
          Hex(Role::kBackground) + "\"/>\n";
   return out;
 }

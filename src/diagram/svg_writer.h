@@ -4,8 +4,9 @@
 // it without Qt, and the browser build shows it. Texts stay real text, each
 // one <text> element at the place the layout chose, in Liberation Sans (or
 // Arimo, Arial: the same metrics); numbers are written with '.' whatever the
-// locale. The picture is `width` × `height` pixels, the design (1200 × 880)
-// scaled into it and centred, keeping its proportions.
+// locale. The picture is `width` × `height` pixels, the design (1200 × 880,
+// or the narrow form's taller one: DisplayList::height) scaled into it and
+// centred, keeping its proportions.
 //
 //   WriteSvg(LayOutMohrDiagram(model), 1200, 880) →
 //     <?xml version="1.0" encoding="UTF-8"?>

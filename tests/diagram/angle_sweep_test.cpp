@@ -13,6 +13,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/initial_values.h"
@@ -264,10 +265,16 @@ TEST(AngleSweep, DraggingThePointTheElementOrTheCursorGivesTheAngle) {
   EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, grip), "30");
   EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, element + Direction(200) * 50), "20");
 
-  const Vec onCurves{kCurvesPlot.left + kCurvesPlot.width() / 4, (kCurvesPlot.top + kCurvesPlot.bottom) / 2};
-  EXPECT_EQ(HandleAt(sweep, onCurves), Handle::kCursor);
-  EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, onCurves), "-45");
-  EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {kCurvesPlot.right + 50, onCurves.y}), "90");
+  // The cursor where the picture has its curves: beside the element, or
+  // below it in a narrow screen's column, and nowhere else.
+  for (const auto& [place, other] : {std::pair{kCurvesBeside, kCurvesBelow}, std::pair{kCurvesBelow, kCurvesBeside}}) {
+    const Box& plot = place.plot;
+    const Vec onCurves{plot.left + plot.width() / 4, (plot.top + plot.bottom) / 2};
+    EXPECT_EQ(HandleAt(sweep, onCurves, place), Handle::kCursor);
+    EXPECT_EQ(HandleAt(sweep, onCurves, other), Handle::kNone);
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, onCurves, place), "-45");
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {plot.right + 50, onCurves.y}, place), "90");
+  }
 
   EXPECT_EQ(HandleAt(sweep, {2, 2}), Handle::kNone);
 }

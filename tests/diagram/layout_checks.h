@@ -32,7 +32,7 @@ inline std::vector<const TextItem*> Texts(const DisplayList& list) {
 // reserved a box too small for its text is caught too.
 inline std::string LayoutFaults(const DisplayList& list) {
   std::string faults;
-  const Box page{0, 0, kDesignWidth, kDesignHeight};
+  const Box page{0, 0, kDesignWidth, list.height};
   std::vector<Box> boxes;
   const std::vector<const TextItem*> texts = Texts(list);
   for (const TextItem* t : texts) {

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/initial_values.h"
 #include "core/stress_report.h"
+#include "diagram/angle_sweep.h"
 #include "diagram/font_metrics.h"
 #include "diagram/layout_checks.h"
 #include "diagram/label_placer.h"
@@ -150,6 +152,92 @@ TEST(MohrLayout, ALabelStandsByItsPointOrHasALeader) {
   const double nearX = std::clamp(dot->at.x, label->box.left, label->box.right);
   const double nearY = std::clamp(dot->at.y, label->box.top, label->box.bottom);
   EXPECT_LT(std::hypot(dot->at.x - nearX, dot->at.y - nearY), 30);
+}
+
+// What the narrow form changes against the design's, one line each: a
+// text that moved but is neither the curves' nor the foot's, a text outside
+// the design's width, or a view other than the circle's and the legend's
+// that is wider than an element's (a phone would shrink its texts).
+std::string NarrowFaults(const DisplayList& wide, const DisplayList& narrow) {
+  std::string faults;
+  std::vector<const NamedView*> column;
+  for (const NamedView& v : narrow.views) {
+    if (v.id == "circle" || v.id == "legend") continue;
+    if (v.box.width() > kExplorerElementBox.width() + 12) faults += "view '" + v.id + "' is wider than an element\n";
+    if (v.id == "curves" || v.id == "foot") column.push_back(&v);
+  }
+  const std::vector<const TextItem*> texts = Texts(wide);
+  for (const TextItem* t : Texts(narrow)) {
+    const bool stays = std::any_of(texts.begin(), texts.end(), [&](const TextItem* w) {
+      return w->text == t->text && w->at.x == t->at.x && w->at.y == t->at.y && w->size == t->size;
+    });
+    const bool inColumn =
+        std::any_of(column.begin(), column.end(), [&](const NamedView* v) { return v->box.contains(t->box); });
+    if (!stays && !inColumn) faults += "'" + t->text + "' moved out of the column\n";
+  }
+  return faults;
+}
+
+DisplayList LayOutView(const InitialValues& values, const DiagramView& view) {
+  return LayOutMohrDiagram(BuildMohrModel(SolveStressFigures(values)), view);
+}
+
+// The narrow screen's form: the curves and the sign convention stand in the
+// first element's column, every other text where the design has it, and the
+// column's texts keep clear of each other, for the explorer and without it.
+TEST(MohrLayout, TheNarrowFormMovesOnlyTheCurvesAndTheFootIntoTheColumn) {
+  auto faultsOf = [](const InitialValues& exercise) {
+    std::string faults;
+    for (const std::optional<std::string>& theta : {std::optional<std::string>{}, std::optional(exercise.alpha)}) {
+      DiagramView wide;
+      wide.theta = theta;
+      DiagramView narrow = wide;
+      narrow.narrow = true;
+      const DisplayList narrowList = LayOutView(exercise, narrow);
+      faults += LayoutFaults(narrowList) + NarrowFaults(LayOutView(exercise, wide), narrowList);
+    }
+    return faults;
+  };
+  EXPECT_EQ(FacultyNumbersWithLayoutFaults(faultsOf, 37), 0);
+  for (const InitialValues& extreme : {InitialValues{"1e4000", "-1e4000", "5e3999", "60"},
+                                       InitialValues{"0", "0", "0", "0"},
+                                       // An α typed with so many digits that its values' lines are set smaller.
+                                       InitialValues{"-123456.789012345", "0.000123456789012", "98765.4321098765",
+                                                     "-0.00000000000000000000001234567890123456789"}}) {
+    EXPECT_EQ(faultsOf(extreme), "") << extreme.sigmaX;
+  }
+}
+
+// On a phone the curves' values at the cursor are lines of their own under
+// the curves' title, whole, and the picture is as tall as its column.
+TEST(MohrLayout, TheNarrowFormWritesTheCurvesValuesOnLinesOfTheirOwn) {
+  DiagramView view;
+  view.theta = "23.5";
+  view.narrow = true;
+  const DisplayList list = LayOutView({"8", "12.6", "4", "37"}, view);
+  std::vector<std::string> ids;
+  for (const NamedView& v : list.views) ids.push_back(v.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"circle", "legend", "element1", "curves", "foot"}));
+  const Box& curves = list.views[3].box;
+  std::vector<const TextItem*> values;
+  for (const TextItem* t : Texts(list)) {
+    if (t->text.starts_with("Bn(23.5) = ") || t->text.starts_with("Tn(23.5) = ")) values.push_back(t);
+  }
+  ASSERT_EQ(values.size(), 2u);
+  EXPECT_EQ(values[0]->text, "Bn(23.5) = 11.6568185783329");
+  EXPECT_EQ(values[1]->text, "Tn(23.5) = -4.41010695397409");
+  for (const TextItem* t : values) {
+    EXPECT_TRUE(curves.contains(t->box)) << t->text;
+    EXPECT_EQ(t->anchor, Anchor::kStart);
+    EXPECT_EQ(t->at.x, kCurvesBelow.box.left);
+    EXPECT_LT(t->box.bottom, kCurvesBelow.plot.top);
+  }
+  EXPECT_LT(values[0]->at.y, values[1]->at.y);
+  EXPECT_GT(list.height, kDesignHeight);
+  EXPECT_DOUBLE_EQ(list.height, list.views.back().box.bottom + 4);
+  // The design's own form is the design's size.
+  view.narrow = false;
+  EXPECT_EQ(LayOutView({"8", "12.6", "4", "37"}, view).height, kDesignHeight);
 }
 
 // The widths are Liberation Sans' own advances (read from the font files

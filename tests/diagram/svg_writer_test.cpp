@@ -46,6 +46,11 @@ TEST(SvgWriter, EachTextIsOneEscapedTextElement) {
   EXPECT_EQ(Count(svg, "<text"), 2);
   // Any size shows the whole design, centred with its proportions.
   EXPECT_NE(svg.find("width=\"600\" height=\"440\" viewBox=\"0 0 1200 880\""), std::string::npos);
+  // A taller design (a narrow screen's column) is shown whole, on its background.
+  list.height = 1145.5;
+  const std::string tall = WriteSvg(list, 1200, 880);
+  EXPECT_NE(tall.find("viewBox=\"0 0 1200 1145.5\""), std::string::npos) << tall;
+  EXPECT_NE(tall.find("<rect width=\"1200\" height=\"1145.5\""), std::string::npos) << tall;
 }
 
 // The report's texts carry the decimal separator; the SVG's own numbers never do.

@@ -8,7 +8,8 @@ SITE is the built site (build-web/site), REPORT a native veltara-report whose
 lines the page must show. Each test class serves the site on a free port of
 127.0.0.1 and drives a Chromium of its own with a fresh profile. With
 VELTARA_SCREENSHOTS=DIR the tests also leave screenshot-web.png,
-screenshot-web-phone.png and screenshot-web-phone-diagram.png there.
+screenshot-web-phone.png, screenshot-web-phone-diagram.png and
+screenshot-web-phone-explorer.png there.
 """
 import base64
 import os
@@ -517,15 +518,10 @@ class PhoneTest(PageTest):
         small = self.driver.execute_script(SMALL_TEXTS)
         self.assertEqual(small, [])
 
-    def test_the_diagram_stands_part_by_part_with_its_numbers_at_9_px_or_more(self):
-        self.solve(WORKED_EXAMPLE)
-        self.element("DiagramButton").click()
+    def part_texts(self):
+        """Every text's em on the screen, by the part whose crop holds it whole."""
         self.driver.execute_script("return document.fonts.ready")
-        parts = self.driver.execute_script(
-            "return [...document.querySelectorAll('#DiagramView svg')].map(p => p.dataset.view)")
-        self.assertEqual(parts, ["circle", "legend", "element1", "element2", "element3", "foot"])
-        # Every text's em on the screen, in the part whose crop holds it whole.
-        sizes = self.driver.execute_script("""
+        return self.driver.execute_script("""
             const sizes = {};
             for (const part of document.querySelectorAll('#DiagramView svg')) {
               const [x, y, w, h] = part.getAttribute('viewBox').split(' ').map(Number);
@@ -538,16 +534,71 @@ class PhoneTest(PageTest):
               }
             }
             return sizes;""")
+
+    def parts(self):
+        return self.driver.execute_script(
+            "return [...document.querySelectorAll('#DiagramView svg')].map(p => p.dataset.view)")
+
+    def assert_legible(self, sizes, views):
+        for view in views:
+            for text, size in sizes[view]:
+                self.assertGreaterEqual(size, 9, f"{view}: {text}")
+
+    def test_the_diagram_stands_part_by_part_with_its_numbers_at_9_px_or_more(self):
+        self.solve(WORKED_EXAMPLE)
+        self.element("DiagramButton").click()
+        self.assertEqual(self.parts(), ["circle", "legend", "element1", "element2", "element3", "foot"])
+        sizes = self.part_texts()
         report_numbers = [line for line in native_lines(*WORKED_EXAMPLE) if line.startswith(("B1 = ", "Tn = "))]
         legend = dict(sizes["legend"])
         for line in report_numbers:
             self.assertGreaterEqual(legend[line], 9, line)
-        for view in ("legend", "element1", "element2", "element3"):
-            for text, size in sizes[view]:
-                self.assertGreaterEqual(size, 9, f"{view}: {text}")
+        self.assert_legible(sizes, ("legend", "element1", "element2", "element3", "foot"))
         self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
         self.driver.execute_script("document.getElementById('DiagramPanel').scrollIntoView()")
         self.screenshot("screenshot-web-phone-diagram.png")
+
+    def test_the_explorer_stands_in_one_column_its_values_legible_and_its_cursor_dragged(self):
+        # The curves and the sign convention as narrow as the element, so
+        # their texts (the values at the cursor among them) are as large.
+        self.solve(WORKED_EXAMPLE)
+        self.element("DiagramButton").click()
+        self.driver.execute_script(
+            "const f = document.getElementById('Theta'); f.value = '23.5'; f.dispatchEvent(new Event('change'));")
+        self.assertEqual(self.parts(), ["circle", "legend", "element1", "curves", "foot"])
+        sizes = self.part_texts()
+        curves = dict(sizes["curves"])
+        for line in (self.element("ThetaBn").text, self.element("ThetaTn").text):
+            self.assertGreaterEqual(curves[line], 9, line)
+        self.assert_legible(sizes, ("legend", "element1", "curves", "foot"))
+        self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+        self.driver.execute_script("document.querySelector('#DiagramView [data-view=element1]').scrollIntoView()")
+        self.screenshot("screenshot-web-phone-explorer.png")
+        # A finger on the curves' cursor, dragged to three quarters of the
+        # column's plot (80 to 384 of the design), turns θ to 45°.
+        drag = """
+            const part = document.querySelector('#DiagramView [data-view=curves]');
+            const send = (kind, x) => {
+              const p = part.createSVGPoint(); p.x = x; p.y = 1017;
+              const at = p.matrixTransform(part.getScreenCTM());
+              part.dispatchEvent(new PointerEvent(kind, {clientX: at.x, clientY: at.y, pointerId: 5,
+                  pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true}));
+            };
+            send('pointerdown', 80 + 304 * 0.25); send('pointermove', 80 + 304 * 0.75); send('pointerup', 80 + 304 * 0.75);"""
+        self.driver.execute_script(drag)
+        self.wait_until(lambda: self.element("Theta").get_attribute("value") == "45", "the drag did not turn θ")
+        self.wait_until(lambda: self.element("ThetaBn").text.startswith("Bn(45) = "), "θ's values did not follow")
+        # Saved, the picture is the design's whole, as the command line draws it at that θ.
+        with tempfile.TemporaryDirectory() as work:
+            reference = pathlib.Path(work, "diagram.svg")
+            native_lines("--diagram", str(reference), "--at", "45", *WORKED_EXAMPLE)
+            expected = reference.read_bytes()
+        self.element("DiagramSave").click()
+        self.element("DiagramSaveSvg").click()
+        saved = pathlib.Path(self.downloads) / "veltara-diagram.svg"
+        self.wait_until(lambda: saved.exists() and saved.stat().st_size > 0
+                        and not list(pathlib.Path(self.downloads).glob("*.crdownload")), "the SVG was not saved")
+        self.assertEqual(saved.read_bytes(), expected)
 
 
 class BulgarianTest(PageTest):

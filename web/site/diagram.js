@@ -254,6 +254,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
       step,
       theta,
       ghosts,
+      narrow: narrowScreen.matches,
     };
   }
 
@@ -302,9 +303,10 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     shownItems = fresh.map((part) => itemsOf(part, frame.key, frame.moving));
   }
 
-  // The shown picture, as the core writes it.
+  // The shown picture, as the core writes it: the whole design, even on a
+  // narrow screen, whose form is for showing part by part.
   async function save(format) {
-    const svg = exercise === null ? null : core.diagram(chosenView());
+    const svg = exercise === null ? null : core.diagram({ ...chosenView(), narrow: false });
     if (svg === null) return;
     try {
       if (format === "svg") {
@@ -418,7 +420,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
 
   for (const box of Object.values(parts)) box.addEventListener("change", redraw);
   narrowScreen.addEventListener("change", () => {
-    shownKey = ""; // the same picture, in other parts
+    shownKey = ""; // the picture in the other form, in other parts
     redraw();
   });
   bindPanel({ panel, opener, key: "F2", first: parts.construction, onOpen: redraw });
