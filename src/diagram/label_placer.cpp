@@ -191,7 +191,15 @@ bool Layout::free(const Box& box, const Box& bounds) const {
 }
 
 bool Layout::clearOfLines(const Box& box) const {
+  // Most strokes lie far from the box (the curves' many short segments
+  // above all): their extent says so without clipping them. The margin
+  // leaves every stroke near an edge to the clip's own verdict.
+  constexpr double kMargin = 1e-6;
   for (const auto& [a, b] : segments_) {
+    if (std::max(a.x, b.x) < box.left - kMargin || std::min(a.x, b.x) > box.right + kMargin ||
+        std::max(a.y, b.y) < box.top - kMargin || std::min(a.y, b.y) > box.bottom + kMargin) {
+      continue;
+    }
     if (Crosses(a, b, box)) return false;
   }
   for (const auto& [centre, radius] : circles_) {
