@@ -2,6 +2,7 @@
 #include "diagram/font_metrics.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <type_traits>
@@ -31,21 +32,49 @@ constexpr std::uint16_t kWidestAdvance = 2100;
 const double kFontAscent = static_cast<double>(kAscent) / kUnitsPerEm;
 const double kFontDescent = static_cast<double>(kDescent) / kUnitsPerEm;
 
-double TextWidth(std::string_view text, double size, bool bold) {
-  long units = 0;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = utf8::CharacterLength(text, pos);
-    const char32_t c = utf8::SingleCharacter(text.substr(pos, length));
-    pos += length;
-    const auto found = std::lower_bound(std::begin(kAdvances), std::end(kAdvances), c,
-                                        [](const GlyphAdvance& a, char32_t code) { return a.codePoint < code; });
-    if (found != std::end(kAdvances) && found->codePoint == c) {
-      units += bold ? found->bold : found->regular;
-    } else {
-      units += kWidestAdvance;
+namespace {
+
+std::uint16_t AdvanceOf(char32_t c, bool bold) {
+  const auto found = std::lower_bound(std::begin(kAdvances), std::end(kAdvances), c,
+                                      [](const GlyphAdvance& a, char32_t code) { return a.codePoint < code; });
+  if (found == std::end(kAdvances) || found->codePoint != c) return kWidestAdvance;
+  return bold ? found->bold : found->regular;
+}
+
+// Most of the diagram's characters are ASCII (digits, Latin letters, signs):
+// theirs are looked up once, so measuring a label takes no search.
+struct AsciiAdvances {
+  std::array<std::uint16_t, 128> regular{}, bold{};
+  AsciiAdvances() {
+    for (char32_t c = 0; c < 128; ++c) {
+      regular[c] = AdvanceOf(c, false);
+      bold[c] = AdvanceOf(c, true);
     }
   }
-  return static_cast<double>(units) * size / kUnitsPerEm;
+};
+
+}  // namespace
+
+long TextUnits(std::string_view text, bool bold) {
+  static const AsciiAdvances ascii;
+  const std::array<std::uint16_t, 128>& table = bold ? ascii.bold : ascii.regular;
+  long units = 0;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const unsigned char first = static_cast<unsigned char>(text[pos]);
+    if (first < 128) {
+      units += table[first];
+      ++pos;
+      continue;
+    }
+    const std::size_t length = utf8::CharacterLength(text, pos);
+    units += AdvanceOf(utf8::SingleCharacter(text.substr(pos, length)), bold);
+    pos += length;
+  }
+  return units;
 }
+
+double WidthOfUnits(long units, double size) { return static_cast<double>(units) * size / kUnitsPerEm; }
+
+double TextWidth(std::string_view text, double size, bool bold) { return WidthOfUnits(TextUnits(text, bold), size); }
 
 }  // namespace veltara::diagram

@@ -29,4 +29,11 @@ extern const double kFontDescent;
 // is never measured shorter than a font engine would set it.
 double TextWidth(std::string_view text, double size, bool bold);
 
+// The same in the font's own units of 2048 to the em, whole numbers that add
+// up exactly: the units of two texts side by side are the sum of theirs (as
+// long as neither ends in a cut-off character), and WidthOfUnits of the sum
+// is TextWidth of the two, to the bit.
+long TextUnits(std::string_view text, bool bold);
+double WidthOfUnits(long units, double size);
+
 }  // namespace veltara::diagram

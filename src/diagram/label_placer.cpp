@@ -2,6 +2,7 @@
 #include "diagram/label_placer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -263,32 +264,40 @@ Box Layout::takeCentred(const Label& label, Vec centre) {
 std::vector<Vec> AroundPoint(Vec at, double preferred, double width, double height,
                              std::initializer_list<double> distances) {
   constexpr int kSides = 16;
+  // 0, +1, −1, +2, −2, … steps of 22.5° from the preferred side, the same on every ring.
+  std::array<Vec, kSides> sides;
+  for (int i = 0; i < kSides; ++i) {
+    const int step = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
+    sides[static_cast<std::size_t>(i)] = Direction(preferred + step * 360.0 / kSides);
+  }
   std::vector<Vec> places;
+  places.reserve(distances.size() * kSides);
   for (double distance : distances) {
-    for (int i = 0; i < kSides; ++i) {
-      // 0, +1, −1, +2, −2, … steps of 22.5° from the preferred side.
-      const int step = (i + 1) / 2 * (i % 2 == 1 ? 1 : -1);
-      const Vec u = Direction(preferred + step * 360.0 / kSides);
-      places.push_back(at + u * distance + Vec{u.x * width / 2, u.y * height / 2});
-    }
+    for (const Vec& u : sides) places.push_back(at + u * distance + Vec{u.x * width / 2, u.y * height / 2});
   }
   return places;
 }
 
 std::vector<std::string> Wrap(const std::string& text, double width, double size, bool bold) {
   std::vector<std::string> lines;
+  // The line so far is measured once: a word adds its own units and a space's.
   std::string current;
+  long currentUnits = 0;
+  const long space = TextUnits(" ", bold);
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
     const std::string word = text.substr(start, end - start);
-    const std::string longer = current.empty() ? word : current + " " + word;
-    if (!current.empty() && TextWidth(longer, size, bold) > width) {
+    const long wordUnits = TextUnits(word, bold);
+    const long longerUnits = current.empty() ? wordUnits : currentUnits + space + wordUnits;
+    if (!current.empty() && WidthOfUnits(longerUnits, size) > width) {
       lines.push_back(current);
       current = word;
+      currentUnits = wordUnits;
     } else {
-      current = longer;
+      current = current.empty() ? word : current + " " + word;
+      currentUnits = longerUnits;
     }
     start = end + 1;
   }
