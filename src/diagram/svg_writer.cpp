@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -81,6 +82,75 @@ std::uint64_t Fingerprint(std::string_view text, std::uint64_t hash) {
   for (unsigned char c : text) hash = (hash ^ c) * kFnvPrime;
   return hash;
 }
+
+// An item's own numbers and texts, which alone decide its line: equal items
+// write equal lines, so a drag's key is taken without writing the lines of
+// the items that stay (two items whose numbers differ below what a line
+// shows only cost the page a whole redraw). Each field goes in with its
+// length, so no two items run together alike.
+class ItemPrint {
+ public:
+  explicit ItemPrint(std::uint64_t hash) : hash_(hash) {}
+  std::uint64_t hash() const { return hash_; }
+
+  void add(std::uint64_t value) {
+    for (int k = 0; k < 8; ++k) hash_ = (hash_ ^ ((value >> (8 * k)) & 0xff)) * kFnvPrime;
+  }
+  void add(double value) {
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof value);
+    std::memcpy(&bits, &value, sizeof bits);
+    add(bits);
+  }
+  void add(Vec v) {
+    add(v.x);
+    add(v.y);
+  }
+  void add(Role role) { add(static_cast<std::uint64_t>(role)); }
+  void add(const Pen& pen) {
+    add(pen.role);
+    add(pen.width);
+    add(static_cast<std::uint64_t>(pen.dashed));
+  }
+  void add(const std::string& text) {
+    add(static_cast<std::uint64_t>(text.size()));
+    hash_ = Fingerprint(text, hash_);
+  }
+  void add(const std::vector<Vec>& points) {
+    add(static_cast<std::uint64_t>(points.size()));
+    for (const Vec& p : points) add(p);
+  }
+
+  void add(const DisplayItem& item) {
+    add(static_cast<std::uint64_t>(item.index()));
+    std::visit(
+        [this](const auto& i) {
+          using T = std::decay_t<decltype(i)>;
+          if constexpr (std::is_same_v<T, LineItem>) {
+            add(i.from); add(i.to); add(i.pen);
+          } else if constexpr (std::is_same_v<T, PolylineItem>) {
+            add(i.points); add(i.pen); add(static_cast<std::uint64_t>(i.closed));
+            add(static_cast<std::uint64_t>(i.fill.has_value())); add(i.fill.value_or(Role::kInk));
+          } else if constexpr (std::is_same_v<T, CircleItem>) {
+            add(i.centre); add(i.radius); add(i.pen);
+          } else if constexpr (std::is_same_v<T, ArcItem>) {
+            add(i.centre); add(i.radius); add(i.fromDegrees); add(i.turnDegrees); add(i.pen);
+          } else if constexpr (std::is_same_v<T, FillItem>) {
+            add(i.points); add(i.role);
+          } else if constexpr (std::is_same_v<T, MarkerItem>) {
+            add(i.at); add(i.radius); add(i.role);
+          } else if constexpr (std::is_same_v<T, TextItem>) {
+            // Its box is the layout's own: the line does not show it.
+            add(i.text); add(i.at); add(static_cast<std::uint64_t>(i.anchor)); add(i.size);
+            add(static_cast<std::uint64_t>(i.bold)); add(i.role);
+          }
+        },
+        item);
+  }
+
+ private:
+  std::uint64_t hash_;
+};
 
 }  // namespace
 
@@ -178,30 +248,32 @@ std::string WriteSvg(const DisplayList& list, int width, int height) {
 SvgPatch WriteSvgPatch(const DisplayList& list, int width, int height, std::string_view shownKey) {
   SvgPatch patch;
   const std::string head = Head(list, width, height);
-  std::uint64_t hash = Fingerprint(head, kFnvBasis);
-  // The other items' lines, each in its place; a moving item's place stays
-  // empty, its line written only for a whole picture.
-  std::vector<std::string> lines(list.items.size());
+  ItemPrint print(Fingerprint(head, kFnvBasis));
   std::size_t next = 0;  // the next of list.moving
   for (std::size_t index = 0; index < list.items.size(); ++index) {
-    SvgElement element = ElementOf(list.items[index]);
     if (next < list.moving.size() && list.moving[next] == index) {
-      patch.moving.push_back({index, std::move(element)});
+      patch.moving.push_back({index, ElementOf(list.items[index])});
       ++next;
     } else {
-      lines[index] = ElementText(element);
-      hash = Fingerprint(lines[index], hash);
+      print.add(list.items[index]);
     }
   }
-  hash = Fingerprint(kClose, hash);
+  const std::uint64_t hash = Fingerprint(kClose, print.hash());
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
   patch.fixedKey = std::to_string(list.items.size() - list.moving.size()) + ":" + hex;
   if (patch.fixedKey == shownKey) return patch;
 
+  // A page that shows another picture draws this one whole.
   patch.whole = head;
-  for (const auto& [index, element] : patch.moving) lines[index] = ElementText(element);
-  for (const std::string& line : lines) patch.whole += line;
+  next = 0;
+  for (std::size_t index = 0; index < list.items.size(); ++index) {
+    if (next < patch.moving.size() && patch.moving[next].first == index) {
+      patch.whole += ElementText(patch.moving[next++].second);
+    } else {
+      patch.whole += ElementText(ElementOf(list.items[index]));
+    }
+  }
   patch.whole += kClose;
   return patch;
 }

@@ -40,8 +40,9 @@ std::string ElementText(const SvgElement& element);
 // The picture for a page that shows a picture of the same exercise already,
 // as θ moves: the elements of the items that follow θ (DisplayList::moving),
 // each with its index among the items, and a key of everything else WriteSvg
-// writes (how many other items there are, and a 64-bit FNV-1a of their
-// lines and of the lines around the items). When the key equals the shown
+// writes (how many other items there are, and a 64-bit FNV-1a of the
+// numbers and texts that decide their lines, and of the lines around the
+// items; their own lines are written only for a whole picture). When the key equals the shown
 // picture's, the shown picture's other items are this one's, in order:
 // dropping its moving items and putting these at their indices among them
 // gives WriteSvg's picture exactly. When it differs (another exercise or

@@ -13,7 +13,9 @@
 #include <ostream>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/stress_report.h"
@@ -195,6 +197,69 @@ TEST(SvgPatchKey, StaysTheSameAcrossADrag) {
     }
   }
 }
+
+struct KeyRow {
+  const char* name;
+  void (*change)(DisplayList&);  // one thing a line shows, changed
+};
+void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
+
+class SvgPatchKeyOf : public ::testing::TestWithParam<KeyRow> {};
+
+// The key stands for every line of the items that stay: a picture that
+// differs in any one thing a line shows has another key, so the page never
+// keeps a stale element beside a patch.
+TEST_P(SvgPatchKeyOf, ChangesWithAnythingALineShows) {
+  DisplayList list;
+  list.items = {LineItem{{1, 2}, {3, 4}, {Role::kInk, 1, false}},
+                PolylineItem{{{0, 0}, {5, 5}, {9, 1}}, {Role::kCurve, 2, false}, true, Role::kElementFill},
+                CircleItem{{50, 60}, 7, {Role::kCircle, 2.2, false}},
+                ArcItem{{50, 60}, 20, 10, 35, {Role::kPlane, 1.6, false}},
+                FillItem{{{1, 1}, {2, 3}, {4, 1}}, Role::kPrincipal},
+                MarkerItem{{8, 9}, 4.5, Role::kShear},
+                TextItem{"B1 = 14.9141087980237", {740, 80}, Anchor::kStart, 16, false, Role::kInk, {}}};
+  list.views.push_back({"legend", {700, 50, 1180, 200}});
+  DisplayList changed = list;
+  GetParam().change(changed);
+  ASSERT_NE(WriteSvg(changed, 1200, 880), WriteSvg(list, 1200, 880)) << "the change shows in the picture";
+  EXPECT_NE(WriteSvgPatch(changed, 1200, 880).fixedKey, WriteSvgPatch(list, 1200, 880).fixedKey);
+}
+
+template <typename T>
+T& Item(DisplayList& list) {
+  for (DisplayItem& item : list.items) {
+    if (auto* found = std::get_if<T>(&item)) return *found;
+  }
+  throw std::logic_error("no such item");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SvgPatchKeyOf,
+    ::testing::Values(
+        KeyRow{"LineEnd", [](DisplayList& l) { Item<LineItem>(l).to.y = 4.5; }},
+        KeyRow{"LineColour", [](DisplayList& l) { Item<LineItem>(l).pen.role = Role::kConstruction; }},
+        KeyRow{"LineDashed", [](DisplayList& l) { Item<LineItem>(l).pen.dashed = true; }},
+        KeyRow{"PolylinePoint", [](DisplayList& l) { Item<PolylineItem>(l).points[2].x = 9.25; }},
+        KeyRow{"PolylineOneMorePoint", [](DisplayList& l) { Item<PolylineItem>(l).points.push_back({3, 3}); }},
+        KeyRow{"PolylineOpen", [](DisplayList& l) { Item<PolylineItem>(l).closed = false; }},
+        KeyRow{"PolylineUnfilled", [](DisplayList& l) { Item<PolylineItem>(l).fill.reset(); }},
+        KeyRow{"PolylineWidth", [](DisplayList& l) { Item<PolylineItem>(l).pen.width = 3; }},
+        KeyRow{"CircleRadius", [](DisplayList& l) { Item<CircleItem>(l).radius = 8; }},
+        KeyRow{"ArcTurn", [](DisplayList& l) { Item<ArcItem>(l).turnDegrees = -35; }},
+        KeyRow{"ArcStart", [](DisplayList& l) { Item<ArcItem>(l).fromDegrees = 12; }},
+        KeyRow{"FillColour", [](DisplayList& l) { Item<FillItem>(l).role = Role::kPlane; }},
+        KeyRow{"MarkerPlace", [](DisplayList& l) { Item<MarkerItem>(l).at.x = 8.5; }},
+        KeyRow{"TextWords", [](DisplayList& l) { Item<TextItem>(l).text = "B1 = 14.9141087980238"; }},
+        KeyRow{"TextPlace", [](DisplayList& l) { Item<TextItem>(l).at.y = 81; }},
+        KeyRow{"TextAnchor", [](DisplayList& l) { Item<TextItem>(l).anchor = Anchor::kEnd; }},
+        KeyRow{"TextSize", [](DisplayList& l) { Item<TextItem>(l).size = 17; }},
+        KeyRow{"TextBold", [](DisplayList& l) { Item<TextItem>(l).bold = true; }},
+        KeyRow{"TextColour", [](DisplayList& l) { Item<TextItem>(l).role = Role::kNote; }},
+        KeyRow{"ItemsSwapped", [](DisplayList& l) { std::swap(l.items[0], l.items[2]); }},
+        KeyRow{"AView", [](DisplayList& l) { l.views[0].box.bottom = 300; }},
+        KeyRow{"TheHeight", [](DisplayList& l) { l.height = 1000; }},
+        KeyRow{"TheTitle", [](DisplayList& l) { l.title = "Кръг на Мор"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veltara::diagram
