@@ -2,12 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A drag of the diagram's explorer in headless Chromium, its frames timed.
 
-explorer_drag_bench.py SITE [RATE]
+explorer_drag_bench.py SITE [RATE] [--phone]
 
 The page (SITE, a built site) solves the worked example and opens its
 diagram; then a scripted pointer drags the curves' cursor across the plot in
 120 moves, with the processor slowed RATE times (default 4) through DevTools'
-Emulation.setCPUThrottlingRate, as on a modest phone. Each move is timed from
+Emulation.setCPUThrottlingRate, as on a modest phone. The page is 1000 px
+wide, one picture; with --phone it is a 360 px phone's (DevTools'
+Emulation.setDeviceMetricsOverride), where the picture stands part by part
+in its narrow form, each part a copy of the whole that the drag changes, and
+the finger drags the cursor of the curves' part. Each move is timed from
 the start of the frame it lands in to the end of that frame's rendering (a
 task posted from the frame's first animation callback runs only once the
 frame is drawn): the page's redraw of the picture at the new θ, its style,
@@ -30,13 +34,18 @@ import serve_site  # noqa: E402
 GOAL_MS = 16.7
 MOVES = 120
 
+# The curves' plot in the design (angle_sweep.h): beside the element at θ,
+# or in the narrow form below it.
+PLOT = {"left": 480, "right": 1164, "y": 720}
+PHONE_PLOT = {"left": 80, "right": 384, "y": 1017}
+
 # In the page: the design's point → the screen, and one pointer event there.
 DRAG = """
 const view = document.getElementById('DiagramView');
-const plot = {left: 480, right: 1164, y: 720};  // the curves' plot in the design (angle_sweep.h)
+const plot = args[1];
 const frame = () => new Promise((resolve) => requestAnimationFrame((start) => setTimeout(() => resolve(start))));
 function send(kind, x) {
-  const svg = view.querySelector('svg');
+  const svg = view.querySelector('[data-view=curves]') ?? view.querySelector('svg');
   const p = svg.createSVGPoint(); p.x = x; p.y = plot.y;
   const at = p.matrixTransform(svg.getScreenCTM());
   svg.dispatchEvent(new PointerEvent(kind, {clientX: at.x, clientY: at.y, pointerId: 9, pointerType: 'touch',
@@ -59,20 +68,25 @@ return {times, theta: document.getElementById('Theta').value};
 
 
 def main():
-    site = pathlib.Path(sys.argv[1])
-    rate = float(sys.argv[2]) if len(sys.argv) > 2 else 4
+    phone = "--phone" in sys.argv[1:]
+    arguments = [argument for argument in sys.argv[1:] if argument != "--phone"]
+    site = pathlib.Path(arguments[0])
+    rate = float(arguments[1]) if len(arguments) > 1 else 4
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
                                              functools.partial(serve_site.Handler, directory=str(site)))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     downloads = pathlib.Path(tempfile.mkdtemp(prefix="veltara-drag-"))
-    engine = engines.Chromium(downloads, (1000, 1300))
+    engine = engines.Chromium(downloads, (360, 740) if phone else (1000, 1300))
     try:
+        if phone:
+            engine.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                          {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
         engine.goto(f"http://127.0.0.1:{server.server_address[1]}/")
         engine.run("while (document.body.dataset.ready !== 'true') await new Promise((r) => setTimeout(r, 20));")
         for button in ("Button1", "Button2", "DiagramButton", "SnapAlpha"):
             engine.click(button)
         engine.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": rate})
-        result = engine.run(DRAG, MOVES)
+        result = engine.run(DRAG, MOVES, PHONE_PLOT if phone else PLOT)
         engine.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 1})
     finally:
         engine.quit()
@@ -81,7 +95,8 @@ def main():
     times = sorted(result["times"])
     p95 = times[int(0.95 * (len(times) - 1) + 0.5)]
     verdict = "within" if p95 <= GOAL_MS else "OVER"
-    print(f"explorer drag in Chromium, CPU {rate:g}x slower: {len(times)} moves to θ = {result['theta']}, "
+    page = "a 360 px phone's page" if phone else "a 1000 px page"
+    print(f"explorer drag in Chromium, {page}, CPU {rate:g}x slower: {len(times)} moves to θ = {result['theta']}, "
           f"median {times[len(times) // 2]:.1f} ms, p95 {p95:.1f} ms a frame ({verdict} the {GOAL_MS} ms goal)")
 
 
