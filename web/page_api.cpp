@@ -196,14 +196,14 @@ std::optional<std::string> DiagramDrag(const DiagramRequest& request, diagram::V
   const std::optional<diagram::AngleSweep>& sweep =
       SweepOf(request, request.view.theta.value_or(model->figures.inputs.alphaText));
   if (!sweep) return std::nullopt;
-  const diagram::CurvesPlace& curves = diagram::CurvesPlaceOf(request.view);
-  const diagram::Handle handle = diagram::HandleAt(*sweep, press, curves);
+  const diagram::ExplorerPlaces& places = diagram::ExplorerPlacesOf(request.view);
+  const diagram::Handle handle = diagram::HandleAt(*sweep, press, places);
   // Without the explorer the picture has no curves and its element is the
   // exercise's: only N is a handle there.
   if (handle == diagram::Handle::kNone || (!request.view.theta && handle != diagram::Handle::kPoint)) {
     return std::nullopt;
   }
-  return diagram::DraggedAngle(*sweep, handle, at, curves);
+  return diagram::DraggedAngle(*sweep, handle, at, places);
 }
 
 std::optional<std::string> MoveAngle(const std::string& theta, int tenths) {

@@ -207,30 +207,31 @@ std::string TenthsText(double degrees) {
 
 }  // namespace
 
-Handle HandleAt(const AngleSweep& sweep, Vec at, const CurvesPlace& curves) {
+Handle HandleAt(const AngleSweep& sweep, Vec at, const ExplorerPlaces& places) {
   const MohrModel& m = sweep.model;
   if (m.n) {
-    const Plane plane(m, kCircleBox);
+    const Plane plane(m, places.circle);
     if (Length(plane.map(*m.n) - at) <= kGrip) return Handle::kPoint;
   }
   if (Length(at - kElementCentre) <= 80 && kExplorerElementBox.contains({at.x, at.y, at.x, at.y})) {
     return Handle::kElement;
   }
-  if (curves.plot.grown(6).contains({at.x, at.y, at.x, at.y})) return Handle::kCursor;
+  if (places.curves.plot.grown(6).contains({at.x, at.y, at.x, at.y})) return Handle::kCursor;
   return Handle::kNone;
 }
 
-std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at, const CurvesPlace& curves) {
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at, const ExplorerPlaces& places) {
   const MohrModel& m = sweep.model;
   switch (handle) {
     case Handle::kPoint: {
-      const Plane plane(m, kCircleBox);
+      const Plane plane(m, places.circle);
       const Vec c = m.centre ? plane.map(*m.centre) : (plane.map(*m.x) + plane.map(*m.y)) * 0.5;
       return TenthsText((DirectionOf(c, at) - DirectionOf(c, plane.map(*m.x))) / 2);
     }
     case Handle::kElement: return TenthsText(DirectionOf(kElementCentre, at));
     case Handle::kCursor: {
-      const double share = std::clamp((at.x - curves.plot.left) / curves.plot.width(), 0.0, 1.0);
+      const Box& plot = places.curves.plot;
+      const double share = std::clamp((at.x - plot.left) / plot.width(), 0.0, 1.0);
       const long tenths = std::lround(share * 1800) - 900;
       return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
     }

@@ -21,6 +21,7 @@
 #include "core/stress_report.h"
 #include "diagram/label_placer.h"
 #include "diagram/mohr_model.h"
+#include "diagram/plane.h"
 
 namespace veltara::diagram {
 
@@ -58,6 +59,15 @@ struct CurvesPlace {
 inline constexpr CurvesPlace kCurvesBeside{kCurvesBox, kCurvesPlot, false};
 inline constexpr CurvesPlace kCurvesBelow{{20, 845, 400, 1125}, {80, 935, 384, 1099}, true};
 
+// Where the explorer's handles stand: N in the circle's region (plane.h),
+// the cursor in the curves' plot; the design's, or the narrow form's.
+struct ExplorerPlaces {
+  Box circle;
+  CurvesPlace curves;
+};
+inline constexpr ExplorerPlaces kDesignPlaces{kCircleBox, kCurvesBeside};
+inline constexpr ExplorerPlaces kNarrowPlaces{kNarrowCircleBox, kCurvesBelow};
+
 // The explorer at θ for a picture's exercise; nothing when θ is not a number
 // as the α box reads it, or overflows in radians as α would.
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText);
@@ -82,15 +92,16 @@ std::vector<SnapAngle> SnapAngles(const StressFigures& figures);
 std::string MovedAngle(const std::string& theta, int tenths);
 
 // What a pointer pressed in the explorer's picture takes hold of: the point N,
-// the element at θ, or the curves' cursor, with the curves where `curves`
-// puts them.
+// the element at θ, or the curves' cursor, with N and the curves where
+// `places` puts them.
 enum class Handle { kNone, kPoint, kElement, kCursor };
-Handle HandleAt(const AngleSweep& sweep, Vec at, const CurvesPlace& curves = kCurvesBeside);
+Handle HandleAt(const AngleSweep& sweep, Vec at, const ExplorerPlaces& places = kDesignPlaces);
 
 // The angle the pointer at `at` gives the handle, to a tenth of a degree, as
 // the α box would take it: N turned about the centre gives 2θ, the element's
 // normal θ, the cursor θ along the curves' axis. Within [−90°, 90°], where
 // every plane has a direction.
-std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at, const CurvesPlace& curves = kCurvesBeside);
+std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at,
+                         const ExplorerPlaces& places = kDesignPlaces);
 
 }  // namespace veltara::diagram

@@ -179,6 +179,10 @@ void Layout::marker(Vec at, Role role) {
   markerBoxes_.push_back({at.x - r, at.y - r, at.x + r, at.y + r});
 }
 
+void Layout::keepClear(Vec at, double radius) {
+  markerBoxes_.push_back({at.x - radius, at.y - radius, at.x + radius, at.y + radius});
+}
+
 bool Layout::free(const Box& box, const Box& bounds) const {
   if (!bounds.contains(box)) return false;
   const Box room = box.grown(kTextGap);

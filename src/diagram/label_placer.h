@@ -51,6 +51,9 @@ class Layout {
   void head(Vec tip, Vec from, Role role, double size = 10);
   void arrow(Vec from, Vec to, Pen pen);
   void marker(Vec at, Role role);
+  // A spot of `radius` about `at` that a mark laid out later will cover:
+  // texts keep clear of it from now on, though the mark is drawn on top.
+  void keepClear(Vec at, double radius);
 
   // Whether a text may take `box`: inside `bounds`, clear of every text and point.
   bool free(const Box& box, const Box& bounds) const;

@@ -37,18 +37,31 @@ constexpr double kColumnGap = 10;
 // the title and short of the legend.
 constexpr Box kPlaneTexts{2, 46, 736, 596};
 constexpr Box kSpacePlaneTexts{2, 46, 736, 842};
-
-const Box& PlaneTextsOf(const MohrModel& m) { return m.x ? kPlaneTexts : kSpacePlaneTexts; }
+constexpr Box kNarrowPlaneTexts{2, 46, 576, 596};
+constexpr Box kNarrowSpacePlaneTexts{2, 46, 576, 842};
 
 // Points closer than this on the page are one spot with one label.
 constexpr double kSameSpot = 1.5;
 
 constexpr double kPointLabelSize = 17;
-constexpr double kTickSize = 14;
 constexpr double kAxisTitleSize = 18;
-constexpr double kArcLabelSize = 15;
 constexpr double kArrowLabelSize = 16;
 constexpr double kLegendSize = 16;
+
+// The (σ, τ) plane's part of the design: the circle's region (plane.h),
+// where its texts may stand, and the sizes of its smaller texts, which the
+// narrow form's narrower region sets a little larger.
+struct PlaneSpace {
+  Box circle;
+  Box texts;
+  double tickSize;
+  double arcLabelSize;  // the arcs' names and the legs' of the right triangle
+};
+
+PlaneSpace PlaneSpaceOf(const MohrModel& m, bool narrow) {
+  if (narrow) return {CircleBoxOf(m, true), m.x ? kNarrowPlaneTexts : kNarrowSpacePlaneTexts, 16, 16};
+  return {CircleBoxOf(m), m.x ? kPlaneTexts : kSpacePlaneTexts, 14, 15};
+}
 
 std::string AxisName(const char* name, int exponent) {
   std::string text = name;
@@ -58,9 +71,10 @@ std::string AxisName(const char* name, int exponent) {
 
 // With the explorer the axes' texts follow θ: a tick's number gives way to N
 // and its label, and an axis title to the radius to N.
-void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, bool explorer) {
+void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, const PlaneSpace& room, bool explorer) {
   const Box& v = plane.visible();
-  const Box& texts = PlaneTextsOf(m);
+  const Box& texts = room.texts;
+  const double tickSize = room.tickSize;
   const Vec o = plane.map({0, 0});
   const Pen axis{Role::kInk, 1.4};
   layout.arrow({v.left, o.y}, {v.right + 16, o.y}, axis);
@@ -70,16 +84,16 @@ void LayOutAxes(Layout& layout, const MohrModel& m, const Plane& plane, bool exp
     const Vec at = plane.map({t.at, 0});
     layout.line(at + Vec{0, -4}, at + Vec{0, 4}, tick);
     const Layout::Moving moving(layout, explorer);
-    layout.tryAt({t.text, kTickSize}, {at.x, at.y + 5 + kFontAscent * kTickSize}, Anchor::kMiddle, texts);
+    layout.tryAt({t.text, tickSize}, {at.x, at.y + 5 + kFontAscent * tickSize}, Anchor::kMiddle, texts);
   }
   for (const Tick& t : m.tauTicks) {
     const Vec at = plane.map({0, t.at});
     layout.line(at + Vec{-4, 0}, at + Vec{4, 0}, tick);
     const Layout::Moving moving(layout, explorer);
-    layout.tryAt({t.text, kTickSize}, {at.x - 6, BaselineCentredOn(at.y, kTickSize)}, Anchor::kEnd, texts);
+    layout.tryAt({t.text, tickSize}, {at.x - 6, BaselineCentredOn(at.y, tickSize)}, Anchor::kEnd, texts);
   }
   const Layout::Moving moving(layout, explorer);
-  layout.tryAt({"0", kTickSize}, {o.x - 4, o.y + 4 + kFontAscent * kTickSize}, Anchor::kEnd, texts);
+  layout.tryAt({"0", tickSize}, {o.x - 4, o.y + 4 + kFontAscent * tickSize}, Anchor::kEnd, texts);
 
   // The axis titles by the arrow heads, on whichever side is free.
   const Label sigma{AxisName("σ", m.exponent), kAxisTitleSize, true};
@@ -122,7 +136,8 @@ void LayOutArc(Layout& layout, Vec centre, double radius, double fromDegrees, do
 }
 
 // The arc's name near its middle, outside the arc where it is free.
-void LabelArc(Layout& layout, Vec centre, double radius, double fromDegrees, double turn, const Label& label) {
+void LabelArc(Layout& layout, Vec centre, double radius, double fromDegrees, double turn, const Label& label,
+              const Box& texts) {
   std::vector<Vec> places;
   for (double offset : {16.0, 26.0, -14.0, 38.0, 52.0}) {
     for (double share : {0.5, 0.4, 0.6, 0.3, 0.7, 0.2, 0.8}) {
@@ -131,7 +146,7 @@ void LabelArc(Layout& layout, Vec centre, double radius, double fromDegrees, dou
     }
   }
   const Vec middle = centre + Direction(fromDegrees + turn / 2) * (radius + 16);
-  layout.centred(label, places, middle, kPlaneTexts);
+  layout.centred(label, places, middle, texts);
 }
 
 // One spot of the circle and the names of the points that fall on it.
@@ -180,9 +195,9 @@ std::vector<Marked> MarkedPoints(const MohrModel& m, bool space) {
 // θ, and so do the plane's texts: each label gives way to N's, and a tick's
 // number to N itself.
 void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
-                  const char* arcToNName, bool explorer) {
-  const Plane plane(m, CircleBoxOf(m));
-  const Box& texts = PlaneTextsOf(m);
+                  const char* arcToNName, const PlaneSpace& room, bool explorer) {
+  const Plane plane(m, room.circle);
+  const Box& texts = room.texts;
   // The three circles of the state in space join the whole picture only:
   // the construction's steps build the plane's circle, and they would give
   // its answers away.
@@ -218,7 +233,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
     }
   }
 
-  LayOutAxes(layout, m, plane, explorer);
+  LayOutAxes(layout, m, plane, room, explorer);
   if (space) LayOutSpaceCircles(layout, *m.space, plane, m.x.has_value());
   if (m.centre && r > 0.5 && steps.shows(Part::kCircle)) {
     if (steps.newest(Part::kCircle)) HighlightCircle(layout, c, r);
@@ -250,8 +265,8 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
       const Vec foot = plane.map({m.x->sigma, 0});
       stroke(Part::kLegs, c, foot);
       stroke(Part::kLegs, foot, x);
-      legNames.push_back({{"(σx − σy)/2", kArcLabelSize, false, Role::kConstruction}, (c + foot) * 0.5});
-      legNames.push_back({{"τxy", kArcLabelSize, false, Role::kConstruction}, (foot + x) * 0.5});
+      legNames.push_back({{"(σx − σy)/2", room.arcLabelSize, false, Role::kConstruction}, (c + foot) * 0.5});
+      legNames.push_back({{"τxy", room.arcLabelSize, false, Role::kConstruction}, (foot + x) * 0.5});
     }
     if (m.arcToN && steps.shows(Part::kArcToN)) arcs.push_back({r * 0.55, *m.arcToN, arcToNName, Role::kPlane});
     if (m.arcToB1 && steps.shows(Part::kArcToB1)) arcs.push_back({r * 0.3, *m.arcToB1, "2·alfa1", Role::kPrincipal});
@@ -287,11 +302,12 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
     }
   }
   for (const ArcToLabel& arc : arcs) {
-    LabelArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, {arc.name, kArcLabelSize, true, arc.role});
+    LabelArc(layout, c, arc.radius, DirectionOf(c, x), arc.turn, {arc.name, room.arcLabelSize, true, arc.role},
+             texts);
   }
   for (const auto& [label, middle] : legNames) {
     const double width = TextWidth(label.text, label.size, false), height = (kFontAscent + kFontDescent) * label.size;
-    layout.centred(label, AroundPoint(middle, 90, width, height, {4, 10, 18, 28}), middle, kPlaneTexts);
+    layout.centred(label, AroundPoint(middle, 90, width, height, {4, 10, 18, 28}), middle, texts);
   }
 }
 
@@ -411,13 +427,25 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   }
 }
 
+// A ghost's hollow ring, about its dot.
+constexpr double kGhostRingRadius = kMarkerRadius + 3;
+
+// The spots of the student's wrong answers, kept clear of the circle's labels
+// before those are placed: a wrong answer close to the right one would
+// otherwise stand under the right one's name.
+void KeepGhostsClear(Layout& layout, const MohrModel& m, const std::vector<GhostMark>& ghosts, const PlaneSpace& room) {
+  const Plane plane(m, room.circle);
+  for (const GhostMark& ghost : ghosts) layout.keepClear(plane.map(ghost.at), kGhostRingRadius + kMarkerGap);
+}
+
 // The student's wrong answers: hollow marks named with a prime, over the
 // circle's points, their verdicts in the legend.
-void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMark>& ghosts, DiagramParts parts) {
-  const Plane plane(m, kCircleBox);
+void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMark>& ghosts, DiagramParts parts,
+                  const PlaneSpace& room) {
+  const Plane plane(m, room.circle);
   for (const GhostMark& ghost : ghosts) {
     const Vec at = plane.map(ghost.at);
-    layout.circle(at, kMarkerRadius + 3, {Role::kGhost, 2});
+    layout.circle(at, kGhostRingRadius, {Role::kGhost, 2});
     layout.marker(at, Role::kGhost);
   }
   if (!parts.labels) return;
@@ -425,7 +453,7 @@ void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMar
     const Vec at = plane.map(ghost.at);
     const Label label{ghost.name, kPointLabelSize, true, Role::kGhost};
     const double width = TextWidth(label.text, label.size, true), height = (kFontAscent + kFontDescent) * label.size;
-    layout.centred(label, AroundPoint(at, 60, width, height, {10, 16, 24, 34, 46, 60, 80, 105}), at, kPlaneTexts);
+    layout.centred(label, AroundPoint(at, 60, width, height, {10, 16, 24, 34, 46, 60, 80, 105}), at, room.texts);
   }
 }
 
@@ -497,7 +525,8 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   layout.fixed({title, 22, true}, {kTitleBox.left, BaselineCentredOn((kTitleBox.top + kTitleBox.bottom) / 2, 22)},
                Anchor::kStart);
   // The narrow form's column: the curves below the element at θ, then the foot.
-  const CurvesPlace& curves = CurvesPlaceOf(view);
+  const CurvesPlace& curves = ExplorerPlacesOf(view).curves;
+  const PlaneSpace room = PlaneSpaceOf(model, view.narrow);
   const double columnTop = sweep ? curves.box.bottom + kColumnGap : kFootBox.top;
   const Box foot = LayOutFoot(layout, exercise ? kSignConvention : kSpaceConvention, view.narrow, columnTop);
   if (view.narrow) list.height = std::max(kDesignHeight, foot.bottom + kColumnGap);
@@ -527,17 +556,18 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
     }
   }
   if (sweep) LayOutCurves(layout, *sweep, curves);
-  LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α", sweep != nullptr);
+  KeepGhostsClear(layout, model, ghosts, room);
+  LayOutCircle(layout, drawn, parts, steps, sweep ? "2θ" : "2α", room, sweep != nullptr);
   {
     // Their labels give way to N's.
     const Layout::Moving moving(layout, sweep != nullptr);
-    LayOutGhosts(layout, model, ghosts, parts);
+    LayOutGhosts(layout, model, ghosts, parts, room);
   }
   layout.finish();
-  NameViews(list, PlaneTextsOf(model), parts, legendBottom, sweep ? &curves : nullptr, foot);
+  NameViews(list, room.texts, parts, legendBottom, sweep ? &curves : nullptr, foot);
   return list;
 }
 
-const CurvesPlace& CurvesPlaceOf(const DiagramView& view) { return view.narrow ? kCurvesBelow : kCurvesBeside; }
+const ExplorerPlaces& ExplorerPlacesOf(const DiagramView& view) { return view.narrow ? kNarrowPlaces : kDesignPlaces; }
 
 }  // namespace veltara::diagram

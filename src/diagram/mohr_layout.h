@@ -61,12 +61,14 @@ struct GhostAnswer {
 //
 // A narrow screen shows the picture's named views one below the other, each
 // as wide as the screen (display_list.h). For it the picture comes in a
-// narrow form: the same design, but the curves and the sign convention stand
-// in the first element's column, below the elements (the curves' values at
-// the cursor on lines of their own, the convention wrapped), so that those
-// views are as narrow as an element's and their texts as large. That column
-// runs on below the design (DisplayList::height). The view's other parts are
-// where the design has them.
+// narrow form: the same design, but the circle's region narrower (plane.h),
+// its ticks' numbers and the arcs' names a little larger, and the curves and
+// the sign convention in the first element's column, below the elements
+// (the curves' values at the cursor on lines of their own, the convention
+// wrapped), so that on a phone the texts of those views are as large as the
+// legend's and the elements'. That column runs on below the design
+// (DisplayList::height). The legend and the elements are where the design
+// has them.
 struct DiagramView {
   DiagramParts parts;
   int step = kAllSteps;               // 1 … 7 shows the construction up to that step
@@ -75,9 +77,8 @@ struct DiagramView {
   bool narrow = false;                // the narrow screen's form
 };
 
-// Where the view puts the explorer's curves (angle_sweep.h), for a drag of
-// their cursor.
-const CurvesPlace& CurvesPlaceOf(const DiagramView& view);
+// Where the view puts the explorer's handles (angle_sweep.h), for a drag.
+const ExplorerPlaces& ExplorerPlacesOf(const DiagramView& view);
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view = {});
 // The same, with the report at the view's θ solved already by the caller

@@ -21,7 +21,15 @@ inline constexpr Box kCircleBox{20, 50, 720, 590};
 // room too, down to the foot.
 inline constexpr Box kSpaceCircleBox{20, 50, 720, 836};
 
-inline const Box& CircleBoxOf(const MohrModel& m) { return m.x ? kCircleBox : kSpaceCircleBox; }
+// For a narrow screen (DiagramView::narrow, mohr_layout.h) the regions are
+// as wide as a phone shows with the plane's texts at 9 px or more.
+inline constexpr Box kNarrowCircleBox{20, 50, 560, 590};
+inline constexpr Box kNarrowSpaceCircleBox{20, 50, 560, 836};
+
+inline const Box& CircleBoxOf(const MohrModel& m, bool narrow = false) {
+  if (narrow) return m.x ? kNarrowCircleBox : kNarrowSpaceCircleBox;
+  return m.x ? kCircleBox : kSpaceCircleBox;
+}
 
 class Plane {
  public:

@@ -246,37 +246,38 @@ INSTANTIATE_TEST_SUITE_P(Table, AngleSweepMoves,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A press takes hold of N, the element or the cursor, and dragging it gives
-// the angle the pointer shows.
+// the angle the pointer shows, where the picture has them: the design's
+// places, or the narrow form's (a narrower circle, the curves below the
+// element), and nowhere else.
 TEST(AngleSweep, DraggingThePointTheElementOrTheCursorGivesTheAngle) {
   const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
   const AngleSweep sweep = *SweepAt(model, "37");
-  const Plane plane(sweep.model, kCircleBox);
-  const Vec n = plane.map(*sweep.model.n), c = plane.map(*sweep.model.centre);
-  EXPECT_EQ(HandleAt(sweep, n + Vec{3, -2}), Handle::kPoint);
-  EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, n), "37");
-  // N dragged to the far side of the circle from X: 2θ = 180°.
-  const Vec x = plane.map(*sweep.model.x);
-  EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, c + (c - x)), "-90");
+  for (const auto& [places, other] : {std::pair{kDesignPlaces, kNarrowPlaces}, std::pair{kNarrowPlaces, kDesignPlaces}}) {
+    const Plane plane(sweep.model, places.circle);
+    const Vec n = plane.map(*sweep.model.n), c = plane.map(*sweep.model.centre);
+    EXPECT_EQ(HandleAt(sweep, n + Vec{3, -2}, places), Handle::kPoint);
+    EXPECT_EQ(HandleAt(sweep, n, other), Handle::kNone);
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, n, places), "37");
+    // N dragged to the far side of the circle from X: 2θ = 180°.
+    const Vec x = plane.map(*sweep.model.x);
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, c + (c - x), places), "-90");
 
-  const Vec element{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
-                    (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
-  const Vec grip = element + Direction(30) * 50;
-  EXPECT_EQ(HandleAt(sweep, grip), Handle::kElement);
-  EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, grip), "30");
-  EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, element + Direction(200) * 50), "20");
+    const Vec element{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
+                      (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
+    const Vec grip = element + Direction(30) * 50;
+    EXPECT_EQ(HandleAt(sweep, grip, places), Handle::kElement);
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, grip, places), "30");
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kElement, element + Direction(200) * 50, places), "20");
 
-  // The cursor where the picture has its curves: beside the element, or
-  // below it in a narrow screen's column, and nowhere else.
-  for (const auto& [place, other] : {std::pair{kCurvesBeside, kCurvesBelow}, std::pair{kCurvesBelow, kCurvesBeside}}) {
-    const Box& plot = place.plot;
+    const Box& plot = places.curves.plot;
     const Vec onCurves{plot.left + plot.width() / 4, (plot.top + plot.bottom) / 2};
-    EXPECT_EQ(HandleAt(sweep, onCurves, place), Handle::kCursor);
+    EXPECT_EQ(HandleAt(sweep, onCurves, places), Handle::kCursor);
     EXPECT_EQ(HandleAt(sweep, onCurves, other), Handle::kNone);
-    EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, onCurves, place), "-45");
-    EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {plot.right + 50, onCurves.y}, place), "90");
-  }
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, onCurves, places), "-45");
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {plot.right + 50, onCurves.y}, places), "90");
 
-  EXPECT_EQ(HandleAt(sweep, {2, 2}), Handle::kNone);
+    EXPECT_EQ(HandleAt(sweep, {2, 2}, places), Handle::kNone);
+  }
 }
 
 }  // namespace

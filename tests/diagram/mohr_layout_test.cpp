@@ -155,25 +155,27 @@ TEST(MohrLayout, ALabelStandsByItsPointOrHasALeader) {
 }
 
 // What the narrow form changes against the design's, one line each: a
-// text that moved but is neither the curves' nor the foot's, a text outside
-// the design's width, or a view other than the circle's and the legend's
-// that is wider than an element's (a phone would shrink its texts).
+// text that moved but is neither the circle's, the curves' nor the foot's,
+// or a view wider than a phone shows at 9 px for the smallest of its texts:
+// the circle's at most 580 units (its ticks are 16), the others but the
+// legend's no wider than an element's.
 std::string NarrowFaults(const DisplayList& wide, const DisplayList& narrow) {
   std::string faults;
-  std::vector<const NamedView*> column;
+  std::vector<const NamedView*> moved;
   for (const NamedView& v : narrow.views) {
-    if (v.id == "circle" || v.id == "legend") continue;
-    if (v.box.width() > kExplorerElementBox.width() + 12) faults += "view '" + v.id + "' is wider than an element\n";
-    if (v.id == "curves" || v.id == "foot") column.push_back(&v);
+    if (v.id == "legend") continue;
+    const double widest = v.id == "circle" ? 580 : kExplorerElementBox.width() + 12;
+    if (v.box.width() > widest) faults += "view '" + v.id + "' is too wide for a phone\n";
+    if (v.id == "circle" || v.id == "curves" || v.id == "foot") moved.push_back(&v);
   }
   const std::vector<const TextItem*> texts = Texts(wide);
   for (const TextItem* t : Texts(narrow)) {
     const bool stays = std::any_of(texts.begin(), texts.end(), [&](const TextItem* w) {
       return w->text == t->text && w->at.x == t->at.x && w->at.y == t->at.y && w->size == t->size;
     });
-    const bool inColumn =
-        std::any_of(column.begin(), column.end(), [&](const NamedView* v) { return v->box.contains(t->box); });
-    if (!stays && !inColumn) faults += "'" + t->text + "' moved out of the column\n";
+    const bool inMoved =
+        std::any_of(moved.begin(), moved.end(), [&](const NamedView* v) { return v->box.contains(t->box); });
+    if (!stays && !inMoved) faults += "'" + t->text + "' moved out of the circle's, the curves' and the foot's views\n";
   }
   return faults;
 }
@@ -182,19 +184,24 @@ DisplayList LayOutView(const InitialValues& values, const DiagramView& view) {
   return LayOutMohrDiagram(BuildMohrModel(SolveStressFigures(values)), view);
 }
 
-// The narrow screen's form: the curves and the sign convention stand in the
-// first element's column, every other text where the design has it, and the
-// column's texts keep clear of each other, for the explorer and without it.
-TEST(MohrLayout, TheNarrowFormMovesOnlyTheCurvesAndTheFootIntoTheColumn) {
+// Both forms keep every text off the others and off every point (a
+// student's wrong answer beside the right one included); the narrow
+// screen's form has a narrower circle, the curves and the sign convention in
+// the first element's column, and every other text where the design has it.
+TEST(MohrLayout, BothFormsLayOutCleanlyAndTheNarrowChangesOnlyTheCircleTheCurvesAndTheFoot) {
   auto faultsOf = [](const InitialValues& exercise) {
     std::string faults;
-    for (const std::optional<std::string>& theta : {std::optional<std::string>{}, std::optional(exercise.alpha)}) {
-      DiagramView wide;
-      wide.theta = theta;
+    // The whole picture, the explorer at α, a step of the construction, and
+    // a student's wrong B1 on the circle.
+    std::vector<DiagramView> views(4);
+    views[1].theta = exercise.alpha;
+    views[2].step = 4;
+    views[3].ghosts = {{Quantity::B1, "1"}};
+    for (const DiagramView& wide : views) {
       DiagramView narrow = wide;
       narrow.narrow = true;
-      const DisplayList narrowList = LayOutView(exercise, narrow);
-      faults += LayoutFaults(narrowList) + NarrowFaults(LayOutView(exercise, wide), narrowList);
+      const DisplayList wideList = LayOutView(exercise, wide), narrowList = LayOutView(exercise, narrow);
+      faults += LayoutFaults(wideList) + LayoutFaults(narrowList) + NarrowFaults(wideList, narrowList);
     }
     return faults;
   };

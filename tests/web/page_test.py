@@ -535,6 +535,19 @@ class PhoneTest(PageTest):
             }
             return sizes;""")
 
+    def drag_on_part(self, view, start, end):
+        """A finger pressed on the part's design point `start`, moved to `end` and lifted."""
+        self.driver.execute_script("""
+            const part = document.querySelector(`#DiagramView [data-view=${arguments[0]}]`);
+            const send = (kind, [x, y]) => {
+              const p = part.createSVGPoint(); p.x = x; p.y = y;
+              const at = p.matrixTransform(part.getScreenCTM());
+              part.dispatchEvent(new PointerEvent(kind, {clientX: at.x, clientY: at.y, pointerId: 5,
+                  pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true}));
+            };
+            send('pointerdown', arguments[1]); send('pointermove', arguments[2]); send('pointerup', arguments[2]);""",
+            view, start, end)
+
     def parts(self):
         return self.driver.execute_script(
             "return [...document.querySelectorAll('#DiagramView svg')].map(p => p.dataset.view)")
@@ -544,7 +557,7 @@ class PhoneTest(PageTest):
             for text, size in sizes[view]:
                 self.assertGreaterEqual(size, 9, f"{view}: {text}")
 
-    def test_the_diagram_stands_part_by_part_with_its_numbers_at_9_px_or_more(self):
+    def test_the_diagram_stands_part_by_part_with_every_text_at_9_px_or_more(self):
         self.solve(WORKED_EXAMPLE)
         self.element("DiagramButton").click()
         self.assertEqual(self.parts(), ["circle", "legend", "element1", "element2", "element3", "foot"])
@@ -553,14 +566,15 @@ class PhoneTest(PageTest):
         legend = dict(sizes["legend"])
         for line in report_numbers:
             self.assertGreaterEqual(legend[line], 9, line)
-        self.assert_legible(sizes, ("legend", "element1", "element2", "element3", "foot"))
+        self.assert_legible(sizes, ("circle", "legend", "element1", "element2", "element3", "foot"))
         self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
         self.driver.execute_script("document.getElementById('DiagramPanel').scrollIntoView()")
         self.screenshot("screenshot-web-phone-diagram.png")
 
     def test_the_explorer_stands_in_one_column_its_values_legible_and_its_cursor_dragged(self):
         # The curves and the sign convention as narrow as the element, so
-        # their texts (the values at the cursor among them) are as large.
+        # their texts (the values at the cursor among them) are as large;
+        # a finger on N turns θ on the narrower circle too.
         self.solve(WORKED_EXAMPLE)
         self.element("DiagramButton").click()
         self.driver.execute_script(
@@ -570,24 +584,26 @@ class PhoneTest(PageTest):
         curves = dict(sizes["curves"])
         for line in (self.element("ThetaBn").text, self.element("ThetaTn").text):
             self.assertGreaterEqual(curves[line], 9, line)
-        self.assert_legible(sizes, ("legend", "element1", "curves", "foot"))
+        self.assert_legible(sizes, ("circle", "legend", "element1", "curves", "foot"))
         self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
         self.driver.execute_script("document.querySelector('#DiagramView [data-view=element1]').scrollIntoView()")
         self.screenshot("screenshot-web-phone-explorer.png")
         # A finger on the curves' cursor, dragged to three quarters of the
         # column's plot (80 to 384 of the design), turns θ to 45°.
-        drag = """
-            const part = document.querySelector('#DiagramView [data-view=curves]');
-            const send = (kind, x) => {
-              const p = part.createSVGPoint(); p.x = x; p.y = 1017;
-              const at = p.matrixTransform(part.getScreenCTM());
-              part.dispatchEvent(new PointerEvent(kind, {clientX: at.x, clientY: at.y, pointerId: 5,
-                  pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true}));
-            };
-            send('pointerdown', 80 + 304 * 0.25); send('pointermove', 80 + 304 * 0.75); send('pointerup', 80 + 304 * 0.75);"""
-        self.driver.execute_script(drag)
+        self.drag_on_part("curves", [80 + 304 * 0.25, 1017], [80 + 304 * 0.75, 1017])
         self.wait_until(lambda: self.element("Theta").get_attribute("value") == "45", "the drag did not turn θ")
         self.wait_until(lambda: self.element("ThetaBn").text.startswith("Bn(45) = "), "θ's values did not follow")
+        # N dragged across the centre from X: 2θ = 180°, θ = -90°.
+        n, c, x = self.driver.execute_script("""
+            const part = document.querySelector('#DiagramView [data-view=circle]');
+            const dots = (fill) => [...part.querySelectorAll(`circle[r="4.5"][fill="${fill}"]`)]
+                .map((dot) => [Number(dot.getAttribute('cx')), Number(dot.getAttribute('cy'))]).filter(([, y]) => y < 600);
+            // X (σx; −τxy) stands below the σ axis, Y above it.
+            return [dots('#c03020')[0], dots('#1f4e9a')[0], dots('#202020').sort((a, b) => b[1] - a[1])[0]];""")
+        self.drag_on_part("circle", n, [2 * c[0] - x[0], 2 * c[1] - x[1]])
+        self.wait_until(lambda: self.element("Theta").get_attribute("value") == "-90", "the drag of N did not turn θ")
+        self.drag_on_part("curves", [80 + 304 * 0.25, 1017], [80 + 304 * 0.75, 1017])
+        self.wait_until(lambda: self.element("Theta").get_attribute("value") == "45", "the second drag did not turn θ")
         # Saved, the picture is the design's whole, as the command line draws it at that θ.
         with tempfile.TemporaryDirectory() as work:
             reference = pathlib.Path(work, "diagram.svg")
