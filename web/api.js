@@ -94,8 +94,9 @@ Module["moveAngle"] = function (theta, tenths) {
 // theories, as a plain object: {exercise: the main form's boxes (σx, σy, τxy
 // are read; α only for the picture's plane circle), sigmaZ, tauYZ, tauZX,
 // nu, k, allowable (texts; missing ones are the defaults 0, 0, 0, 0.3, 1 and
-// none)} → {error, field, lines, complete, svg (the three circles' picture,
-// null after an error)}.
+// none), narrow (true for the narrow screen's form of the picture)} →
+// {error, field, lines, complete, svg (the three circles' picture, null
+// after an error)}.
 Module["spaceSections"] = function (request) {
   request = request || {};
   var exercise = veltaraBoxes(request["exercise"] || []);
@@ -105,7 +106,8 @@ Module["spaceSections"] = function (request) {
   }
   return JSON.parse(Module["spaceSectionsJson"](exercise[0], exercise[1], text("sigmaZ", "0"), exercise[2],
                                                 text("tauYZ", "0"), text("tauZX", "0"), text("nu", "0.3"),
-                                                text("k", "1"), text("allowable", ""), exercise[3]));
+                                                text("k", "1"), text("allowable", ""), exercise[3],
+                                                request["narrow"] === true));
 };
 // The panel's fields as they start, written with the decimal separator in
 // use: {sigmaZ, tauYZ, tauZX, nu, k, allowable}.

@@ -13,7 +13,7 @@
 //   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
 //               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}], narrow: false})
 //                                             → the diagram of that exercise as SVG text, or "" 
-//   spaceSectionsJson(σx, σy, σz, τxy, τyz, τzx, ν, k, [σ], α)
+//   spaceSectionsJson(σx, σy, σz, τxy, τyz, τzx, ν, k, [σ], α, narrow)
 //                                             → {error: null, field: null, lines: [sections 4 and 5], complete: true,
 //                                                svg: the three circles beside the exercise's, as SVG text}
 //   spaceDefaultsJson()                       → {sigmaZ: "0", …, nu: "0.3" (or "0,3"), k: "1", allowable: ""}

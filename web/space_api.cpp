@@ -82,7 +82,7 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts) {
   return result;
 }
 
-std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures) {
+std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures, bool narrow) {
   std::optional<StressFigures> plane;
   try {
     plane = SolveStressFigures(exercise);
@@ -92,17 +92,19 @@ std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& f
   const diagram::MohrModel model =
       plane ? diagram::BuildMohrModel(*plane, &figures) : diagram::BuildSpaceModel(figures);
   // The design's own size, as the diagram panel's: the page scales it.
-  return diagram::WriteSvg(diagram::LayOutMohrDiagram(model), static_cast<int>(diagram::kDesignWidth),
+  diagram::DiagramView view;
+  view.narrow = narrow;
+  return diagram::WriteSvg(diagram::LayOutMohrDiagram(model, view), static_cast<int>(diagram::kDesignWidth),
                            static_cast<int>(diagram::kDesignHeight));
 }
 
 std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
                               const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
                               const std::string& nu, const std::string& k, const std::string& allowable,
-                              const std::string& alpha) {
+                              const std::string& alpha, bool narrow) {
   const SpaceResult solved = SolveSpaceTexts({sigmaX, sigmaY, sigmaZ, tauXY, tauYZ, tauZX, nu, k, allowable});
   std::optional<std::string> svg;
-  if (solved.figures) svg = SpacePictureSvg({sigmaX, sigmaY, tauXY, alpha}, *solved.figures);
+  if (solved.figures) svg = SpacePictureSvg({sigmaX, sigmaY, tauXY, alpha}, *solved.figures, narrow);
   JsonObject result;
   result.Add("error", JsonStringOrNull(solved.error));
   result.Add("field", JsonStringOrNull(solved.field));

@@ -38,8 +38,9 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts);
 // main form's boxes, α included, as "Реши:" reads them) with the three
 // circles of the sections' figures. An exercise whose report cannot start
 // (an α that is no number: the sections never read it) leaves the three
-// circles alone, as a general state draws them.
-std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures);
+// circles alone, as a general state draws them. `narrow`: the narrow
+// screen's form (diagram/mohr_layout.h), as the diagram panel's.
+std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures, bool narrow = false);
 
 // The panel's fields as they start: the core's defaults (σz, τyz, τzx 0,
 // ν 0.3, k 1, no [σ]) written with the decimal separator in use, so that a
@@ -48,12 +49,12 @@ SpaceTexts DefaultFieldTexts();
 // {"sigmaZ": "0", "tauYZ": "0", "tauZX": "0", "nu": "0.3", "k": "1", "allowable": ""}
 std::string SpaceDefaultsJson();
 
-// SolveSpaceTexts and its picture at the exercise's α, as the one JSON text
-// the module hands the page:
+// SolveSpaceTexts and its picture at the exercise's α (in the narrow
+// screen's form when `narrow`), as the one JSON text the module hands the page:
 // {"error": …, "field": …, "lines": […], "complete": true|false, "svg": "<svg …" or null}.
 std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
                               const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
                               const std::string& nu, const std::string& k, const std::string& allowable,
-                              const std::string& alpha);
+                              const std::string& alpha, bool narrow);
 
 }  // namespace veltara::web

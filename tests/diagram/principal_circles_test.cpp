@@ -48,7 +48,9 @@ struct State {
   DisplayList list;
 };
 
-State Draw(std::optional<InitialValues> exercise, const SpaceTexts& space, const char* sigmaZ = "0") {
+// In the design's form, or with `narrow` the narrow screen's (mohr_layout.h).
+State Draw(std::optional<InitialValues> exercise, const SpaceTexts& space, const char* sigmaZ = "0",
+           bool narrow = false) {
   State state{exercise, space, {}, {}};
   if (exercise) {
     state.space = PlaneSpaceTexts(*exercise);
@@ -56,7 +58,9 @@ State Draw(std::optional<InitialValues> exercise, const SpaceTexts& space, const
   }
   const SpaceFigures figures = SolveSpaceFigures(state.space);
   state.model = exercise ? BuildMohrModel(SolveStressFigures(*exercise), &figures) : BuildSpaceModel(figures);
-  state.list = LayOutMohrDiagram(state.model);
+  DiagramView view;
+  view.narrow = narrow;
+  state.list = LayOutMohrDiagram(state.model, view);
   return state;
 }
 
@@ -188,6 +192,7 @@ TEST_P(PrincipalCirclesDegenerate, DrawsWithFiniteCoordinatesAndClearLabels) {
   const State state = Draw(row.exercise, row.space, row.space.sigmaZ.c_str());
   EXPECT_TRUE(AllFinite(state.list));
   EXPECT_EQ(LayoutFaults(state.list), "");
+  EXPECT_EQ(LayoutFaults(Draw(row.exercise, row.space, row.space.sigmaZ.c_str(), true).list), "") << "narrow";
   const std::size_t strokes = CirclesOf(state.list, Role::kCircle12).size() +
                               CirclesOf(state.list, Role::kCircle23).size() +
                               CirclesOf(state.list, Role::kCircle13).size();
@@ -242,10 +247,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every exercise a faculty number gives, with its state in space: the three
-// circles' labels and legend join the picture without an overlap.
+// circles' labels and legend join the picture without an overlap, in both forms.
 TEST(PrincipalCircles, NoTextOverlapsForAnyFacultyNumber) {
-  EXPECT_EQ(FacultyNumbersWithLayoutFaults(
-                [](const InitialValues& exercise) { return LayoutFaults(Draw(exercise, {}).list); }),
+  EXPECT_EQ(FacultyNumbersWithLayoutFaults([](const InitialValues& exercise) {
+              return LayoutFaults(Draw(exercise, {}).list) + LayoutFaults(Draw(exercise, {}, "0", true).list);
+            }),
             0);
 }
 

@@ -53,6 +53,25 @@ SMALL_TEXTS = """
     return small;"""
 
 
+def part_text_sizes(driver, parts):
+    """Every text's em on the screen, by the picture's part (the `parts`
+    selector's <svg> elements) whose crop holds it whole: {view: [[text, px]]}."""
+    driver.execute_script("return document.fonts.ready")
+    return driver.execute_script("""
+        const sizes = {};
+        for (const part of document.querySelectorAll(arguments[0])) {
+          const [x, y, w, h] = part.getAttribute('viewBox').split(' ').map(Number);
+          const scale = part.getBoundingClientRect().width / w;
+          for (const text of part.querySelectorAll('text')) {
+            const box = text.getBBox();
+            if (box.x < x || box.y < y || box.x + box.width > x + w || box.y + box.height > y + h) continue;
+            sizes[part.dataset.view] ??= [];
+            sizes[part.dataset.view].push([text.textContent, Number(text.getAttribute('font-size')) * scale]);
+          }
+        }
+        return sizes;""", parts)
+
+
 class Server:
     """The site on a free port, until stopped."""
 
@@ -519,21 +538,7 @@ class PhoneTest(PageTest):
         self.assertEqual(small, [])
 
     def part_texts(self):
-        """Every text's em on the screen, by the part whose crop holds it whole."""
-        self.driver.execute_script("return document.fonts.ready")
-        return self.driver.execute_script("""
-            const sizes = {};
-            for (const part of document.querySelectorAll('#DiagramView svg')) {
-              const [x, y, w, h] = part.getAttribute('viewBox').split(' ').map(Number);
-              const scale = part.getBoundingClientRect().width / w;
-              for (const text of part.querySelectorAll('text')) {
-                const box = text.getBBox();
-                if (box.x < x || box.y < y || box.x + box.width > x + w || box.y + box.height > y + h) continue;
-                sizes[part.dataset.view] ??= [];
-                sizes[part.dataset.view].push([text.textContent, Number(text.getAttribute('font-size')) * scale]);
-              }
-            }
-            return sizes;""")
+        return part_text_sizes(self.driver, "#DiagramView svg")
 
     def drag_on_part(self, view, start, end):
         """A finger pressed on the part's design point `start`, moved to `end` and lifted."""

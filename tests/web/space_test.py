@@ -18,7 +18,7 @@ import tempfile
 import unittest
 
 import page_test
-from page_test import SMALL_TEXTS, PageTest, native_lines
+from page_test import SMALL_TEXTS, PageTest, native_lines, part_text_sizes
 from selenium.webdriver.common.keys import Keys
 
 # The worked example of the state in space: σx 100, σy 20, τxy −20, the rest 0.
@@ -264,7 +264,7 @@ class SpacePhoneTest(PageTest):
                                     {"width": 360, "height": 740, "deviceScaleFactor": 2, "mobile": True})
         super().setUp()
 
-    def test_the_panel_on_a_360_px_phone_is_no_wider_and_no_text_under_12_px(self):
+    def test_the_panel_on_a_360_px_phone_is_no_wider_and_its_texts_legible(self):
         self.solve(SPACE_EXAMPLE)
         self.element("SpaceButton").click()
         self.element("Edit11").send_keys("160")
@@ -274,6 +274,10 @@ class SpacePhoneTest(PageTest):
         parts = self.driver.execute_script(
             "return [...document.querySelectorAll('#SpacePicture svg')].map(p => p.dataset.view)")
         self.assertEqual(parts, ["circle", "legend", "element1", "element2", "element3", "foot"])
+        # In the narrow screen's form every text of it is 9 px or more.
+        small = [(view, text, size) for view, texts in part_text_sizes(self.driver, "#SpacePicture svg").items()
+                 for text, size in texts if size < 9]
+        self.assertEqual(small, [])
         self.assertEqual(self.driver.execute_script("return window.innerWidth"), 360)
         self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"), 360)
         # A picture's part is its viewBox's crop: what lies outside it is clipped, not wide.

@@ -24,7 +24,7 @@ export function bindSpace(core, { exercise, report, showError }) {
   const panel = document.getElementById("SpacePanel");
   const view = document.getElementById("SpaceView");
   const picture = document.getElementById("SpacePicture");
-  let shownSvg = null; // the picture's SVG as the core wrote it, or null
+  let shownRequest = null; // what the shown lines and picture were computed from, or null
   const fields = Object.entries(kPanelFields).map(([key, id]) => [key, document.getElementById(id)]);
   // The page's own defaults hold a point; the core writes them as the
   // browser's language does (ν "0,3" in Bulgarian). The panel cannot open
@@ -34,24 +34,25 @@ export function bindSpace(core, { exercise, report, showError }) {
 
   // The sections' lines, or null when a text held no number.
   function compute() {
-    const request = { exercise: exercise() };
+    const request = { exercise: exercise(), narrow: narrowScreen.matches };
     for (const [key, field] of fields) request[key] = field.value;
     const result = core.spaceSections(request);
     if (result.error !== null) {
       // No lines may stand for texts that were not read, nor a picture.
       view.textContent = "";
+      shownRequest = null;
       showPicture(null);
       const bad = result.field && document.getElementById(kPanelFields[result.field] ?? kFormFields[result.field]);
       showError(result.error, bad);
       return null;
     }
     view.textContent = result.lines.join("\n");
+    shownRequest = request;
     showPicture(result.svg);
     return result.lines;
   }
 
   function showPicture(svg) {
-    shownSvg = svg;
     picture.hidden = svg === null;
     if (svg === null) {
       picture.replaceChildren();
@@ -67,7 +68,13 @@ export function bindSpace(core, { exercise, report, showError }) {
     if (lines !== null) report.appendLines(["", ...lines]);
   }
 
-  narrowScreen.addEventListener("change", () => showPicture(shownSvg));
+  // The shown picture in the other form, from the texts it was computed from
+  // (not what the fields hold since).
+  narrowScreen.addEventListener("change", () => {
+    if (shownRequest === null) return;
+    shownRequest = { ...shownRequest, narrow: narrowScreen.matches };
+    showPicture(core.spaceSections(shownRequest).svg);
+  });
   document.getElementById("SpaceForm").addEventListener("submit", (event) => {
     event.preventDefault();
     compute();
