@@ -21,10 +21,11 @@
 // separator. A row that gave no exercise is never in this file: one unknown
 // student makes a gradebook's import fail.
 //
-// Unmatched: one row per such line: its line number, the reason, and the
-// line as it was written:
+// Unmatched: one row per such line: its line number, the reason (English,
+// UnmatchedRow::reason), and the line as it was written:
 //   line,reason,text
 //   5,'12ab' is not a valid faculty number (it needs four leading digits),12ab;Мария;13.5
+//   6,30861 is given again on line 9, which is graded,30861;Иван;13.4
 
 #include <string>
 #include <vector>
