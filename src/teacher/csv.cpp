@@ -127,19 +127,19 @@ std::string SpreadsheetSafe(std::string_view text) {
   return "'" + std::string(text);
 }
 
-std::string CsvField(std::string_view unsafe, char separator) {
-  const std::string safe = SpreadsheetSafe(unsafe);
-  const std::string_view text = safe;
+std::string CsvField(std::string_view text, char separator) {
+  // The guard's "'" goes inside the quotes, where a spreadsheet sees it.
+  std::string cell = StartsAFormula(text) ? "'" : "";
   if (text.find_first_of("\"\r\n") == std::string_view::npos && text.find(separator) == std::string_view::npos) {
-    return std::string(text);
+    return cell.append(text);
   }
-  std::string quoted = "\"";
+  cell.insert(0, 1, '"');
   for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+    if (c == '"') cell += '"';
+    cell += c;
   }
-  quoted += '"';
-  return quoted;
+  cell += '"';
+  return cell;
 }
 
 std::string ShownInLine(std::string_view text) {
