@@ -122,20 +122,25 @@ def check_the_guard_is_needed(calc, folder):
 
 def check_grades(report, calc, folder, separator):
     name = SEPARATORS[separator]
+    # Named apart, as Calc's ODS files are named by the CSV's stem.
+    grades_file, unmatched_file = folder / f"grades-{name}.csv", folder / f"unmatched-{name}.csv"
     write_answers(folder / "answers.csv", separator, STUDENTS + HOSTILE_STUDENTS + [UNMATCHED_HOSTILE])
     run = subprocess.run(
-        [report, "--grade", str(folder / "answers.csv"), "--grades", str(folder / "grades.csv"),
-         "--unmatched", str(folder / "unmatched.csv"), "--language", "en"],
+        [report, "--grade", str(folder / "answers.csv"), "--grades", str(grades_file),
+         "--unmatched", str(unmatched_file), "--language", "en"],
         capture_output=True, env={"LC_ALL": "C"})
     if run.returncode != 0:
         fail(f"{name}: exit {run.returncode}: {run.stderr.decode()}")
     stderr = run.stderr.decode()
+    for file, found in calc.formulas([grades_file, unmatched_file], separator).items():
+        if found:
+            fail(f"{name}: LibreOffice reads {found} in {file} as formulas")
 
-    if not (folder / "grades.csv").read_bytes().startswith(BOM):
+    if not grades_file.read_bytes().startswith(BOM):
         fail(f"{name}: the grades file does not start with a byte-order mark")
-    if as_excel_reads(folder / "grades.csv", separator) != as_moodle_reads(folder / "grades.csv", separator):
+    if as_excel_reads(grades_file, separator) != as_moodle_reads(grades_file, separator):
         fail(f"{name}: Excel would read the grades otherwise than Moodle")
-    grades = as_moodle_reads(folder / "grades.csv", separator)
+    grades = as_moodle_reads(grades_file, separator)
     if grades[0] != HEADER[:4] + ["Grade", "Percent", "Feedback"]:
         fail(f"{name}: header {grades[0]}")
     expected = [s for s in STUDENTS if s[0] != "12ab"]
@@ -161,20 +166,14 @@ def check_grades(report, calc, folder, separator):
                        "Mohr's circle, not its diameter":
         fail(f"{name}: feedback {grades[3][6]!r}")
 
-    if not (folder / "unmatched.csv").read_bytes().startswith(BOM):
+    if not unmatched_file.read_bytes().startswith(BOM):
         fail(f"{name}: the unmatched file does not start with a byte-order mark")
-    unmatched = as_excel_reads(folder / "unmatched.csv", separator)
+    unmatched = as_excel_reads(unmatched_file, separator)
     if unmatched[0] != ["line", "reason", "text"] or len(unmatched) != 3 or unmatched[1][0] != "4" \
             or "'12ab' is not a valid faculty number" not in unmatched[1][1] \
             or not unmatched[1][2].startswith("12ab") or not unmatched[2][2].startswith("'=1+2" + separator):
         fail(f"{name}: unmatched {unmatched}")
 
-    (folder / "grades.csv").rename(folder / f"grades-{name}.csv")
-    (folder / "unmatched.csv").rename(folder / f"unmatched-{name}.csv")
-    formulas = calc.formulas([folder / f"grades-{name}.csv", folder / f"unmatched-{name}.csv"], separator)
-    for file, found in formulas.items():
-        if found:
-            fail(f"{name}: LibreOffice reads {found} in {file} as formulas")
     print(f"{name}: {len(grades) - 1} graded, {len(unmatched) - 1} unmatched, read back intact, no formula in Calc")
 
 
