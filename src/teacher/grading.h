@@ -105,7 +105,7 @@ struct UnmatchedRow {
 std::string UnmatchedReason(const UnmatchedRow& unmatched, Language language);
 
 struct ClassGrades {
-  std::vector<StudentGrade> graded;    // the rows that give an exercise, in the file's order
+  std::vector<StudentGrade> graded;    // the rows that give an exercise (a faculty number's last), in the file's order
   std::vector<UnmatchedRow> unmatched; // the others, in the file's order
 };
 
