@@ -11,8 +11,11 @@
 //     U+2212 left;
 //   - every row is graded or unmatched, never both, in the file's order; a
 //     grade's points lie between 0 and its possible points, each answer's too;
+//   - a faculty number is graded on one row at most;
 //   - the grades file read back by the same CSV reader gives, per graded
-//     row, the key cells exactly as the answers gave them, then three more.
+//     row, the key cells as the answers gave them (with a leading "'" where a
+//     spreadsheet would run them), then three more; no cell of it or of the
+//     unmatched file starts a formula.
 //
 // Input: byte 0 chooses the decimal separator by its low two bits (as the
 // other targets do) and, by bit 2, a column map for a quiz export
@@ -22,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,9 +123,29 @@ void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassG
     const std::vector<std::string>& keys = answers.rows[grades.graded[n].row].keys;
     Expect(line.cells.size() == keys.size() + 3, "a grades row has " + std::to_string(line.cells.size()) + " cells");
     for (std::size_t k = 0; k < keys.size(); ++k) {
-      Expect(line.cells[k].text == keys[k],
+      Expect(line.cells[k].text == teacher::SpreadsheetSafe(keys[k]),
              "key '" + Escaped(keys[k]) + "' came back as '" + Escaped(line.cells[k].text) + "'");
     }
+    for (const teacher::CsvCell& cell : line.cells) {
+      Expect(!teacher::StartsAFormula(cell.text), "the grades cell '" + Escaped(cell.text) + "' starts a formula");
+    }
+  }
+}
+
+void CheckUnmatchedFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
+  const std::string file = teacher::UnmatchedCsv(answers, grades);
+  for (const teacher::TextLine& line : teacher::LinesWithText(file)) {
+    for (const teacher::CsvCell& cell : teacher::SplitCsvLine(line.text, answers.separator).cells) {
+      Expect(!teacher::StartsAFormula(cell.text), "the unmatched cell '" + Escaped(cell.text) + "' starts a formula");
+    }
+  }
+}
+
+void CheckEachFacultyNumberOnce(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
+  std::set<std::string> seen;
+  for (const teacher::StudentGrade& grade : grades.graded) {
+    const std::string& number = answers.rows[grade.row].facultyNumber;
+    Expect(seen.insert(number).second, "the faculty number '" + Escaped(number) + "' is graded twice");
   }
 }
 
@@ -154,8 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   teacher::ClassGrades grades;
   try {
     grades = teacher::GradeClass(answers, {});
+  } catch (const teacher::PointsError& error) {
+    veltara::fuzz::Finding(std::string("a point each was refused: ") + error.what());
+  } catch (const teacher::AnswersError&) {
+    Expect(answers.quantities.empty(), "grading refused a file with answer columns");
+    return 0;
+  }
+  try {
     CheckGradesFile(answers, grades);
-    teacher::UnmatchedCsv(answers, grades);
+    CheckUnmatchedFile(answers, grades);
+    CheckEachFacultyNumberOnce(answers, grades);
   } catch (const std::exception& error) {
     veltara::fuzz::Finding(std::string("grading threw: ") + error.what());
   }

@@ -6,6 +6,7 @@
 #include "cli/mode_support.h"
 #include "cli/modes.h"
 #include "teacher/answer_key.h"
+#include "teacher/csv.h"
 
 namespace veltara::cli {
 
@@ -14,7 +15,14 @@ int RunAnswerKey(const AnswerKeyArguments& arguments) {
   std::istream* in = OpenInput(arguments.file, file);
   if (in == nullptr) return kExitNoInput;
   std::string buffer;
-  teacher::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength);
+  // Named on the terminal: the key's cell is no longer the line as given.
+  const auto neutralised = [](int line, std::string_view text) {
+    const std::string shown = teacher::ShownInLine(text);
+    PrintError("line " + std::to_string(line) + ": '" + shown + "' would run as a formula in a spreadsheet; "
+               "the answer key writes it as \"'" + shown + "\"");
+  };
+  teacher::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength,
+                          neutralised);
   if (in->bad()) {
     PrintError("reading the faculty numbers failed");
     return kExitNoInput;

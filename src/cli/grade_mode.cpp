@@ -13,6 +13,7 @@
 #include "core/decimal_separator.h"
 #include "core/file_store.h"
 #include "teacher/class_answers.h"
+#include "teacher/csv.h"
 #include "teacher/grades_csv.h"
 #include "teacher/grading.h"
 
@@ -58,9 +59,24 @@ int RunGrade(const GradeArguments& arguments) {
     PrintError(error.what());
     return kExitBadValue;
   }
-  const teacher::ClassGrades grades = teacher::GradeClass(answers, arguments.rules);
+  teacher::ClassGrades grades;
+  try {
+    grades = teacher::GradeClass(answers, arguments.rules);
+  } catch (const teacher::PointsError& error) {
+    PrintError(error.what());  // --points is at fault, not the file
+    return kExitUsage;
+  } catch (const teacher::AnswersError& error) {
+    PrintError(error.what());
+    return kExitBadValue;
+  }
   for (const teacher::UnmatchedRow& unmatched : grades.unmatched) {
     PrintError("line " + std::to_string(answers.rows[unmatched.row].line) + ": " + unmatched.reason);
+  }
+  for (const teacher::NeutralisedKey& key : teacher::NeutralisedKeys(answers, grades)) {
+    const std::string shown = teacher::ShownInLine(key.text);
+    PrintError("line " + std::to_string(key.line) + ", column '" + teacher::ShownInLine(key.header) + "': '" + shown +
+               "' would run as a formula in a spreadsheet; the grades file writes it as \"'" + shown +
+               "\", which a gradebook matching on this column will not find");
   }
   if (grades.graded.empty()) {
     PrintError("no row of the answers gives an exercise; nothing written");

@@ -10,6 +10,37 @@ constexpr std::string_view kBlanks = " \t";
 constexpr std::string_view kSpace = " ";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
+// The first characters that make a spreadsheet read a cell as a formula
+// (Excel takes '+', '-' and '@' as a formula's start, LibreOffice '='; TAB
+// and CR are dropped by some importers, leaving what follows them).
+constexpr std::string_view kFormulaStarts{"=+-@\t\r", 6};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Skips a run of digits from `pos`; whether there was at least one.
+bool SkipDigits(std::string_view text, std::size_t& pos) {
+  const std::size_t start = pos;
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos > start;
+}
+
+// -?[0-9]+([.,][0-9]+)?(E[-+]?[0-9]+)?, the whole text.
+bool IsPlainNumber(std::string_view text) {
+  std::size_t pos = 0;
+  if (pos < text.size() && text[pos] == '-') ++pos;
+  if (!SkipDigits(text, pos)) return false;
+  if (pos < text.size() && (text[pos] == '.' || text[pos] == ',')) {
+    ++pos;
+    if (!SkipDigits(text, pos)) return false;
+  }
+  if (pos < text.size() && text[pos] == 'E') {
+    ++pos;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) ++pos;
+    if (!SkipDigits(text, pos)) return false;
+  }
+  return pos == text.size();
+}
+
 // The blanks allowed around a quoted cell: a tab only when it separates nothing.
 std::string_view BlanksBeside(char separator) { return separator == '\t' ? kSpace : kBlanks; }
 
@@ -86,17 +117,42 @@ CsvLine SplitCsvLine(std::string_view line, char separator) {
   return result;
 }
 
+bool StartsAFormula(std::string_view text) {
+  if (text.empty() || kFormulaStarts.find(text.front()) == std::string_view::npos) return false;
+  return !IsPlainNumber(text);
+}
+
+std::string SpreadsheetSafe(std::string_view text) {
+  if (!StartsAFormula(text)) return std::string(text);
+  return "'" + std::string(text);
+}
+
 std::string CsvField(std::string_view text, char separator) {
+  // The guard's "'" goes inside the quotes, where a spreadsheet sees it.
+  std::string cell = StartsAFormula(text) ? "'" : "";
   if (text.find_first_of("\"\r\n") == std::string_view::npos && text.find(separator) == std::string_view::npos) {
-    return std::string(text);
+    return cell.append(text);
   }
-  std::string quoted = "\"";
+  cell.insert(0, 1, '"');
   for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
+    if (c == '"') cell += '"';
+    cell += c;
   }
-  quoted += '"';
-  return quoted;
+  cell += '"';
+  return cell;
+}
+
+std::string ShownInLine(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    switch (c) {
+      case '\t': shown += "\\t"; break;
+      case '\r': shown += "\\r"; break;
+      case '\n': shown += "\\n"; break;
+      default: shown += c;
+    }
+  }
+  return shown;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one CSV reader and writer of the teacher's files: the roster, a class's
-// answers, the answer key and the grades. Plain C++, no Qt.
+// answers, the answer key and the grades. Plain C++, no Qt. What it writes
+// is safe to open in a spreadsheet: no cell reads as a formula.
 //
 // Reading is line by line: a spreadsheet's export never needs a line end
 // inside a cell for faculty numbers, names and numbers, and a line that
@@ -54,10 +55,27 @@ struct CsvLine {
 // One line without its line end, split at `separator`.
 CsvLine SplitCsvLine(std::string_view line, char separator = ',');
 
-// The text as one CSV cell: in double quotes (quotes doubled) when it holds
-// the separator, a quote, CR or LF, as written otherwise.
-//   "plain" → plain    "a,b" → "a,b" in quotes    say "hi" → "say ""hi"""
+// Whether a spreadsheet could take the text for a formula: it starts with
+// '=', '+', '-', '@', TAB or CR, and it is not wholly a plain number
+// (-?[0-9]+([.,][0-9]+)?(E[-+]?[0-9]+)?, as grades and the key's values are).
+//   "=1+2" "+SUM(1)" "-2+3" "@SUM(1)" "\t=1" → true     "-9.6" "-1,5E-3" "30861" "Иван" → false
+bool StartsAFormula(std::string_view text);
+
+// The text as a spreadsheet shows it without running it: a text that
+// StartsAFormula gets a leading "'" (OWASP's advice against CSV injection),
+// any other stays as it is. Excel and LibreOffice then read the cell as text.
+//   "=1+2" → "'=1+2"    "-2+3" → "'-2+3"    "-9.6" → "-9.6"
+std::string SpreadsheetSafe(std::string_view text);
+
+// The text as one CSV cell of a file that a spreadsheet may open: made
+// SpreadsheetSafe, then in double quotes (quotes doubled) when it holds the
+// separator, a quote, CR or LF, as written otherwise. Every CSV Veltara
+// writes goes through here, so no writer can let a formula through.
+//   "plain" → plain    "a,b" → "a,b" in quotes    say "hi" → "say ""hi"""    =1+2 → '=1+2
 std::string CsvField(std::string_view text, char separator = ',');
+
+// The text for a one-line message: TAB, CR and LF shown as \t, \r and \n.
+std::string ShownInLine(std::string_view text);
 
 // The text without the blanks (spaces and tabs) at either end.
 std::string_view TrimBlanks(std::string_view text);

@@ -38,7 +38,7 @@ std::string PointsText(double value) {
 }
 
 std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language) {
-  std::string out;
+  std::string out(kByteOrderMark);
   std::vector<std::string> header = answers.keyHeaders;
   header.insert(header.end(), {"Grade", "Percent", "Feedback"});
   AppendRow(out, header, answers.separator);
@@ -51,7 +51,7 @@ std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, La
 }
 
 std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades) {
-  std::string out;
+  std::string out(kByteOrderMark);  // its names and lines are the students' own, read in a spreadsheet
   AppendRow(out, {"line", "reason", "text"}, answers.separator);
   for (const UnmatchedRow& unmatched : grades.unmatched) {
     const StudentRow& row = answers.rows[unmatched.row];
@@ -59,6 +59,17 @@ std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades)
     AppendRow(out, {std::to_string(row.line), unmatched.reason, RepairUtf8(row.text, repaired)}, answers.separator);
   }
   return out;
+}
+
+std::vector<NeutralisedKey> NeutralisedKeys(const ClassAnswers& answers, const ClassGrades& grades) {
+  std::vector<NeutralisedKey> neutralised;
+  for (const StudentGrade& grade : grades.graded) {
+    const StudentRow& row = answers.rows[grade.row];
+    for (std::size_t k = 0; k < row.keys.size(); ++k) {
+      if (StartsAFormula(row.keys[k])) neutralised.push_back({row.line, answers.keyHeaders[k], row.keys[k]});
+    }
+  }
+  return neutralised;
 }
 
 }  // namespace veltara::teacher

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
@@ -154,7 +156,77 @@ std::string Bilingual(const char* mark, const std::string& bulgarian, const std:
   return std::string(mark) + ' ' + bulgarian + " (" + latin + ')';
 }
 
+// Why a row is not graded, in every language, by UnmatchedKind: "{}" stands
+// for the detail, "{line}" for the line that is graded instead.
+struct ReasonWording {
+  const char* english;
+  const char* bulgarian;
+  const char* latin;
+};
+constexpr ReasonWording kReasons[] = {
+    {"{}", "{}", "{}"},
+    {"'{}' is not a valid faculty number (it needs four leading digits)",
+     "'{}' не е валиден факултетен номер (трябват му четири водещи цифри)",
+     "'{}' ne e validen fakulteten nomer (trqbvat mu 4etiri vode6ti cifri)"},
+    {"the exercise cannot be solved: {}", "задачата не се решава: {}", "zada4ata ne se re6ava: {}"},
+    {"{} is given again on line {line}, which is graded", "{} е даден отново на ред {line}, който се оценява",
+     "{} e daden otnovo na red {line}, koito se ocenqva"},
+};
+static_assert(std::size(kReasons) == static_cast<std::size_t>(UnmatchedKind::kRepeated) + 1,
+              "one wording per UnmatchedKind, in its order");
+
+std::string Filled(std::string_view wording, const UnmatchedRow& unmatched) {
+  std::string text;
+  for (std::size_t pos = 0; pos < wording.size();) {
+    if (wording.substr(pos, 2) == "{}") {
+      text += unmatched.detail;
+      pos += 2;
+    } else if (wording.substr(pos, 6) == "{line}") {
+      text += std::to_string(unmatched.laterLine);
+      pos += 6;
+    } else {
+      text += wording[pos++];
+    }
+  }
+  return text;
+}
+
+UnmatchedRow Unmatched(std::size_t index, UnmatchedKind kind, std::string detail, int laterLine = 0) {
+  UnmatchedRow unmatched{index, kind, std::move(detail), laterLine, {}};
+  unmatched.reason = UnmatchedReason(unmatched, Language::kEnglish);
+  return unmatched;
+}
+
+// Each faculty number's last readable row: the one that is graded.
+std::unordered_map<std::string_view, std::size_t> LastRows(const ClassAnswers& answers) {
+  std::unordered_map<std::string_view, std::size_t> last;
+  for (std::size_t index = 0; index < answers.rows.size(); ++index) {
+    const StudentRow& row = answers.rows[index];
+    if (row.problem.empty()) last[row.facultyNumber] = index;
+  }
+  return last;
+}
+
 }  // namespace
+
+std::string UnmatchedReason(const UnmatchedRow& unmatched, Language language) {
+  const ReasonWording& wording = kReasons[static_cast<std::size_t>(unmatched.kind)];
+  if (language == Language::kEnglish || unmatched.kind == UnmatchedKind::kUnreadable) {
+    return Filled(wording.english, unmatched);
+  }
+  return Filled(wording.bulgarian, unmatched) + " (" + Filled(wording.latin, unmatched) + ')';
+}
+
+void CheckPoints(const GradingRules& rules, const std::vector<Quantity>& quantities) {
+  // Points are never negative, so a total of 0 is every one of them 0.
+  double total = 0;
+  std::string named;
+  for (const Quantity quantity : quantities) {
+    total += rules.pointsOf(quantity);
+    named += (named.empty() ? "" : ", ") + std::string(AnswerName(quantity)) + "=0";
+  }
+  if (total <= 0) throw PointsError("the points add up to 0 (" + named + "): nothing can be graded");
+}
 
 double GradingRules::pointsOf(Quantity quantity) const { return points.at(IndexOf(quantity)); }
 
@@ -178,20 +250,30 @@ void ParsePoints(std::string_view text, GradingRules& rules) {
     }
     rules.points[IndexOf(*quantity)] = *value;
   }
+  CheckPoints(rules, {std::begin(kAnswerableQuantities), std::end(kAnswerableQuantities)});
 }
 
 ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
+  if (answers.quantities.empty()) {
+    throw AnswersError("the header names no answer column (Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr)");
+  }
+  CheckPoints(rules, answers.quantities);
+  const std::unordered_map<std::string_view, std::size_t> lastRows = LastRows(answers);
   ClassGrades grades;
   for (std::size_t index = 0; index < answers.rows.size(); ++index) {
     const StudentRow& row = answers.rows[index];
     if (!row.problem.empty()) {
-      grades.unmatched.push_back({index, row.problem});
+      grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kUnreadable, row.problem));
       continue;
     }
     const Derivation derivation = DeriveInitialValues(row.facultyNumber);
     if (!derivation.succeeded()) {
+      grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kNoExercise, row.facultyNumber));
+      continue;
+    }
+    if (const std::size_t last = lastRows.at(row.facultyNumber); last != index) {
       grades.unmatched.push_back(
-          {index, "'" + row.facultyNumber + "' is not a valid faculty number (it needs four leading digits)"});
+          Unmatched(index, UnmatchedKind::kRepeated, row.facultyNumber, answers.rows[last].line));
       continue;
     }
     StressFigures figures;
@@ -199,7 +281,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
       figures = SolveStressFigures(derivation.values);
     } catch (const Exception& error) {
       // Derived values always convert; this would be a fault of the derivation.
-      grades.unmatched.push_back({index, "the exercise cannot be solved: " + error.message()});
+      grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kUnsolvable, error.message()));
       continue;
     }
     grades.graded.push_back(GradeStudent(index, answers, figures, rules));

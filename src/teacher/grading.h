@@ -15,7 +15,11 @@
 //
 // A row that gives no exercise (it could not be read, or its faculty number
 // has no four leading digits) is not graded: it goes to the unmatched rows
-// with its reason, and never into the grades.
+// with its reason, and never into the grades. A faculty number given on
+// several rows is graded once, by its last row (a student who sent the quiz
+// again); each earlier row goes to the unmatched rows, naming the line that
+// is graded. Points that add up to 0 over the file's answers grade nothing
+// and are refused (PointsError), as is a file with no answer column.
 
 #include <optional>
 #include <string>
@@ -34,9 +38,20 @@ struct GradingRules {
   double pointsOf(Quantity quantity) const;
 };
 
+// Points that cannot grade: the front end's points option is at fault.
+class PointsError : public AnswersError {
+ public:
+  using AnswersError::AnswersError;
+};
+
 // "Bn=2,T=0.5": points per quantity by any column name of it; throws
-// AnswersError for an unknown name or a value that is not a number ≥ 0.
+// AnswersError for an unknown name or a value that is not a number ≥ 0, and
+// PointsError when every quantity's points are then 0.
 void ParsePoints(std::string_view text, GradingRules& rules);
+
+// Throws PointsError, naming each of the quantities' points, when they add
+// up to 0: "the points add up to 0 (Bn=0, T=0): nothing can be graded".
+void CheckPoints(const GradingRules& rules, const std::vector<Quantity>& quantities);
 
 // What became of one answer.
 enum class Outcome {
@@ -66,18 +81,38 @@ struct StudentGrade {
   double percent() const { return possible > 0 ? 100 * points / possible : 0; }
 };
 
-struct UnmatchedRow {
-  std::size_t row = 0;  // its index in ClassAnswers::rows
-  std::string reason;   // English, one line
+// Why a row is not graded.
+enum class UnmatchedKind {
+  kUnreadable,          // the reader's problem with the line, in `detail`
+  kNoExercise,          // the faculty number in `detail` has no four leading digits
+  kUnsolvable,          // the exercise's error in `detail`
+  kRepeated,            // the faculty number in `detail` is graded by the row on `laterLine`
 };
 
+struct UnmatchedRow {
+  std::size_t row = 0;  // its index in ClassAnswers::rows
+  UnmatchedKind kind = UnmatchedKind::kUnreadable;
+  std::string detail;
+  int laterLine = 0;
+  std::string reason;   // UnmatchedReason(*this, Language::kEnglish)
+};
+
+// The reason in either language, every wording in one table:
+//   kNoExercise  "'12ab' is not a valid faculty number (it needs four leading digits)"
+//   kRepeated    "30861 is given again on line 7, which is graded"
+//                "30861 е даден отново на ред 7, който се оценява (30861 e daden otnovo na red 7, koito se ocenqva)"
+// kUnreadable gives the reader's own text in both.
+std::string UnmatchedReason(const UnmatchedRow& unmatched, Language language);
+
 struct ClassGrades {
-  std::vector<StudentGrade> graded;    // the rows that give an exercise, in the file's order
+  std::vector<StudentGrade> graded;    // the rows that give an exercise (a faculty number's last), in the file's order
   std::vector<UnmatchedRow> unmatched; // the others, in the file's order
 };
 
 // Grades every row. The answers' texts use '.'; they are judged in the
-// current decimal separator, as the self-check reads them.
+// current decimal separator, as the self-check reads them. Throws
+// PointsError when the points of the file's quantities add up to 0, and
+// AnswersError when the file has no answer column.
 ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules);
 
 // The follow-on's text and the answers' other states, in the manner of

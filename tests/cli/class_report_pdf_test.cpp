@@ -30,16 +30,16 @@ class ClassReportPdf : public ::testing::Test {
   fs::path folder_;
 };
 
-// 30861: Bn 13.51…, Tn -3.313…, T 4.614…. Four students: one all right, three
+// 30861…30864, one exercise: Bn 13.51…, Tn -3.313…, T 4.614…. Four students: one all right, three
 // with Tn's sign reversed, one of them with τxy's sign flipped in Bn too; one
 // row that gives no exercise.
 TEST_F(ClassReportPdf, FiguresFirstThenAPagePerStudent) {
   std::ofstream(path("answers.csv"), std::ios::binary)
       << "faculty_number;Име;Bn;Tn;T\n"
          "30861;Иван Петров;13,51;−3,313;4,614\n"
-         "30861;Мария Иванова;5,821;3,313;4,614\n"
-         "30861;Ана Михова;13,51;3,313;\n"
-         "30861;Петър Колев;13,51;3,313;4,61\n"
+         "30862;Мария Иванова;5,821;3,313;4,614\n"
+         "30863;Ана Михова;13,51;3,313;\n"
+         "30864;Петър Колев;13,51;3,313;4,61\n"
          "12ab;Никой;1;2;3\n";
   const auto run = Shell("LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " --grade " + Quote(path("answers.csv")) +
                          " --grades " + Quote(path("grades.csv")) + " --pdf " + Quote(path("class.pdf")) + " 2>&1");

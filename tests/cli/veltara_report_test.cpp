@@ -233,6 +233,15 @@ TEST(VeltaraReport, AnswerKeyFromStandardInput) {
   EXPECT_FALSE(std::getline(rows, extra));
 }
 
+// A line that a spreadsheet would run is written with its "'" and named.
+TEST(VeltaraReport, AnswerKeyNamesALineThatWouldRunAsAFormula) {
+  const Result result = RunReport({"--answer-key"}, "30861\n=1+1\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("\r\n'=1+1,,,,,,,,,,,,,invalid faculty number\r\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err, "veltara-report: line 2: '=1+1' would run as a formula in a spreadsheet; the answer key "
+                        "writes it as \"'=1+1\"\n");
+}
+
 // Every four-digit number, in one run: all rows ok.
 TEST(VeltaraReport, AnswerKeyForAllFourDigitNumbersIsOk) {
   std::string numbers;
@@ -310,6 +319,9 @@ TEST(VeltaraReportGrade, StatusesAndFiles) {
   write("nobody.csv", "fn,Bn\n12ab,1\n");
   write("nokey.csv", "Name,Bn\nIvan,1\n");
   write("cloze.csv", "ID number,Response 1\n30861,\"part 1: 13.51; part 2: -3.313\"\n");
+  write("twice.csv", "fn,Name,Bn\n30861,=1+2,1\n30861,Ivan,13.51\n");
+  write("keys.csv", "fn,Name\n30861,Ivan\n");
+  write("formula.csv", "fn,Name,Bn\n30861,\t=1+2,13.51\n");
 
   struct Row {
     const char* name;
@@ -339,6 +351,18 @@ TEST(VeltaraReportGrade, StatusesAndFiles) {
       {"unknown language", {"--grade", path("class.csv"), "--grades", path("grades.csv"), "--language", "de"}, 64, "",
        "--language", false},
       {"points on a report", {"--points", "Bn=2", "8", "12.6", "4", "37"}, 64, "", "--points goes with --grade", false},
+      {"a faculty number twice", {"--grade", path("twice.csv"), "--grades", path("grades.csv")}, 0,
+       "graded: 1, unmatched: 1\n", "line 2: 30861 is given again on line 3, which is graded", true},
+      {"a key that would run", {"--grade", path("formula.csv"), "--grades", path("grades.csv")}, 0,
+       "graded: 1, unmatched: 0\n",
+       "line 2, column 'Name': '\\t=1+2' would run as a formula in a spreadsheet; the grades file writes it as "
+       "\"'\\t=1+2\", which a gradebook matching on this column will not find", true},
+      {"points adding up to 0", {"--grade", path("class.csv"), "--grades", path("grades.csv"), "--points", "Bn=0,T=0"},
+       64, "", "the points add up to 0 (Bn=0, T=0)", false},
+      {"every point 0", {"--grade", path("class.csv"), "--grades", path("grades.csv"), "--points",
+                         "Bn=0,Tn=0,B1=0,B2=0,alfa1=0,alfa2=0,T=0,Bsr=0"}, 64, "", "the points add up to 0", false},
+      {"no answer column", {"--grade", path("keys.csv"), "--grades", path("grades.csv")}, 2, "",
+       "no answer column", false},
   };
   for (const Row& row : rows) {
     fs::remove(folder / "grades.csv");
@@ -348,7 +372,8 @@ TEST(VeltaraReportGrade, StatusesAndFiles) {
     EXPECT_NE(result.err.find(row.err), std::string::npos) << row.name << ": " << result.err;
     EXPECT_EQ(fs::exists(folder / "grades.csv"), row.grades) << row.name;
   }
-  EXPECT_EQ(ReadFile(folder / "un.csv"), "line;reason;text\r\n"
+  EXPECT_EQ(ReadFile(folder / "un.csv"), "\xEF\xBB\xBF"
+                                         "line;reason;text\r\n"
                                          "3;'12ab' is not a valid faculty number (it needs four leading digits);"
                                          "\"12ab;Mara;1;2\"\r\n");
   fs::remove_all(folder);

@@ -8,14 +8,14 @@
 namespace veltara::teacher {
 namespace {
 
-// 30861: Bn 13.5110808653742, Tn -3.31345132392613, T 4.61410879802373.
+// 30861…30864, one exercise: Bn 13.5110808653742, Tn -3.31345132392613, T 4.61410879802373.
 TEST(ClassStatistics, SharesMistakesMostCommonFirstAndHistogram) {
   const ClassAnswers answers = ParseClassAnswers(
       "faculty_number,Bn,Tn,T\n"
       "30861,13.51,-3.313,4.614\n"    // all right: 100 %
-      "30861,5.821,3.313,9.228\n"     // τxy flipped, Tn reversed, diameter: 0 %
-      "30861,13.51,3.313,\n"          // Tn reversed, T empty: 33.3 %
-      "30861,,3.313,4.61\n"           // Tn reversed: 33.3 %
+      "30862,5.821,3.313,9.228\n"     // τxy flipped, Tn reversed, diameter: 0 %
+      "30863,13.51,3.313,\n"          // Tn reversed, T empty: 33.3 %
+      "30864,,3.313,4.61\n"           // Tn reversed: 33.3 %
       "12ab,1,2,3\n");
   const ClassStatistics statistics = SummarizeClass(answers, GradeClass(answers, {}));
   EXPECT_EQ(statistics.graded, 4u);

@@ -141,20 +141,114 @@ TEST(Grading, AnswersJudgedInAnySeparator) {
   }
 }
 
+TEST(Grading, ARepeatedFacultyNumberIsGradedByItsLastReadableRow) {
+  const ClassAnswers answers = ParseClassAnswers(
+      "faculty_number,Bn\n"
+      "30861,1\n"         // line 2: sent again on line 4 and line 7
+      "30862,13.51\n"
+      "30861,2\n"
+      "12ab,1\n"
+      "30861,\"13.51\n"  // line 6: cannot be read, so it grades nothing
+      "30861,13.51\n"
+      "12ab,2\n");        // no exercise: each such row keeps that reason
+  const ClassGrades grades = GradeClass(answers, {});
+  ASSERT_EQ(grades.graded.size(), 2u);
+  EXPECT_EQ(grades.graded[0].row, 1u);
+  EXPECT_EQ(grades.graded[1].row, 5u);
+  EXPECT_EQ(grades.graded[1].points, 1);
+  ASSERT_EQ(grades.unmatched.size(), 5u);
+  const std::vector<std::size_t> rows{grades.unmatched[0].row, grades.unmatched[1].row, grades.unmatched[2].row,
+                                      grades.unmatched[3].row, grades.unmatched[4].row};
+  EXPECT_EQ(rows, (std::vector<std::size_t>{0, 2, 3, 4, 6})) << "in the file's order";
+  EXPECT_EQ(grades.unmatched[0].reason, "30861 is given again on line 7, which is graded");
+  EXPECT_EQ(grades.unmatched[1].reason, "30861 is given again on line 7, which is graded");
+  EXPECT_EQ(grades.unmatched[3].kind, UnmatchedKind::kUnreadable);
+  EXPECT_EQ(grades.unmatched[4].kind, UnmatchedKind::kNoExercise);
+  EXPECT_EQ(UnmatchedReason(grades.unmatched[0], Language::kBulgarian),
+            "30861 е даден отново на ред 7, който се оценява (30861 e daden otnovo na red 7, koito se ocenqva)");
+  EXPECT_EQ(UnmatchedReason(grades.unmatched[2], Language::kBulgarian),
+            "'12ab' не е валиден факултетен номер (трябват му четири водещи цифри) "
+            "('12ab' ne e validen fakulteten nomer (trqbvat mu 4etiri vode6ti cifri))");
+  EXPECT_EQ(UnmatchedReason(grades.unmatched[3], Language::kBulgarian), grades.unmatched[3].reason);
+}
+
+// Points that add up to 0 would give every student "0 %, all right".
+TEST(Grading, PointsThatAddUpToZeroAreRefused) {
+  const ClassAnswers bnAndT = ParseClassAnswers("fn;Bn;T\n30861;13,51;4,614\n");
+  struct Case {
+    const char* name;
+    const char* points;
+    const char* error;  // a part of PointsError's text; empty for none
+  };
+  for (const Case& c : {Case{"the file's two answers at 0", "Bn=0,T=0", "the points add up to 0 (Bn=0, T=0)"},
+                        Case{"one of them at 0", "Bn=0", ""}, Case{"the others at 0", "Tn=0,B1=0,Bsr=0", ""},
+                        Case{"every answer at 0", "Bn=0,Tn=0,B1=0,B2=0,alfa1=0,alfa2=0,T=0,Bsr=0",
+                             "(Bn=0, Tn=0, B1=0, B2=0, alfa1=0, alfa2=0, T=0, Bsr=0)"}}) {
+    std::string error;
+    try {
+      GradingRules rules;
+      ParsePoints(c.points, rules);
+      EXPECT_EQ(GradeClass(bnAndT, rules).graded.size(), 1u) << c.name;
+    } catch (const PointsError& refused) {
+      error = refused.what();
+    }
+    if (*c.error == '\0') {
+      EXPECT_EQ(error, "") << c.name;
+    } else {
+      EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    }
+  }
+  // A file with no answer column has nothing to give points to: the file's fault.
+  const ClassAnswers keysOnly = ParseClassAnswers("fn;Name\n30861;Ivan\n");
+  try {
+    GradeClass(keysOnly, {});
+    ADD_FAILURE() << "graded a file with no answer column";
+  } catch (const PointsError&) {
+    ADD_FAILURE() << "a file with no answer column is no fault of the points";
+  } catch (const AnswersError& error) {
+    EXPECT_NE(std::string(error.what()).find("no answer column"), std::string::npos) << error.what();
+  }
+}
+
 TEST(GradesCsv, KeysRepeatedThenGradePercentFeedback) {
   const ClassAnswers answers = ParseClassAnswers(
       "Name;faculty_number;Bn;Tn\n"
       "\"Petrov; Ivan\";30861;13,51;3,313\n"
       "Ana;12ab;1;2\n"
-      "\"Mara \"\"M\"\"\";30861;13,51;-3,313\n");
+      "\"Mara \"\"M\"\"\";30862;13,51;-3,313\n");
   const ClassGrades grades = GradeClass(answers, {});
   EXPECT_EQ(GradesCsv(answers, grades, Language::kEnglish),
+            "\xEF\xBB\xBF"
             "Name;faculty_number;Grade;Percent;Feedback\r\n"
             "\"Petrov; Ivan\";30861;1;50;Tn: wrong — the sign of Tn is reversed\r\n"
-            "\"Mara \"\"M\"\"\";30861;2;100;all right\r\n");
+            "\"Mara \"\"M\"\"\";30862;2;100;all right\r\n");
   EXPECT_EQ(UnmatchedCsv(answers, grades),
+            "\xEF\xBB\xBF"
             "line;reason;text\r\n"
             "3;'12ab' is not a valid faculty number (it needs four leading digits);\"Ana;12ab;1;2\"\r\n");
+  EXPECT_TRUE(NeutralisedKeys(answers, grades).empty());
+}
+
+// A key or a line that a spreadsheet would run is written with its "'", and
+// the keys that then no longer match are named; the numbers stay numbers.
+TEST(GradesCsv, NoCellRunsAsAFormula) {
+  const ClassAnswers answers = ParseClassAnswers(
+      "faculty_number;Name;Email;Bn\n"
+      "30861;=1+2;-2+3@x;13,51\n"
+      "30862;@SUM(1);ivan@uni.bg;\n"
+      "=1+1;Nobody;;1\n");
+  const ClassGrades grades = GradeClass(answers, {});
+  EXPECT_EQ(GradesCsv(answers, grades, Language::kEnglish),
+            "\xEF\xBB\xBF"
+            "faculty_number;Name;Email;Grade;Percent;Feedback\r\n"
+            "30861;'=1+2;'-2+3@x;1;100;all right\r\n"
+            "30862;'@SUM(1);ivan@uni.bg;0;0;Bn: not answered\r\n");
+  EXPECT_EQ(UnmatchedCsv(answers, grades),
+            "\xEF\xBB\xBF"
+            "line;reason;text\r\n"
+            "4;'=1+1' is not a valid faculty number (it needs four leading digits);\"'=1+1;Nobody;;1\"\r\n");
+  EXPECT_EQ(NeutralisedKeys(answers, grades),
+            (std::vector<NeutralisedKey>{{2, "Name", "=1+2"}, {2, "Email", "-2+3@x"}, {3, "Name", "@SUM(1)"}}));
 }
 
 TEST(GradesCsv, PointsText) {

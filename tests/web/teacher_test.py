@@ -25,7 +25,7 @@ from selenium.webdriver.common.by import By
 ROSTER = "30861,Иван Петров\r\n12ab,Мария\r\n\r\n0000,\"Petrov, Ivan\"\r\n"
 ANSWERS = ("\ufeffФакултетен номер;Име;Bn;Tn;B1;B2;alfa1;alfa2;T(max/min);Bsr\r\n"
            "30861;Иван Петров;13,51;−3,313;14,91;5,686;59,95;-30,05;4,614;10,3\r\n"
-           "30861;Мария;5,821;3,313;15,9;5,69;;60;5,105;10,795\r\n"
+           "30862;=1+2 Мария;5,821;3,313;15,9;5,69;;60;5,105;10,795\r\n"
            "12ab;Грешен;1;2;3;4;5;6;7;8\r\n")
 
 
@@ -116,6 +116,9 @@ class TeacherPageTest(page_test.PageTest):
                                  capture_output=True, env={**os.environ, "LC_ALL": "C"})
             self.assertEqual(run.returncode, 0, run.stderr)
             self.assertEqual(self.downloaded("answers-grades.csv"), pathlib.Path(work, "grades.csv").read_bytes())
+            # The command line's file, so the spreadsheet's tests of it hold for the page's too.
+            self.assertTrue(self.downloaded("answers-grades.csv").startswith(b"\xef\xbb\xbf"))
+            self.assertIn("\r\n30862;'=1+2 Мария;".encode(), self.downloaded("answers-grades.csv"))
             self.assertEqual(self.downloaded("answers-unmatched.csv"), pathlib.Path(work, "unmatched.csv").read_bytes())
         shares = self.driver.find_elements(By.CSS_SELECTOR, "#Shares tbody tr")
         self.assertEqual([row.text.split()[0] for row in shares], ["Bn", "Tn", "B1", "B2", "alfa1", "alfa2", "T", "Bsr"])
