@@ -384,6 +384,17 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     }
   }
   view.addEventListener("pointermove", move);
+  // A finger scrolls the page from anywhere on the picture but a handle.
+  // How far a handle's grip reaches is the core's to say (N's is wider than
+  // its dot, the cursor's is the whole plot), so no style can mark it: the
+  // browser sends a touch's pointerdown before its touchstart, and a touch
+  // that took hold of a handle there has its scrolling cancelled here,
+  // before the browser starts it and cancels the drag.
+  const holdTouch = (event) => {
+    if (drag !== null && event.cancelable) event.preventDefault();
+  };
+  view.addEventListener("touchstart", holdTouch, { passive: false });
+  view.addEventListener("touchmove", holdTouch, { passive: false });
   for (const end of ["pointerup", "pointercancel"]) {
     view.addEventListener(end, (event) => {
       if (drag !== null && event.pointerId === drag.pointer) drag = null;
