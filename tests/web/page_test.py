@@ -767,6 +767,28 @@ class WideScreenTest(PageTest):
         self.driver.execute_script("window.scrollTo(0, 0)")
         self.screenshot("screenshot-web-wide.png")
 
+    def test_the_keys_go_as_in_one_column_with_the_panels_beside(self):
+        # The layout moves boxes, never the page's order: Tab from the report
+        # still goes through the window's buttons, then the open panel.
+        self.solve(WORKED_EXAMPLE)
+        self.element("Button2").send_keys(Keys.F2)
+        self.assertEqual(self.active_id(), "DiagramConstruction")
+        self.element("RichEdit1").click()
+        seen = []
+        for _ in range(8):
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            seen.append(self.active_id())
+        self.assertEqual(seen, ["Button3", "Button6", "Button4", "SelfCheckButton", "DiagramButton", "SpaceButton",
+                                "TeacherLink", "DiagramConstruction"])
+        for key, panel, first in ((Keys.F3, "SelfCheck", "AnswerBn"), (Keys.F4, "SpacePanel", "Edit6")):
+            with self.subTest(panel=panel):
+                self.driver.switch_to.active_element.send_keys(key)
+                self.assertEqual(self.active_id(), first)
+                window, opened = self.driver.execute_script(
+                    "return ['Form1', arguments[0]].map((id) => document.getElementById(id).getBoundingClientRect().toJSON())",
+                    panel)
+                self.assertLessEqual(window["right"], opened["left"])
+
     def test_axe_finds_nothing_on_a_laptop(self):
         self.assertEqual(axe_violations(self.driver), [], "at the start")
         open_every_panel(self)
