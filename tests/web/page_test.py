@@ -8,8 +8,10 @@ SITE is the built site (build-web/site), REPORT a native veltara-report whose
 lines the page must show. Each test class serves the site on a free port of
 127.0.0.1 and drives a Chromium of its own with a fresh profile. With
 VELTARA_SCREENSHOTS=DIR the tests also leave screenshot-web.png,
-screenshot-web-phone.png, screenshot-web-phone-diagram.png and
-screenshot-web-phone-explorer.png there.
+screenshot-web-wide.png, screenshot-web-phone.png,
+screenshot-web-phone-diagram.png and screenshot-web-phone-explorer.png there.
+axe-core comes from tests/web/node_modules (`npm ci` there; `./dev test`
+runs it).
 """
 import base64
 import os
@@ -31,6 +33,7 @@ SITE = REPORT = None
 CHROMIUM_FLAGS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync")
 WORKED_EXAMPLE = ["8", "12.6", "4", "37"]
+AXE = ROOT / "tests/web/node_modules/axe-core/axe.min.js"
 
 
 def native_lines(*args):
@@ -51,6 +54,48 @@ SMALL_TEXTS = """
       if (size < 12) small.push(`${parent.id || parent.localName}: ${size}px`);
     }
     return small;"""
+
+
+# Every shown control a finger aims at whose box is under 44 × 44 CSS px
+# (WCAG's target size, as Apple's and Google's guides ask too); a check
+# box's target is its label, which takes the tap as well.
+SMALL_TARGETS = """
+    const small = [];
+    const seen = new Set();
+    const controls = 'a[href], button, input, select, textarea, [tabindex]:not([tabindex="-1"]), [contenteditable="true"]';
+    for (const control of document.querySelectorAll(controls)) {
+      const target = ['checkbox', 'radio'].includes(control.type) ? control.closest('label') ?? control : control;
+      if (seen.has(target) || !target.checkVisibility({ visibilityProperty: true })) continue;
+      seen.add(target);
+      const box = target.getBoundingClientRect();
+      if (box.width < 44 || box.height < 44) {
+        small.push(`${control.id || control.textContent.trim()}: ${box.width.toFixed(1)} × ${box.height.toFixed(1)}`);
+      }
+    }
+    return small;"""
+
+
+def axe_violations(driver):
+    """axe-core's findings on the page as it stands, one text per rule broken.
+    axe runs as the test's own script, which the page's policy does not govern."""
+    driver.execute_script(AXE.read_text(encoding="utf-8"))
+    driver.set_script_timeout(60)
+    return driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        axe.run(document).then((result) => done(result.violations.map((rule) =>
+            `${rule.id} (${rule.impact}): ${rule.nodes.map((node) => node.target.join(' ')).join(', ')}`)),
+            (failure) => done([String(failure)]));""")
+
+
+def open_every_panel(test):
+    """The worked example solved, and every panel open with its results:
+    the self-check, the diagram at θ = 23.5 (the explorer's row), the state in space."""
+    test.element("Button1").click()
+    test.element("Button2").click()
+    for button in ("SelfCheckButton", "DiagramButton", "SpaceButton", "Button7"):
+        test.element(button).click()
+    test.driver.execute_script(
+        "const f = document.getElementById('Theta'); f.value = '23.5'; f.dispatchEvent(new Event('change'));")
 
 
 def part_text_sizes(driver, parts):
@@ -526,8 +571,73 @@ class PhoneTest(PageTest):
         self.assertEqual(self.driver.execute_script("return window.innerWidth"), 360)
         width = self.driver.execute_script("return document.documentElement.scrollWidth")
         self.assertLessEqual(width, 360)
+        # Stacked: the report under the boxes, the panel under the window.
+        boxes, report, window, panel = self.driver.execute_script(
+            "return ['GroupBox1', 'RichEdit1', 'Form1', 'SelfCheck']"
+            ".map((id) => document.getElementById(id).getBoundingClientRect().toJSON())")
+        self.assertGreaterEqual(report["top"], boxes["bottom"])
+        self.assertGreaterEqual(panel["top"], window["bottom"])
         self.driver.execute_script("window.scrollTo(0, 0)")
         self.screenshot("screenshot-web-phone.png")
+
+    def test_every_control_is_a_44_px_target_for_a_finger(self):
+        self.assertEqual(self.driver.execute_script(SMALL_TARGETS), [], "at the start")
+        open_every_panel(self)
+        self.assertEqual(self.driver.execute_script(SMALL_TARGETS), [], "every panel open")
+        for dialog in ("Form2", "DiagramSaveDialog", "ErrorBox"):
+            with self.subTest(dialog=dialog):
+                self.driver.execute_script("document.getElementById(arguments[0]).showModal()", dialog)
+                self.assertEqual(self.driver.execute_script(SMALL_TARGETS), [])
+                self.driver.execute_script("document.getElementById(arguments[0]).close()", dialog)
+
+    def test_axe_finds_nothing_on_a_phone(self):
+        self.assertEqual(axe_violations(self.driver), [], "at the start")
+        open_every_panel(self)
+        self.assertEqual(axe_violations(self.driver), [], "every panel open")
+
+    def touch_drag(self, points):
+        """A finger on the screen's point points[0] (CSS px of the viewport),
+        moved through the others and lifted, as the touch screen sends it."""
+        send = lambda kind, at: self.driver.execute_cdp_cmd(
+            "Input.dispatchTouchEvent", {"type": kind, "touchPoints": [{"x": at[0], "y": at[1]}] if at else []})
+        send("touchStart", points[0])
+        for point in points[1:]:
+            send("touchMove", point)
+        send("touchEnd", None)
+
+    def test_a_finger_on_n_turns_theta_without_scrolling_and_elsewhere_scrolls_the_page(self):
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        try:
+            self.solve(WORKED_EXAMPLE)
+            self.element("DiagramButton").click()
+            self.driver.execute_script(
+                "document.querySelector('#DiagramView [data-view=circle]').scrollIntoView({block: 'center'})")
+            # N's dot on the screen, the page's scroll before the finger lands.
+            x, y, before = self.driver.execute_script("""
+                const part = document.querySelector('#DiagramView [data-view=circle]');
+                const dot = [...part.querySelectorAll('circle[r="4.5"][fill="#c03020"]')]
+                    .find((each) => Number(each.getAttribute('cy')) < 600);
+                const p = part.createSVGPoint();
+                p.x = Number(dot.getAttribute('cx')); p.y = Number(dot.getAttribute('cy'));
+                const at = p.matrixTransform(part.getScreenCTM());
+                return [at.x, at.y, window.scrollY];""")
+            # Straight down, 90 px: the stroke a browser takes for a scroll.
+            self.touch_drag([(x, y + 6 * step) for step in range(16)])
+            self.wait_until(lambda: self.element("Theta").get_attribute("value") != "37", "the finger did not turn θ")
+            theta = self.element("Theta").get_attribute("value")
+            self.wait_until(lambda: self.element("ThetaBn").text.startswith(f"Bn({theta}) = "),
+                            "θ's values did not follow the finger")
+            self.assertEqual(self.driver.execute_script("return window.scrollY"), before)
+            # The same stroke on the legend, which holds no handle, scrolls the page.
+            x, y = self.driver.execute_script(
+                "const box = document.querySelector('#DiagramView [data-view=legend]').getBoundingClientRect();"
+                "return [box.x + box.width / 2, box.y + 10]")
+            self.touch_drag([(x, y + 6 * step) for step in range(16)][::-1])
+            self.wait_until(lambda: self.driver.execute_script("return window.scrollY") > before + 40,
+                            "a finger on the legend did not scroll the page")
+            self.assertEqual(self.element("Theta").get_attribute("value"), theta)
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
 
     def test_no_text_on_a_phone_is_smaller_than_12_px(self):
         # Lighthouse's "legible font sizes": text under 12 px needs zooming.
@@ -620,6 +730,69 @@ class PhoneTest(PageTest):
         self.wait_until(lambda: saved.exists() and saved.stat().st_size > 0
                         and not list(pathlib.Path(self.downloads).glob("*.crdownload")), "the SVG was not saved")
         self.assertEqual(saved.read_bytes(), expected)
+
+
+class WideScreenTest(PageTest):
+    """A laptop's 1280 px: the window beside the open panel, its report and
+    the diagram's legend large enough to read."""
+
+    window = (1280, 900)
+
+    def test_the_report_stands_beside_the_open_diagram_both_legible(self):
+        self.solve(WORKED_EXAMPLE)
+        self.element("DiagramButton").click()
+        report, panel = self.driver.execute_script(
+            "return ['RichEdit1', 'DiagramPanel'].map((id) => document.getElementById(id).getBoundingClientRect().toJSON())")
+        self.assertLessEqual(report["right"], panel["left"])
+        self.assertLess(panel["top"], report["bottom"])
+        self.assertLess(report["top"], panel["bottom"])
+        self.assertGreaterEqual(float(self.driver.execute_script(
+            "return getComputedStyle(document.getElementById('RichEdit1')).fontSize")[:-2]), 14)
+        self.assertLessEqual(self.driver.execute_script("return document.documentElement.scrollWidth"),
+                             self.driver.execute_script("return window.innerWidth"))
+        self.driver.execute_script("return document.fonts.ready")
+        # The legend: every text inside the picture's view of that name.
+        legend = self.driver.execute_script("""
+            const svg = document.querySelector('#DiagramView svg');
+            const [x, y, w, h] = svg.querySelector('view#legend').getAttribute('viewBox').split(' ').map(Number);
+            const scale = svg.getBoundingClientRect().width / Number(svg.getAttribute('viewBox').split(' ')[2]);
+            return [...svg.querySelectorAll('text')].filter((text) => {
+              const box = text.getBBox();
+              return box.x >= x && box.y >= y && box.x + box.width <= x + w && box.y + box.height <= y + h;
+            }).map((text) => [text.textContent, Number(text.getAttribute('font-size')) * scale]);""")
+        self.assertIn(next(line for line in native_lines(*WORKED_EXAMPLE) if line.startswith("B1 = ")),
+                      [text for text, _ in legend])
+        for text, size in legend:
+            self.assertGreaterEqual(size, 12, text)
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        self.screenshot("screenshot-web-wide.png")
+
+    def test_the_keys_go_as_in_one_column_with_the_panels_beside(self):
+        # The layout moves boxes, never the page's order: Tab from the report
+        # still goes through the window's buttons, then the open panel.
+        self.solve(WORKED_EXAMPLE)
+        self.element("Button2").send_keys(Keys.F2)
+        self.assertEqual(self.active_id(), "DiagramConstruction")
+        self.element("RichEdit1").click()
+        seen = []
+        for _ in range(8):
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            seen.append(self.active_id())
+        self.assertEqual(seen, ["Button3", "Button6", "Button4", "SelfCheckButton", "DiagramButton", "SpaceButton",
+                                "TeacherLink", "DiagramConstruction"])
+        for key, panel, first in ((Keys.F3, "SelfCheck", "AnswerBn"), (Keys.F4, "SpacePanel", "Edit6")):
+            with self.subTest(panel=panel):
+                self.driver.switch_to.active_element.send_keys(key)
+                self.assertEqual(self.active_id(), first)
+                window, opened = self.driver.execute_script(
+                    "return ['Form1', arguments[0]].map((id) => document.getElementById(id).getBoundingClientRect().toJSON())",
+                    panel)
+                self.assertLessEqual(window["right"], opened["left"])
+
+    def test_axe_finds_nothing_on_a_laptop(self):
+        self.assertEqual(axe_violations(self.driver), [], "at the start")
+        open_every_panel(self)
+        self.assertEqual(axe_violations(self.driver), [], "every panel open")
 
 
 class BulgarianTest(PageTest):

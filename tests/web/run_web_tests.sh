@@ -20,6 +20,11 @@ if [ ! -f "$web_build/site/index.html" ]; then
   echo "no web build in $web_build: ./dev web --build-only" >&2
   exit 77
 fi
+# The pages' tests run axe-core from node_modules, as Firefox's do puppeteer-core.
+if { [ "$kind" = page ] || [ "$kind" = teacher ]; } && [ ! -f "$here/node_modules/axe-core/axe.min.js" ]; then
+  echo "no axe-core in $here/node_modules: ./dev test installs it (npm ci)" >&2
+  exit 1
+fi
 case "$kind" in
   core) VELTARA_WEB_MODULE="$web_build/web" VELTARA_REPORT="$report" exec node --test "$here/core_test.mjs" "$here/decimal_separator_test.mjs" ;;
   # Debian's python3 carries Selenium; another python3 on PATH may not.

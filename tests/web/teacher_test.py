@@ -14,6 +14,7 @@ screenshot-grades.png, the first sheet as sheets-page.pdf.
 import base64
 import os
 import pathlib
+import re
 import subprocess
 import sys
 import tempfile
@@ -27,6 +28,9 @@ ANSWERS = ("\ufeffФакултетен номер;Име;Bn;Tn;B1;B2;alfa1;alfa2
            "30861;Иван Петров;13,51;−3,313;14,91;5,686;59,95;-30,05;4,614;10,3\r\n"
            "30862;=1+2 Мария;5,821;3,313;15,9;5,69;;60;5,105;10,795\r\n"
            "12ab;Грешен;1;2;3;4;5;6;7;8\r\n")
+# A class of five, one with a long name, one whose number gives the report's error lines.
+CLASS = ("30861,Иван Петров\n30862,Мария Иванова\n11111,\"Александрова-Димитрова, Екатерина\"\n"
+         "51234,Ivana Petrova\n5500\n")
 
 
 def pdf_text(pdf, *pages):
@@ -50,6 +54,7 @@ class TeacherPageTest(page_test.PageTest):
         cls.files = tempfile.mkdtemp(prefix="veltara-teacher-")
         pathlib.Path(cls.files, "roster.csv").write_text(ROSTER, encoding="utf-8")
         pathlib.Path(cls.files, "answers.csv").write_text(ANSWERS, encoding="utf-8")
+        pathlib.Path(cls.files, "class.csv").write_text(CLASS, encoding="utf-8")
 
     def open_page(self):
         self.driver.get(self.server.url + "teacher.html")
@@ -64,8 +69,8 @@ class TeacherPageTest(page_test.PageTest):
     def print_preview(self):
         return base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"])
 
-    def printed(self, button):
-        self.open_file("RosterFile", "roster.csv")
+    def printed(self, button, roster="roster.csv"):
+        self.open_file("RosterFile", roster)
         self.wait_until(lambda: self.element(button).is_enabled(), f"{button} stayed disabled")
         self.element(button).click()
         self.assertEqual(self.driver.execute_script("return window.printed"), 1)
@@ -98,6 +103,46 @@ class TeacherPageTest(page_test.PageTest):
         self.assertIn("Кръг на Мор", text)  # the diagram's title, as text
         images = subprocess.run(["pdfimages", "-list", "-"], input=pdf, capture_output=True).stdout.decode()
         self.assertEqual(len(images.strip().splitlines()), 2, images)  # the header alone: no picture pasted in
+
+    def test_sheets_and_booklet_have_the_command_lines_pages_each_numbered(self):
+        # One A4 page per roster line in both, as veltara-report writes
+        # them, and each page's foot "N / PAGES" as there.
+        for roster in ("roster.csv", "class.csv"):
+            for button, mode in (("PrintSheets", "--sheets"), ("PrintBooklet", "--solutions")):
+                with self.subTest(roster=roster, mode=mode), tempfile.TemporaryDirectory() as work:
+                    self.open_page()
+                    pdf = self.printed(button, roster)
+                    run = subprocess.run([page_test.REPORT, mode, str(pathlib.Path(self.files, roster)),
+                                          "--pdf", f"{work}/out.pdf"], capture_output=True)
+                    self.assertEqual(run.returncode, 0, run.stderr)
+                    pages = pdf_pages(pathlib.Path(work, "out.pdf").read_bytes())
+                    self.assertEqual(pdf_pages(pdf), pages)
+                    self.assertIn("(A4)", subprocess.run(["pdfinfo", "-"], input=pdf, capture_output=True,
+                                                         check=True).stdout.decode())
+                    feet = [pdf_text(pdf, n).strip().splitlines()[-1].strip() for n in range(1, pages + 1)]
+                    self.assertEqual([re.sub(r"\s+", "", foot) for foot in feet],
+                                     [f"{n}/{pages}" for n in range(1, pages + 1)])
+
+    def show_everything(self):
+        """A roster and a class's answers opened: every control and the class's figures shown."""
+        self.open_file("RosterFile", "roster.csv")
+        self.open_file("AnswersFile", "answers.csv")
+        self.wait_until(lambda: self.element("DownloadGrades").is_enabled(), "no grades")
+
+    def test_every_control_is_a_44_px_target_on_a_phone_and_axe_finds_nothing(self):
+        try:
+            for width, height, mobile in ((360, 740, True), (1280, 900, False)):
+                with self.subTest(width=width):
+                    self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                        "width": width, "height": height, "deviceScaleFactor": 2 if mobile else 1, "mobile": mobile})
+                    self.open_page()
+                    self.assertEqual(page_test.axe_violations(self.driver), [], "at the start")
+                    self.show_everything()
+                    self.assertEqual(page_test.axe_violations(self.driver), [], "the figures shown")
+                    if mobile:
+                        self.assertEqual(self.driver.execute_script(page_test.SMALL_TARGETS), [])
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def downloaded(self, name):
         saved = pathlib.Path(self.downloads) / name

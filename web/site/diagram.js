@@ -348,15 +348,22 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   // one it took; the picture is drawn again once per frame at most.
   let drag = null;
   let frame = 0;
-  view.addEventListener("pointerdown", (event) => {
-    const svg = event.target.closest?.("svg");
-    if (!svg || exercise === null) return;
-    const press = designPoint(svg, event);
+  // The handle a press at a pointer's or a touch's place takes hold of, as
+  // the drag keeps it; null for none.
+  function grip(target, place) {
+    const svg = target.closest?.("svg");
+    if (!svg || exercise === null) return null;
+    const press = designPoint(svg, place);
     const pressed = chosenView();
-    if (core.diagramDrag(pressed, press, press) === null) return;
+    if (core.diagramDrag(pressed, press, press) === null) return null;
     // The picture is drawn anew as θ turns: the drag reads the pointer on
     // whichever picture stands in the pressed one's place.
-    drag = { part: [...view.children].indexOf(svg), press, pressed, pointer: event.pointerId };
+    return { part: [...view.children].indexOf(svg), press, pressed };
+  }
+  view.addEventListener("pointerdown", (event) => {
+    const held = grip(event.target, event);
+    if (held === null) return;
+    drag = { ...held, pointer: event.pointerId };
     try {
       view.setPointerCapture(event.pointerId);
     } catch {
@@ -384,6 +391,21 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     }
   }
   view.addEventListener("pointermove", move);
+  // A finger scrolls the page from anywhere on the picture but a handle.
+  // How far a handle's grip reaches is the core's to say (N's is wider than
+  // its dot, the cursor's is the whole plot), so no style can mark it: a
+  // touch that lands on one has its scrolling cancelled here, before the
+  // browser starts it and cancels the drag. Browsers send a touch's
+  // pointerdown first, which has begun the drag by then; the touch's own
+  // place is asked too, for one that does not.
+  view.addEventListener("touchstart", (event) => {
+    const touch = event.changedTouches[0];
+    if (!event.cancelable || !touch) return;
+    if (drag !== null || grip(touch.target, touch) !== null) event.preventDefault();
+  }, { passive: false });
+  view.addEventListener("touchmove", (event) => {
+    if (drag !== null && event.cancelable) event.preventDefault();
+  }, { passive: false });
   for (const end of ["pointerup", "pointercancel"]) {
     view.addEventListener(end, (event) => {
       if (drag !== null && event.pointerId === drag.pointer) drag = null;

@@ -95,6 +95,7 @@ function histogramSvg(counts) {
   const svg = document.createElementNS(kSvgNamespace, "svg");
   svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
   svg.setAttribute("role", "img");
+  svg.setAttribute("aria-labelledby", "HistogramTitle"); // named by its heading
   const slot = width / counts.length;
   counts.forEach((count, i) => {
     const barHeight = ((height - top - bottom) * count) / highest;
