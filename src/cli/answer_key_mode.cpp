@@ -13,10 +13,13 @@ int RunAnswerKey(const AnswerKeyArguments& arguments) {
   std::ifstream file;
   std::istream* in = OpenInput(arguments.file, file);
   if (in == nullptr) return kExitNoInput;
+  BoundedInput bounded(*in);
+  std::istream boundedStream(&bounded);
   std::string buffer;
-  teacher::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength);
-  if (in->bad()) {
-    PrintError("reading the faculty numbers failed");
+  teacher::WriteAnswerKey(boundedStream, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength);
+  if (bounded.exceeded()) return ReportTooLarge(arguments.file);
+  if (bounded.bad()) {
+    PrintError("reading the faculty numbers '" + arguments.file.value_or("-") + "' failed");
     return kExitNoInput;
   }
   return kExitComplete;

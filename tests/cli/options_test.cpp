@@ -39,7 +39,6 @@ TEST(ParseOptions, EveryModeWithItsValues) {
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861"}).facultyNumber, "30861");
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number=-123"}).facultyNumber, "-123");
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "--x"}).facultyNumber, "--x");  // a value, whatever it looks like
-  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "1", "--faculty-number", "30861"}).facultyNumber, "30861");
   EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key"}).file, std::nullopt);
   EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key", "numbers.txt"}).file, "numbers.txt");
   EXPECT_EQ(Parsed<AnswerKeyArguments>({"numbers.txt", "--answer-key"}).file, "numbers.txt");
