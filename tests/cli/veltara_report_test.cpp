@@ -664,6 +664,25 @@ TEST_F(TeacherFiles, AClassFileHasABound) {
   EXPECT_TRUE(listing().empty());
 }
 
+// A machine short of memory for a class within the bound gets a message and
+// a status, not an abort (134) with a core.
+TEST_F(TeacherFiles, OutOfMemoryIsAMessageNotAnAbort) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  std::string answers = "fn,name,Bn,Tn\n";
+  for (int i = 0; i < 60000; ++i) answers += std::to_string(30000 + i) + ",Student " + std::to_string(i) + ",13.51,-3.31\n";
+  write("answers.csv", answers);
+  const std::string command = "ulimit -v 40000; LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " --grade " +
+                              Quote(path("answers.csv")) + " --grades " + Quote(path("g.csv")) + " 2>" +
+                              Quote(path("err"));
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 71);
+  EXPECT_EQ(ReadFile(path("err")), "veltara-report: out of memory; nothing more is written\n");
+  EXPECT_FALSE(fs::exists(path("g.csv")));
+}
+
 // Each failure says what and where in a line, and a name the system cannot
 // hold is one that cannot be created, as a missing folder is.
 TEST_F(TeacherFiles, FailuresNameTheFileAndTheReason) {
