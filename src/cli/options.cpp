@@ -197,7 +197,7 @@ const char* const kHelp =
     "  64  wrong usage (--check: an unknown NAME, or no answer at all; an option\n"
     "      given twice; an output that is an input or another output)\n"
     "  65  ANSWERS, ROSTER or the answer key's FILE is larger than 64 MiB\n"
-    "  66  the answer key's FILE or the ROSTER cannot be read\n"
+    "  66  the answer key's FILE or the ROSTER cannot be read (or is a folder)\n"
     "      (--grade: ANSWERS cannot be read; 2 when no row of it gives an\n"
     "      exercise or it names no faculty number column, and nothing is written)\n"
     "  69  the diagram or the PDF cannot be drawn: its module\n"
