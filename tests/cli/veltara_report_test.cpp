@@ -745,9 +745,9 @@ TEST_F(TeacherFiles, ASignalMidWriteLeavesNoPartialFile) {
     answers += std::to_string(30000 + i % 60000) + ",Student " + std::to_string(i) + ",13.51,-3.31,14.9,5.69\n";
   }
   write("answers.csv", answers);
-  const auto partialThere = [&] {
-    for (const auto& [name, bytes] : listing()) {
-      if (name.ends_with(".part")) return true;
+  const auto partialThere = [&] {  // names only: the test must not slow the child it waits on
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      if (entry.path().filename().string().ends_with(".part")) return true;
     }
     return false;
   };
