@@ -41,6 +41,7 @@ std::istream* OpenInput(const std::optional<std::string>& path, std::ifstream& f
 // so the bytes are counted as they are read.
 inline constexpr std::size_t kLargestClassFile = std::size_t{64} << 20;
 inline constexpr const char* kLargestClassFileText = "64 MiB";
+static_assert(kLargestClassFile == 64 * 1024 * 1024, "the messages, --help and the README say 64 MiB");
 
 // A stream that reads at most kLargestClassFile bytes of `source`, then ends
 // as if the file did; exceeded() says whether there was more.
