@@ -733,6 +733,21 @@ TEST_F(TeacherFiles, AHardLinkedOutputIsReplacedWhole) {
   EXPECT_TRUE(ReadFile(path("grades.csv")).starts_with("fn,name,Grade")) << ReadFile(path("grades.csv"));
   EXPECT_EQ(ReadFile(path("gradebook copy.csv")), "the earlier grades");
   EXPECT_EQ(listing().size(), 3u);
+  // The drawing module stores by the report's rule; the program hands it a new file beside the target.
+  if (!VELTARA_RENDER_MODULE_BUILT) return;
+  write("class.pdf", "the earlier report");
+  fs::create_hard_link(folder_ / "class.pdf", folder_ / "shared.pdf");
+  write("roster.txt", "30861,Ivan\n");
+  write("sheets.pdf", "the earlier sheets");
+  fs::create_hard_link(folder_ / "sheets.pdf", folder_ / "shared sheets.pdf");
+  EXPECT_EQ(RunReport({"--grade", path("answers.csv"), "--grades", path("grades.csv"), "--pdf", path("class.pdf")})
+                .status, 0);
+  EXPECT_EQ(RunReport({"--sheets", path("roster.txt"), "--pdf", path("sheets.pdf")}).status, 0);
+  EXPECT_TRUE(ReadFile(path("class.pdf")).starts_with("%PDF-"));
+  EXPECT_EQ(ReadFile(path("shared.pdf")), "the earlier report");
+  EXPECT_TRUE(ReadFile(path("sheets.pdf")).starts_with("%PDF-"));
+  EXPECT_EQ(ReadFile(path("shared sheets.pdf")), "the earlier sheets");
+  EXPECT_EQ(listing().size(), 8u);  // nothing beside them
 }
 
 // veltara-report ended by a signal while it writes a large grades file (a
