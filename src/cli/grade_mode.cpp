@@ -24,7 +24,12 @@ int RunGrade(const GradeArguments& arguments) {
   std::istream* in = OpenInput(arguments.answersFile, file);
   if (in == nullptr) return kExitNoInput;
   BoundedInput bounded(*in);
-  std::string text(std::istreambuf_iterator<char>(&bounded), std::istreambuf_iterator<char>{});
+  std::string text;
+  try {
+    text.assign(std::istreambuf_iterator<char>(&bounded), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    // The bound, or a read the system refused: the buffer says which.
+  }
   if (bounded.exceeded()) return ReportTooLarge(arguments.answersFile);
   if (bounded.bad()) {
     PrintError("reading the answers '" + arguments.answersFile + "' failed");

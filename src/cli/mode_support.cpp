@@ -52,8 +52,11 @@ BoundedInput::int_type BoundedInput::underflow() {
   if (got <= 0) return traits_type::eof();
   read_ += static_cast<std::size_t>(got);
   if (read_ > kLargestClassFile) {
+    // Thrown, not an end of file: no reader should parse, or write a row of,
+    // a text cut short. A stream takes it as a failed read (badbit), and the
+    // readers that take the buffer itself catch it as a read the system refused.
     exceeded_ = true;
-    return traits_type::eof();
+    throw std::ios_base::failure("larger than the largest class file");
   }
   setg(buffer_, buffer_, buffer_ + got);
   return traits_type::to_int_type(*gptr());

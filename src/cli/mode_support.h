@@ -43,8 +43,9 @@ inline constexpr std::size_t kLargestClassFile = std::size_t{64} << 20;
 inline constexpr const char* kLargestClassFileText = "64 MiB";
 static_assert(kLargestClassFile == 64 * 1024 * 1024, "the messages, --help and the README say 64 MiB");
 
-// A stream that reads at most kLargestClassFile bytes of `source`, then ends
-// as if the file did; exceeded() says whether there was more.
+// A stream buffer that reads at most kLargestClassFile bytes of `source`; a
+// byte more fails the read (std::ios_base::failure from the buffer, badbit on
+// a stream over it), and exceeded() then says why.
 class BoundedInput : public std::streambuf {
  public:
   explicit BoundedInput(std::istream& source) : source_(source) {}

@@ -659,6 +659,8 @@ TEST_F(TeacherFiles, AClassFileHasABound) {
     const Result result = RunReport(row.args);
     EXPECT_EQ(result.status, 65) << row.name << ": " << result.err;
     EXPECT_TRUE(result.err.ends_with("veltara-report: " + row.message)) << row.name << ": " << result.err;
+    // No row of a text cut short: the answer key's header at most.
+    EXPECT_LT(result.out.size(), 200u) << row.name;
   }
   EXPECT_EQ(RunShell("--grade - --grades " + Quote(path("g.csv")) + " </dev/zero 2>/dev/null").status, 65);
   EXPECT_TRUE(listing().empty());
