@@ -14,6 +14,8 @@ int RunAnswerKey(const AnswerKeyArguments& arguments) {
   std::ifstream file;
   std::istream* in = OpenInput(arguments.file, file);
   if (in == nullptr) return kExitNoInput;
+  BoundedInput bounded(*in);
+  std::istream boundedStream(&bounded);
   std::string buffer;
   // Named on the terminal: the key's cell is no longer the line as given.
   const auto neutralised = [](int line, std::string_view text) {
@@ -21,10 +23,11 @@ int RunAnswerKey(const AnswerKeyArguments& arguments) {
     PrintError("line " + std::to_string(line) + ": '" + shown + "' would run as a formula in a spreadsheet; "
                "the answer key writes it as \"'" + shown + "\"");
   };
-  teacher::WriteAnswerKey(*in, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength,
+  teacher::WriteAnswerKey(boundedStream, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength,
                           neutralised);
-  if (in->bad()) {
-    PrintError("reading the faculty numbers failed");
+  if (bounded.exceeded()) return ReportTooLarge(arguments.file);
+  if (bounded.bad()) {
+    PrintError("reading the faculty numbers '" + arguments.file.value_or("-") + "' failed");
     return kExitNoInput;
   }
   return kExitComplete;

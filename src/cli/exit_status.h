@@ -9,8 +9,10 @@ inline constexpr int kExitComplete = 0;
 inline constexpr int kExitFault = 1;        // a calculation fault, a wrong answer
 inline constexpr int kExitBadValue = 2;     // a value or faculty number that gives no exercise
 inline constexpr int kExitUsage = 64;
+inline constexpr int kExitDataError = 65;   // a class file larger than any class
 inline constexpr int kExitNoInput = 66;
 inline constexpr int kExitUnavailable = 69;
+inline constexpr int kExitOsError = 71;     // out of memory
 inline constexpr int kExitCannotCreate = 73;
 inline constexpr int kExitIoError = 74;
 

@@ -3,6 +3,7 @@
 // the grades file written for the gradebook and the rows that give no
 // exercise named on standard error and, when asked, in a file of their own.
 
+#include <cstdio>
 #include <ios>
 #include <iterator>
 
@@ -18,37 +19,21 @@
 #include "teacher/grading.h"
 
 namespace veltara::cli {
-namespace {
-
-// Stores one output file: 0, or the exit status of its failure after its message.
-int Store(const std::string& path, const std::string& bytes) {
-  try {
-    StoreFile(path, bytes);
-    return kExitComplete;
-  } catch (const EFCreateError& error) {
-    PrintError(error.message());
-    return kExitCannotCreate;
-  } catch (const EStreamError& error) {
-    PrintError(error.message());
-    return kExitIoError;
-  }
-}
-
-}  // namespace
 
 int RunGrade(const GradeArguments& arguments) {
   std::ifstream file;
   std::istream* in = OpenInput(arguments.answersFile, file);
   if (in == nullptr) return kExitNoInput;
+  BoundedInput bounded(*in);
   std::string text;
   try {
-    text.assign(std::istreambuf_iterator<char>(*in), std::istreambuf_iterator<char>());
+    text.assign(std::istreambuf_iterator<char>(&bounded), std::istreambuf_iterator<char>());
   } catch (const std::ios_base::failure&) {
-    // libstdc++'s file buffer throws when the system refuses to read (a folder).
-    in->setstate(std::ios::badbit);
+    // The bound, or a read the system refused: the buffer says which.
   }
-  if (in->bad()) {
-    PrintError("reading the answers failed");
+  if (bounded.exceeded()) return ReportTooLarge(arguments.answersFile);
+  if (bounded.bad()) {
+    PrintError("reading the answers '" + arguments.answersFile + "' failed");
     return kExitNoInput;
   }
 
@@ -82,21 +67,30 @@ int RunGrade(const GradeArguments& arguments) {
     PrintError("no row of the answers gives an exercise; nothing written");
     return kExitBadValue;
   }
-  if (const int status = Store(arguments.gradesFile, teacher::GradesCsv(answers, grades, arguments.language))) {
+  if (const int status = StoreOutput(arguments.gradesFile, teacher::GradesCsv(answers, grades, arguments.language))) {
     return status;
   }
   if (arguments.unmatchedFile) {
-    if (const int status = Store(*arguments.unmatchedFile, teacher::UnmatchedCsv(answers, grades))) return status;
+    if (const int status = StoreOutput(*arguments.unmatchedFile, teacher::UnmatchedCsv(answers, grades))) {
+      return status;
+    }
   }
   if (arguments.pdfFile) {
     const std::string& path = arguments.answersFile;
     const std::string answersName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
-    const RenderOutcome outcome = WriteClassReport(
-        {&answers, &grades, *arguments.pdfFile, answersName, arguments.language, DecimalSeparator()});
-    if (outcome.kind != RenderOutcome::Kind::kWritten) return RenderFailure(outcome);
+    const RenderOutcome outcome = RenderWhole(*arguments.pdfFile, [&](const std::string& at) {
+      return WriteClassReport({&answers, &grades, at, answersName, arguments.language, DecimalSeparator()});
+    });
+    if (outcome.kind != RenderOutcome::Kind::kWritten) return RenderFailure(outcome, *arguments.pdfFile);
   }
-  Write("graded: " + std::to_string(grades.graded.size()) + ", unmatched: " + std::to_string(grades.unmatched.size()) +
-        "\n");
+  const std::string summary = "graded: " + std::to_string(grades.graded.size()) +
+                              ", unmatched: " + std::to_string(grades.unmatched.size()) + "\n";
+  // Standard output may carry the grades themselves; the summary then goes aside.
+  if (arguments.gradesFile == "-" || arguments.unmatchedFile == "-") {
+    std::fputs(summary.c_str(), stderr);
+  } else {
+    Write(summary);
+  }
   return kExitComplete;
 }
 

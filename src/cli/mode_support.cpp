@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/mode_support.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,12 +25,66 @@ void PrintException(const Exception& error) {
 
 std::istream* OpenInput(const std::optional<std::string>& path, std::ifstream& file) {
   if (!path || *path == "-") return &std::cin;
+  // A folder opens as a file does here, and fails only at the first read.
+  struct stat info {};
+  if (::stat(path->c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    PrintError("'" + *path + "' is a directory");
+    return nullptr;
+  }
   file.open(*path, std::ios::binary);
   if (!file) {
     PrintError("cannot read '" + *path + "': " + std::strerror(errno));
     return nullptr;
   }
   return &file;
+}
+
+BoundedInput::int_type BoundedInput::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (exceeded_) return traits_type::eof();
+  std::streamsize got = 0;
+  try {
+    got = source_.rdbuf()->sgetn(buffer_, sizeof buffer_);
+  } catch (const std::ios_base::failure&) {
+    // libstdc++'s file buffer throws when the system refuses to read.
+    source_.setstate(std::ios::badbit);
+  }
+  if (got <= 0) return traits_type::eof();
+  read_ += static_cast<std::size_t>(got);
+  if (read_ > kLargestClassFile) {
+    // Thrown, not an end of file: no reader should parse, or write a row of,
+    // a text cut short. A stream takes it as a failed read (badbit), and the
+    // readers that take the buffer itself catch it as a read the system refused.
+    exceeded_ = true;
+    throw std::ios_base::failure("larger than the largest class file");
+  }
+  setg(buffer_, buffer_, buffer_ + got);
+  return traits_type::to_int_type(*gptr());
+}
+
+int ReportTooLarge(const std::optional<std::string>& path) {
+  const std::string name = !path || *path == "-" ? std::string("the standard input") : "'" + *path + "'";
+  PrintError(name + " is larger than " + kLargestClassFileText + ", the largest class file veltara-report reads");
+  return kExitDataError;
+}
+
+std::string StreamFailure(const EStreamError& error) { return error.message() + ": " + error.detail(); }
+
+int StoreOutput(const std::string& path, const std::string& bytes) {
+  if (path == "-") {
+    Write(bytes);
+    return kExitComplete;  // main() checks standard output once everything is written
+  }
+  try {
+    StoreFile(path, bytes, StoreRule::kWholeFile);
+    return kExitComplete;
+  } catch (const EFCreateError& error) {
+    PrintError(error.message());
+    return kExitCannotCreate;
+  } catch (const EStreamError& error) {
+    PrintError(StreamFailure(error));
+    return kExitIoError;
+  }
 }
 
 std::optional<InitialValues> ExerciseOf(const std::optional<std::string>& facultyNumber,
@@ -42,8 +98,11 @@ std::optional<InitialValues> ExerciseOf(const std::optional<std::string>& facult
   return std::move(derivation.values);
 }
 
-int RenderFailure(const RenderOutcome& outcome) {
-  PrintError(outcome.message);
+int RenderFailure(const RenderOutcome& outcome, const std::string& path) {
+  // The module's own "Failed to Save Stream" names no file.
+  const bool named = path.empty() || outcome.kind != RenderOutcome::Kind::kCannotWrite ||
+                     outcome.message.find(path) != std::string::npos;
+  PrintError(named ? outcome.message : outcome.message + ": '" + path + "' could not be written in full");
   switch (outcome.kind) {
     case RenderOutcome::Kind::kCannotCreate: return kExitCannotCreate;
     case RenderOutcome::Kind::kCannotWrite: return kExitIoError;
@@ -51,14 +110,31 @@ int RenderFailure(const RenderOutcome& outcome) {
   }
 }
 
+RenderOutcome RenderWhole(const std::string& path, const std::function<RenderOutcome(const std::string& at)>& write) {
+  RenderOutcome outcome;
+  try {
+    StoreWholeFileThrough(path, [&](const std::string& at) {
+      outcome = write(at);
+      return outcome.kind == RenderOutcome::Kind::kWritten;
+    });
+  } catch (const EFCreateError& error) {
+    outcome = {RenderOutcome::Kind::kCannotCreate, error.message()};
+  } catch (const EStreamError& error) {
+    outcome = {RenderOutcome::Kind::kCannotWrite, StreamFailure(error)};
+  }
+  return outcome;
+}
+
 int WriteDiagramFile(DiagramRequest request, const DiagramArguments& diagram) {
-  request.path = diagram.file;
   request.format = *ImageFormatForPath(diagram.file);
   request.width = diagram.width;
   request.height = diagram.height;
   request.separator = DecimalSeparator();
-  const RenderOutcome outcome = WriteDiagram(request);
-  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
+  const RenderOutcome outcome = RenderWhole(diagram.file, [&](const std::string& at) {
+    request.path = at;
+    return WriteDiagram(request);
+  });
+  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome, diagram.file);
 }
 
 std::string LinesText(const Report& report) {

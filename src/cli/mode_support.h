@@ -4,6 +4,7 @@
 // their input, and the messages of the failures that several modes meet.
 
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "cli/options.h"
 #include "cli/render_module.h"
 #include "core/exceptions.h"
+#include "core/file_store.h"
 #include "core/initial_values.h"
 #include "core/stress_report.h"
 #include "core/stress_space.h"
@@ -30,9 +32,47 @@ void PrintError(const std::string& message);
 void PrintException(const Exception& error);
 
 // The stream a mode reads: standard input for "-" (or no path), else the file
-// opened into `file`. Nothing after "cannot read '<path>': <reason>" on
-// standard error when the file cannot be opened.
+// opened into `file`. Nothing after "cannot read '<path>': <reason>" (or
+// "'<path>' is a directory") on standard error when the file cannot be read.
 std::istream* OpenInput(const std::optional<std::string>& path, std::ifstream& file);
+
+// The largest class file (answers, roster, faculty numbers) read: far above
+// any class, far below what would exhaust the memory. /dev/zero has no size,
+// so the bytes are counted as they are read.
+inline constexpr std::size_t kLargestClassFile = std::size_t{64} << 20;
+inline constexpr const char* kLargestClassFileText = "64 MiB";
+static_assert(kLargestClassFile == 64 * 1024 * 1024, "the messages, --help and the README say 64 MiB");
+
+// A stream buffer that reads at most kLargestClassFile bytes of `source`; a
+// byte more fails the read (std::ios_base::failure from the buffer, badbit on
+// a stream over it), and exceeded() then says why.
+class BoundedInput : public std::streambuf {
+ public:
+  explicit BoundedInput(std::istream& source) : source_(source) {}
+  bool exceeded() const { return exceeded_; }
+  bool bad() const { return source_.bad(); }
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  std::istream& source_;
+  char buffer_[1 << 16];
+  std::size_t read_ = 0;
+  bool exceeded_ = false;
+};
+
+// "'<path>' is larger than 64 MiB, the largest class file veltara-report reads",
+// standard input named as such; its exit status.
+int ReportTooLarge(const std::optional<std::string>& path);
+
+// Stores one of the teacher's outputs, whole (core/file_store.h's
+// StoreRule::kWholeFile); "-" writes it to standard output. 0, or the exit
+// status of its failure after a message naming the file and the reason.
+int StoreOutput(const std::string& path, const std::string& bytes);
+
+// The message of a failed write, naming the file and why.
+std::string StreamFailure(const EStreamError& error);
 
 // The exercise of a report or a check: derived from the faculty number when
 // one is given, else the four values as typed. Nothing, after the faculty
@@ -47,8 +87,13 @@ std::string LinesText(const Report& report);
 // The texts of the state in space that --strength adds to the exercise.
 SpaceTexts StrengthTexts(const InitialValues& exercise, const StrengthArguments& strength);
 
-// The exit status of a module call that did not write its file, after its message.
-int RenderFailure(const RenderOutcome& outcome);
+// The exit status of a module call that did not write its file, after its
+// message (naming `path` when the module's own does not).
+int RenderFailure(const RenderOutcome& outcome, const std::string& path = "");
+
+// Has the module write one of the teacher's outputs at `path` by `write`,
+// whole (StoreWholeFileThrough): its outcome.
+RenderOutcome RenderWhole(const std::string& path, const std::function<RenderOutcome(const std::string& at)>& write);
 
 // Writes the picture `request` describes (its figures and view) into the
 // file, format and size of --diagram: 0, or the exit status of its failure

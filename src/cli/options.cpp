@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/modes.h"
+#include "core/decimal_separator.h"
 #include "core/image_format.h"
 #include "core/self_check.h"
 #include "core/space_check.h"
@@ -160,14 +161,24 @@ const char* const kHelp =
     "    split by \"Response 1=Bn+Tn\". --pdf CLASS.pdf writes the class report:\n"
     "    the share of right answers per quantity, the named mistakes from the\n"
     "    most common down, a histogram of the grades, then a page per student.\n"
-    "    Prints \"graded: N, unmatched: M\".\n"
+    "    Prints \"graded: N, unmatched: M\". --grades - (or --unmatched -) writes\n"
+    "    that file to standard output, and the summary then goes to stderr.\n"
+    "    ANSWERS, like ROSTER and the answer key's FILE, is at most 64 MiB\n"
+    "    (far above any class); a larger one is refused, exit status 65.\n"
+    "    Each output is replaced only once it is complete, by a new file renamed\n"
+    "    over it, even where that parts a hard link (the other names keep the\n"
+    "    earlier file); a device or pipe is written as it is. An output that is\n"
+    "    an input, or two outputs that are one file, is wrong usage, refused\n"
+    "    before anything is written.\n"
     "\n"
     "Options:\n"
     "  --decimal-separator C  the decimal separator for reading and writing numbers;\n"
-    "                         a text of other than one character gives '.'. Without\n"
+    "                         a text of other than one character gives '.'; a digit,\n"
+    "                         +, -, e, E, the space, U+2212 and = are refused. Without\n"
     "                         it, the separator of the user's locale (LC_ALL, then\n"
     "                         LC_NUMERIC, then LANG), '.' when that cannot be read.\n"
     "  --help                 this text.\n"
+    "  Each option is given once; a second is wrong usage.\n"
     "  --                     ends the options. Values that start with '-' (such as\n"
     "                         -9.6) are values anyway; only words starting with \"--\"\n"
     "                         are options.\n"
@@ -184,13 +195,17 @@ const char* const kHelp =
     "      naming it, on stderr); --sheets, --solutions: no line of ROSTER is\n"
     "      valid, and no FILE is written\n"
     "  64  wrong usage (--check: an unknown NAME, or no answer at all)\n"
-    "  66  the answer key's FILE or the ROSTER cannot be read\n"
+    "  65  ANSWERS, ROSTER or the answer key's FILE is larger than 64 MiB\n"
+    "  66  the answer key's FILE or the ROSTER cannot be read (or is a folder)\n"
     "      (--grade: ANSWERS cannot be read; 2 when no row of it gives an\n"
     "      exercise or it names no faculty number column, and nothing is written)\n"
     "  69  the diagram or the PDF cannot be drawn: its module\n"
     "      (libveltara-render.so) is missing\n"
-    "  73  the diagram's or the PDF's FILE cannot be created\n"
-    "  74  the output, the diagram's or the PDF's FILE could not be written\n";
+    "  71  out of memory\n"
+    "  73  the diagram's, the PDF's or the grades' FILE cannot be created (its\n"
+    "      folder is missing, its name too long)\n"
+    "  74  the output, the diagram's, the PDF's or the grades' FILE could not be\n"
+    "      written in full (the message names it and why)\n";
 
 namespace {
 
@@ -233,7 +248,7 @@ struct CommandWords {
   bool has(std::string_view name) const {
     return std::any_of(options.begin(), options.end(), [&](const Given& given) { return given.name == name; });
   }
-  // The last value given to the option: the later of two wins.
+  // The value given to the option (SortWords refuses a second).
   std::optional<std::string> value(std::string_view name) const {
     for (auto given = options.rbegin(); given != options.rend(); ++given) {
       if (given->name == name) return given->value;
@@ -501,9 +516,25 @@ CommandWords SortWords(const std::vector<std::string>& arguments) {
       if (i + 1 >= arguments.size()) throw UsageError(std::string(option.name) + " needs a value");
       value = arguments[++i];
     }
+    // The later of two would win without a word: --points given twice, or --map
+    // split into two where it takes every pair at once.
+    if (words.has(option.name)) throw UsageError(std::string(option.name) + " is given twice; give it once");
     words.options.push_back({option.name, std::move(value)});
   }
   return words;
+}
+
+// A separator that is part of a number's own writing would make one number
+// read as another: "1" turns 815 into 8.5, "e" an exponent, "-" a sign.
+void CheckSeparator(const std::optional<std::string>& text) {
+  if (!text) return;
+  const char32_t separator = SeparatorFromText(*text);
+  const bool partOfANumber = (separator >= U'0' && separator <= U'9') ||
+                             std::u32string_view(U"+-eE \u2212=").find(separator) != std::u32string_view::npos;
+  if (partOfANumber) {
+    throw UsageError("--decimal-separator cannot be '" + *text +
+                     "': a digit, +, -, e, E, the space, \u2212 or = would be read as part of a number");
+  }
 }
 
 std::string ModeName(const ModeRow& mode) { return mode.flag.empty() ? "a report" : std::string(mode.flag); }
@@ -548,6 +579,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
   const ModeRow& mode = ChosenMode(words);
   Options options;
   options.separator = words.value("--decimal-separator");
+  CheckSeparator(options.separator);
   options.run = mode.run;
   // --help answers whatever else the line holds.
   if (mode.flag != "--help") CheckAllowed(words, mode);

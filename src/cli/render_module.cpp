@@ -62,12 +62,12 @@ RenderOutcome WriteDiagram(const DiagramRequest& request) {
     // SVG is text written by plain C++: no module, no Qt, no display.
     try {
       const diagram::DisplayList list = diagram::LayOutMohrDiagram(diagram::BuildDiagramModel(request.figures, request.space), request.view);
-      StoreFile(request.path, diagram::WriteSvg(list, request.width, request.height));
+      StoreFile(request.path, diagram::WriteSvg(list, request.width, request.height), StoreRule::kWholeFile);
       return {RenderOutcome::Kind::kWritten, {}};
     } catch (const EFCreateError& error) {
       return {RenderOutcome::Kind::kCannotCreate, error.message()};
     } catch (const EStreamError& error) {
-      return {RenderOutcome::Kind::kCannotWrite, error.message()};
+      return {RenderOutcome::Kind::kCannotWrite, error.message() + ": " + error.detail()};
     }
   }
   return CallModule<WriteDiagramEntry>(kWriteDiagramSymbol, request, "cannot draw the diagram");

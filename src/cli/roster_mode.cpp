@@ -33,9 +33,12 @@ int RunRosterDocument(const RosterArguments& arguments) {
   std::ifstream file;
   std::istream* in = OpenInput(arguments.rosterFile, file);
   if (in == nullptr) return kExitNoInput;
-  std::vector<teacher::RosterEntry> entries = teacher::ReadRoster(*in);
-  if (in->bad()) {
-    PrintError("reading the roster failed");
+  BoundedInput bounded(*in);
+  std::istream boundedStream(&bounded);
+  std::vector<teacher::RosterEntry> entries = teacher::ReadRoster(boundedStream);
+  if (bounded.exceeded()) return ReportTooLarge(arguments.rosterFile);
+  if (bounded.bad()) {
+    PrintError("reading the roster '" + arguments.rosterFile + "' failed");
     return kExitNoInput;
   }
   const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(entries), arguments.document);
@@ -46,8 +49,10 @@ int RunRosterDocument(const RosterArguments& arguments) {
   }
   const std::string& path = arguments.rosterFile;
   const std::string rosterName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
-  const RenderOutcome outcome = WriteRosterPdf({&plan, arguments.pdfFile, rosterName, DecimalSeparator()});
-  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome);
+  const RenderOutcome outcome = RenderWhole(arguments.pdfFile, [&](const std::string& at) {
+    return WriteRosterPdf({&plan, at, rosterName, DecimalSeparator()});
+  });
+  return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome, arguments.pdfFile);
 }
 
 }  // namespace veltara::cli

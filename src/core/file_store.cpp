@@ -2,6 +2,9 @@
 #include "core/file_store.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,6 +28,132 @@ std::string Absolute(std::string_view path) {
 [[noreturn]] void ThrowCannotCreate(std::string_view path, int error) {
   throw EFCreateError(CannotCreateFileMessage(path, error));
 }
+
+// ---- Partial files and the signals that end the program ----------------------
+//
+// A partial file holds the student data of a file half-written. Its path is
+// stored here before the file is made and forgotten once it is renamed or
+// removed, so that a handler doing nothing but unlink() (async-signal-safe)
+// can remove it. A few slots, since a save may wait on a writer that saves too.
+
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGXFSZ, SIGXCPU, SIGALRM};
+constexpr int kEndingSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+constexpr int kPartialSlots = 4;
+
+char gPartial[kPartialSlots][PATH_MAX];
+volatile sig_atomic_t gPartialCount = 0;
+struct sigaction gEarlierAction[kEndingSignalCount];
+bool gHandled[kEndingSignalCount];
+
+extern "C" void RemovePartialFiles(int signal) {
+  for (int slot = 0; slot < gPartialCount && slot < kPartialSlots; ++slot) ::unlink(gPartial[slot]);
+  // The action from before the save ends the program (the default), or is
+  // the program's own (a save of its own that cleans up, then ends it).
+  for (int i = 0; i < kEndingSignalCount; ++i) {
+    if (kEndingSignals[i] == signal) ::sigaction(signal, &gEarlierAction[i], nullptr);
+  }
+  ::raise(signal);  // delivered as soon as this handler returns
+}
+
+// The ending signals held back for the calling thread while a partial file's
+// path and its file are made or unmade together.
+class HoldEndingSignals {
+ public:
+  HoldEndingSignals() {
+    sigset_t held;
+    ::sigemptyset(&held);
+    for (int signal : kEndingSignals) ::sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, &earlier_);
+  }
+  HoldEndingSignals(const HoldEndingSignals&) = delete;
+  HoldEndingSignals& operator=(const HoldEndingSignals&) = delete;
+  ~HoldEndingSignals() { ::pthread_sigmask(SIG_SETMASK, &earlier_, nullptr); }
+
+ private:
+  sigset_t earlier_;
+};
+
+// Call with the ending signals held. False when the path is too long to keep
+// (no file that long can be made either).
+bool KeepPartial(const std::string& path) {
+  const int slot = gPartialCount;
+  if (slot >= kPartialSlots || path.size() >= PATH_MAX) return false;
+  std::memcpy(gPartial[slot], path.c_str(), path.size() + 1);
+  gPartialCount = slot + 1;
+  if (slot > 0) return true;  // the handlers are in place already
+  struct sigaction action {};
+  action.sa_handler = RemovePartialFiles;
+  ::sigemptyset(&action.sa_mask);
+  for (int signal : kEndingSignals) ::sigaddset(&action.sa_mask, signal);
+  for (int i = 0; i < kEndingSignalCount; ++i) {
+    struct sigaction earlier {};
+    ::sigaction(kEndingSignals[i], nullptr, &earlier);
+    gHandled[i] = earlier.sa_handler != SIG_IGN;
+    if (gHandled[i]) ::sigaction(kEndingSignals[i], &action, &gEarlierAction[i]);
+  }
+  return true;
+}
+
+// Forgets the newest partial file (renamed or removed by now). Call with the
+// ending signals held.
+void ForgetPartial() {
+  if (gPartialCount == 0) return;
+  if (gPartialCount == 1) {
+    for (int i = 0; i < kEndingSignalCount; ++i) {
+      if (gHandled[i]) ::sigaction(kEndingSignals[i], &gEarlierAction[i], nullptr);
+    }
+  }
+  gPartialCount = gPartialCount - 1;
+}
+
+// A partial file: made with its path kept, and on every way out either
+// renamed over its target or removed, its path forgotten.
+class PartialFile {
+ public:
+  PartialFile() = default;
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+  ~PartialFile() { remove(); }
+
+  // Opens a new file at `path` (O_EXCL); the descriptor, or -1 with errno set.
+  int create(const std::string& path, mode_t mode) {
+    HoldEndingSignals held;
+    if (!KeepPartial(path)) {
+      errno = ENAMETOOLONG;
+      return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const int error = errno;
+    if (fd < 0) {
+      ForgetPartial();
+    } else {
+      path_ = path;
+    }
+    errno = error;
+    return fd;
+  }
+  const std::string& path() const { return path_; }
+  // Renames the file over `target`; false with errno set, the file still there.
+  bool renameOver(const std::string& target) {
+    HoldEndingSignals held;
+    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
+    path_.clear();
+    ForgetPartial();
+    return true;
+  }
+  void remove() {
+    if (path_.empty()) return;
+    const int error = errno;
+    HoldEndingSignals held;
+    ::unlink(path_.c_str());
+    path_.clear();
+    ForgetPartial();
+    errno = error;
+  }
+
+ private:
+  std::string path_;
+};
 
 // Closes on every way out; the descriptor is released exactly once.
 class Descriptor {
@@ -121,15 +250,15 @@ bool TakeOver(int fd, const struct stat& old, const std::string& target) {
 }
 
 // Creates a new, empty file with a name of its own in the target's folder.
-int CreateBeside(const fs::path& target, mode_t mode, std::string& temporary) {
+int CreateBeside(const fs::path& target, mode_t mode, PartialFile& partial) {
   std::random_device seed;
   std::mt19937 random(seed());
   // Cut so that the longest name the folder allows still leaves room for ours.
   const std::string base = target.filename().string().substr(0, 200);
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = (folder / ("." + base + "." + std::to_string(random() % 1000000) + ".part")).string();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    const std::string name = (folder / ("." + base + "." + std::to_string(random() % 1000000) + ".part")).string();
+    const int fd = partial.create(name, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;  // errno is still EEXIST
@@ -148,23 +277,22 @@ void SyncFolder(const fs::path& target) {
 // With an `old` file, returns false and leaves nothing behind when the new file
 // cannot be made, or cannot be made to look like the old one.
 bool SaveBeside(const std::string& path, const std::string& target, const struct stat* old, std::string_view bytes) {
-  std::string temporary;
+  PartialFile partial;
   // Private until it has the old file's owner and permissions; a new file
   // gets the usual ones (0666 less the umask).
-  Descriptor file(CreateBeside(target, old ? 0600 : 0666, temporary));
+  Descriptor file(CreateBeside(target, old ? 0600 : 0666, partial));
   if (file.get() < 0) {
     if (old) return false;
     ThrowCannotCreate(path, errno);
   }
-  if (old && !TakeOver(file.get(), *old, target)) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close() &&
-                       ::rename(temporary.c_str(), target.c_str()) == 0;
-  if (!written) {
-    ::unlink(temporary.c_str());
-    throw EStreamError(kFailedToSaveStream);
+  if (old && !TakeOver(file.get(), *old, target)) return false;  // the partial file goes with `partial`
+  const bool written = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0 && file.close();
+  if (!written) throw EStreamError(path, errno);
+  if (!partial.renameOver(target)) {
+    const int error = errno;
+    // A name the folder cannot hold is one that cannot be created.
+    if (error == ENAMETOOLONG) ThrowCannotCreate(path, error);
+    throw EStreamError(path, error);
   }
   SyncFolder(target);
   return true;
@@ -177,10 +305,13 @@ void WriteInPlace(const std::string& path, const std::string& target, std::strin
   if (file.get() < 0) ThrowCannotCreate(path, errno);
   // A device or pipe has nothing to sync and says so with EINVAL.
   const bool written = WriteAll(file.get(), bytes) && (::fsync(file.get()) == 0 || errno == EINVAL);
-  if (!written || !file.close()) throw EStreamError(kFailedToSaveStream);
+  if (!written || !file.close()) throw EStreamError(path, errno);
 }
 
 }  // namespace
+
+EStreamError::EStreamError(std::string_view path, int error)
+    : Exception(kFailedToSaveStream), detail_("\"" + Absolute(path) + "\": " + TrimReason(std::strerror(error))) {}
 
 std::string TrimReason(std::string_view reason) {
   std::size_t end = reason.size();
@@ -202,10 +333,12 @@ void CreateFolderFor(const std::string& folder, const std::string& fileInside) {
   if (error) ThrowCannotCreate(fileInside, error.value());
 }
 
-void StoreFile(const std::string& path, std::string_view bytes) {
+void StoreFile(const std::string& path, std::string_view bytes, StoreRule rule) {
   const std::string target = FollowLinks(path);
   struct stat old {};
   if (::stat(target.c_str(), &old) != 0) {
+    // A missing file is made; a name too long, or below a plain file, cannot be.
+    if (errno != ENOENT) ThrowCannotCreate(path, errno);
     SaveBeside(path, target, nullptr, bytes);
     return;
   }
@@ -213,10 +346,30 @@ void StoreFile(const std::string& path, std::string_view bytes) {
   // A file the user may not write stays as it is, even where the folder would
   // let a rename replace it.
   if (::access(target.c_str(), W_OK) != 0) ThrowCannotCreate(path, errno);
-  // A device or pipe cannot be replaced, and a replaced file would lose its
-  // other hard links.
-  const bool replaceable = S_ISREG(old.st_mode) && old.st_nlink == 1;
+  // A device or pipe cannot be replaced, and a replaced file loses its other
+  // hard links, which only the teacher's outputs may.
+  const bool replaceable = S_ISREG(old.st_mode) && (old.st_nlink == 1 || rule == StoreRule::kWholeFile);
   if (!replaceable || !SaveBeside(path, target, &old, bytes)) WriteInPlace(path, target, bytes);
+}
+
+bool StoreWholeFileThrough(const std::string& path, const std::function<bool(const std::string& at)>& write) {
+  const std::string target = FollowLinks(path);
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || old.st_nlink == 1 ||
+      ::access(target.c_str(), W_OK) != 0) {
+    return write(path);
+  }
+  PartialFile partial;
+  Descriptor file(CreateBeside(target, 0600, partial));
+  // Where no new file can look like the old one, the writer's own rule decides.
+  if (file.get() < 0 || !TakeOver(file.get(), old, target) || !file.close()) {
+    partial.remove();
+    return write(path);
+  }
+  if (!write(partial.path())) return false;
+  if (!partial.renameOver(target)) throw EStreamError(path, errno);
+  SyncFolder(target);
+  return true;
 }
 
 }  // namespace veltara

@@ -39,7 +39,6 @@ TEST(ParseOptions, EveryModeWithItsValues) {
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861"}).facultyNumber, "30861");
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number=-123"}).facultyNumber, "-123");
   EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "--x"}).facultyNumber, "--x");  // a value, whatever it looks like
-  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "1", "--faculty-number", "30861"}).facultyNumber, "30861");
   EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key"}).file, std::nullopt);
   EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key", "numbers.txt"}).file, "numbers.txt");
   EXPECT_EQ(Parsed<AnswerKeyArguments>({"numbers.txt", "--answer-key"}).file, "numbers.txt");
@@ -120,6 +119,53 @@ TEST(ParseOptions, UsageErrorsSayWhy) {
       EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
           << ::testing::PrintToString(row.args) << ": " << error.what();
     }
+  }
+}
+
+// Every parameter the parser refuses on its own, whatever the mode: an option
+// given twice (the later would win without a word), and a decimal separator
+// that is part of a number's own writing. Each message names it.
+TEST(ParseOptions, RefusedParametersNameThemselves) {
+  const Args report{"8", "12.6", "4", "37"};
+  const auto with = [](Args args, const Args& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const Args grade{"--grade", "a.csv", "--grades", "g.csv"};
+  struct Row {
+    Args args;
+    std::string message;
+  };
+  std::vector<Row> rows{
+      {with(grade, {"--points", "Bn=2", "--points", "T=1"}), "--points is given twice"},
+      {with(grade, {"--map", "FN=faculty_number", "--map=Response 1=Bn"}), "--map is given twice"},
+      {with(grade, {"--grades", "h.csv"}), "--grades is given twice"},
+      {with(grade, {"--grade", "b.csv"}), "--grade is given twice"},
+      {with(grade, {"--follow-on-credit", "0.5", "--follow-on-credit=0.5"}), "--follow-on-credit is given twice"},
+      {{"--space", "1", "2", "3", "4", "5", "6", "--nu", "0.3", "--nu", "0.25"}, "--nu is given twice"},
+      {with(report, {"--strength", "--k", "1", "--k", "2"}), "--k is given twice"},
+      {with(report, {"--strength", "--strength"}), "--strength is given twice"},
+      {{"--faculty-number", "1", "--faculty-number", "30861"}, "--faculty-number is given twice"},
+      {with(report, {"--diagram", "a.svg", "--diagram", "b.svg"}), "--diagram is given twice"},
+      {with(report, {"--decimal-separator", ",", "--decimal-separator", ","}), "--decimal-separator is given twice"},
+      {{"--help", "--help"}, "--help is given twice"},
+  };
+  for (const char* separator : {"0", "1", "5", "9", "+", "-", "e", "E", " ", "\u2212", "="}) {
+    rows.push_back({with({"--decimal-separator", separator}, report),
+                    std::string("--decimal-separator cannot be '") + separator + "'"});
+  }
+  for (const Row& row : rows) {
+    try {
+      ParseOptions(row.args);
+      ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
+          << ::testing::PrintToString(row.args) << ": " << error.what();
+    }
+  }
+  // Separators that no number holds stay as they were; a longer text still gives '.'.
+  for (const char* separator : {",", ".", "\u066B", ";", "12"}) {
+    EXPECT_EQ(ParseOptions(with({"--decimal-separator", separator}, report)).separator, separator);
   }
 }
 

@@ -463,7 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"UnreadableRoster", {"--sheets", "MISSING_ROSTER", "--pdf", "TARGET"}, "30861\n", 66,
                    "cannot read"},
         FailureRow{"FolderAsRoster", {"--solutions", "FOLDER", "--pdf", "TARGET"}, "30861\n", 66,
-                   "reading the roster failed"},
+                   "is a directory"},
         FailureRow{"TargetCannotBeCreated", {"--solutions", "ROSTER", "--pdf", "BLOCKED_TARGET"}, "30861\n", 73,
                    "Cannot create file"},
         FailureRow{"NoValidLine", {"--sheets", "ROSTER", "--pdf", "TARGET"}, "12ab\n\n123\n30861,\"x\n", 2,

@@ -3,11 +3,14 @@
 // script or a teacher would see them.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -135,7 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
         ExitRow{"SpaceFaultEndsWithErrorLines", {"--space", "1e2000", "1e2000", "1e2000", "0", "0", "1"}, 1, nullptr,
                 ""},
         ExitRow{"StrengthValueNotANumberPrintsNothing", {"--strength", "--nu", "x", "8", "12.6", "4", "37"}, 2, "",
-                "'x' is not a valid floating point value\n"}),
+                "'x' is not a valid floating point value\n"},
+        // "1" would read 815 as 8.5 and print a wrong report without a word.
+        ExitRow{"SeparatorThatIsADigit", {"--decimal-separator", "1", "815", "12", "4", "37"}, 64, "", nullptr},
+        ExitRow{"OptionGivenTwice", {"--strength", "--nu", "0.3", "--nu", "0.25", "8", "12.6", "4", "37"}, 64, "",
+                nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Sections 4 and 5 follow the report, even one that a fault ended: τxy = 0
@@ -574,6 +581,266 @@ TEST_F(VeltaraReportWithoutItsModule, SvgIsWrittenAndPngFails) {
   EXPECT_NE(ReadFile(path("err")).find("libveltara-render.so"), std::string::npos);
   EXPECT_FALSE(fs::exists(path("a.png")));
   EXPECT_EQ(RunReport({"8", "12.6", "4", "37"}).status, 0);
+}
+
+// ---- The teacher's files: never lost, bounded, named ------------------------
+
+class TeacherFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/veltara-teacher-files-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+  }
+  // Every name in the folder with its bytes: what a run left behind.
+  std::map<std::string, std::string> listing() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      files[entry.path().filename().string()] = fs::is_regular_file(entry) ? ReadFile(entry.path()) : "";
+    }
+    return files;
+  }
+  // A command line through the shell, for redirections RunReport does not make.
+  static Result RunShell(const std::string& arguments) {
+    const std::string command = "LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " " + arguments;
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", ""};
+  }
+  fs::path folder_;
+};
+
+constexpr const char* kClass = "fn,name,Bn\n30861,Ivan,13.51\n12ab,Mara,1\n";
+
+// Each pair of a mode's inputs and outputs that would lose a file: refused
+// with exit 64, naming both options and the path, before anything is written.
+TEST_F(TeacherFiles, AnOutputThatIsAnInputOrAnotherOutputIsRefused) {
+  write("answers.csv", kClass);
+  write("roster.txt", "30861,Ivan\n");
+  fs::create_hard_link(folder_ / "answers.csv", folder_ / "second name.csv");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string answers = path("answers.csv");
+  const std::vector<Row> rows{
+      {"grades over the answers", {"--grade", answers, "--grades", answers},
+       "--grade and --grades name one file: '" + answers + "'"},
+      {"grades over a hard link of the answers", {"--grade", answers, "--grades", path("second name.csv")},
+       "--grade and --grades name one file"},
+      {"unmatched over the answers", {"--grade", answers, "--grades", path("g.csv"), "--unmatched", answers},
+       "--grade and --unmatched name one file"},
+      {"grades and unmatched in one file",
+       {"--grade", answers, "--grades", path("g.csv"), "--unmatched", folder_.string() + "/./g.csv"},
+       "--grades and --unmatched name one file"},
+      {"grades and the class report in one file", {"--grade", answers, "--grades", path("g.csv"), "--pdf", path("g.csv")},
+       "--grades and --pdf name one file: '" + path("g.csv") + "'"},
+      {"grades and unmatched both on standard output", {"--grade", answers, "--grades", "-", "--unmatched", "-"},
+       "--grades and --unmatched name one file: '-'"},
+      {"the sheets over the roster", {"--sheets", path("roster.txt"), "--pdf", path("roster.txt")},
+       "--sheets and --pdf name one file: '" + path("roster.txt") + "'"},
+      {"the solutions over the roster", {"--solutions", path("roster.txt"), "--pdf", path("../" + folder_.filename().string() + "/roster.txt")},
+       "--solutions and --pdf name one file"},
+  };
+  const auto before = listing();
+  for (const Row& row : rows) {
+    const Result result = RunReport(row.args);
+    EXPECT_EQ(result.status, 64) << row.name << ": " << result.err;
+    EXPECT_NE(result.err.find(row.message), std::string::npos) << row.name << ": " << result.err;
+    EXPECT_EQ(result.out, "") << row.name;
+    EXPECT_EQ(listing(), before) << row.name;
+  }
+  // The standard output sent into an input or an output: an answer key read
+  // while it grows would never end, a diagram would take the report's place.
+  EXPECT_EQ(RunShell("--answer-key " + Quote(path("roster.txt")) + " >>" + Quote(path("roster.txt")) + " 2>/dev/null")
+                .status, 64);
+  EXPECT_EQ(RunShell("--diagram " + Quote(path("m.svg")) + " 8 12.6 4 37 >" + Quote(path("m.svg")) + " 2>/dev/null")
+                .status, 64);
+  EXPECT_EQ(ReadFile(path("roster.txt")), "30861,Ivan\n");
+  EXPECT_EQ(ReadFile(path("m.svg")), "");
+}
+
+// A class file larger than any class is refused before memory grows: files
+// that never end, and standard input.
+TEST_F(TeacherFiles, AClassFileHasABound) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::string tooLarge = " is larger than 64 MiB, the largest class file veltara-report reads\n";
+  const std::vector<Row> rows{
+      {"answers of zeros", {"--grade", "/dev/zero", "--grades", path("g.csv")}, "'/dev/zero'" + tooLarge},
+      {"random answers", {"--grade", "/dev/urandom", "--grades", path("g.csv")}, "'/dev/urandom'" + tooLarge},
+      {"a roster of zeros", {"--sheets", "/dev/zero", "--pdf", path("s.pdf")}, "'/dev/zero'" + tooLarge},
+      {"faculty numbers of zeros", {"--answer-key", "/dev/zero"}, "'/dev/zero'" + tooLarge},
+  };
+  for (const Row& row : rows) {
+    const Result result = RunReport(row.args);
+    EXPECT_EQ(result.status, 65) << row.name << ": " << result.err;
+    EXPECT_TRUE(result.err.ends_with("veltara-report: " + row.message)) << row.name << ": " << result.err;
+    // No row of a text cut short: the answer key's header at most.
+    EXPECT_LT(result.out.size(), 200u) << row.name;
+  }
+  EXPECT_EQ(RunShell("--grade - --grades " + Quote(path("g.csv")) + " </dev/zero 2>/dev/null").status, 65);
+  EXPECT_TRUE(listing().empty());
+}
+
+// A machine short of memory for a class within the bound gets a message and
+// a status, not an abort (134) with a core.
+TEST_F(TeacherFiles, OutOfMemoryIsAMessageNotAnAbort) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  std::string answers = "fn,name,Bn,Tn\n";
+  for (int i = 0; i < 60000; ++i) answers += std::to_string(30000 + i) + ",Student " + std::to_string(i) + ",13.51,-3.31\n";
+  write("answers.csv", answers);
+  const std::string command = "ulimit -v 40000; LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " --grade " +
+                              Quote(path("answers.csv")) + " --grades " + Quote(path("g.csv")) + " 2>" +
+                              Quote(path("err"));
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 71);
+  EXPECT_EQ(ReadFile(path("err")), "veltara-report: out of memory; nothing more is written\n");
+  EXPECT_FALSE(fs::exists(path("g.csv")));
+}
+
+// Each failure says what and where in a line, and a name the system cannot
+// hold is one that cannot be created, as a missing folder is.
+TEST_F(TeacherFiles, FailuresNameTheFileAndTheReason) {
+  write("answers.csv", kClass);
+  fs::create_directory(folder_ / "folder");
+  const std::string longName = path(std::string(300, 'g') + ".csv");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  };
+  const std::vector<Row> rows{
+      {"a device that fills up", {"--grade", path("answers.csv"), "--grades", "/dev/full"}, 74,
+       "veltara-report: Failed to Save Stream: \"/dev/full\": No space left on device\n"},
+      {"a name too long", {"--grade", path("answers.csv"), "--grades", longName}, 73,
+       "veltara-report: Cannot create file \"" + longName + "\". File name too long\n"},
+      {"a folder as the answers", {"--grade", path("folder"), "--grades", path("g.csv")}, 66,
+       "veltara-report: '" + path("folder") + "' is a directory\n"},
+      {"a folder as the faculty numbers", {"--answer-key", path("folder")}, 66,
+       "veltara-report: '" + path("folder") + "' is a directory\n"},
+  };
+  for (const Row& row : rows) {
+    const Result result = RunReport(row.args);
+    EXPECT_EQ(result.status, row.status) << row.name << ": " << result.err;
+    EXPECT_TRUE(result.err.ends_with(row.message)) << row.name << ": " << result.err;
+  }
+  EXPECT_EQ(listing().size(), 2u);  // the answers and the folder
+}
+
+TEST_F(TeacherFiles, GradesToStandardOutputPutTheSummaryAside) {
+  write("answers.csv", kClass);
+  const Result result = RunReport({"--grade", path("answers.csv"), "--grades", "-"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(result.out.starts_with("fn,name,Grade,Percent,Feedback\r\n30861,Ivan,1,100,")) << result.out;
+  EXPECT_TRUE(result.err.ends_with("graded: 1, unmatched: 1\n")) << result.err;
+  EXPECT_EQ(result.out.find("graded:"), std::string::npos);
+}
+
+// The grades replace a hard-linked file whole: the grades' name gets the new
+// file, the other name keeps the earlier one.
+TEST_F(TeacherFiles, AHardLinkedOutputIsReplacedWhole) {
+  write("answers.csv", kClass);
+  write("grades.csv", "the earlier grades");
+  fs::create_hard_link(folder_ / "grades.csv", folder_ / "gradebook copy.csv");
+  const Result result = RunReport({"--grade", path("answers.csv"), "--grades", path("grades.csv")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_TRUE(ReadFile(path("grades.csv")).starts_with("fn,name,Grade")) << ReadFile(path("grades.csv"));
+  EXPECT_EQ(ReadFile(path("gradebook copy.csv")), "the earlier grades");
+  EXPECT_EQ(listing().size(), 3u);
+  // The drawing module stores by the report's rule; the program hands it a new file beside the target.
+  if (!VELTARA_RENDER_MODULE_BUILT) return;
+  write("class.pdf", "the earlier report");
+  fs::create_hard_link(folder_ / "class.pdf", folder_ / "shared.pdf");
+  write("roster.txt", "30861,Ivan\n");
+  write("sheets.pdf", "the earlier sheets");
+  fs::create_hard_link(folder_ / "sheets.pdf", folder_ / "shared sheets.pdf");
+  EXPECT_EQ(RunReport({"--grade", path("answers.csv"), "--grades", path("grades.csv"), "--pdf", path("class.pdf")})
+                .status, 0);
+  EXPECT_EQ(RunReport({"--sheets", path("roster.txt"), "--pdf", path("sheets.pdf")}).status, 0);
+  EXPECT_TRUE(ReadFile(path("class.pdf")).starts_with("%PDF-"));
+  EXPECT_EQ(ReadFile(path("shared.pdf")), "the earlier report");
+  EXPECT_TRUE(ReadFile(path("sheets.pdf")).starts_with("%PDF-"));
+  EXPECT_EQ(ReadFile(path("shared sheets.pdf")), "the earlier sheets");
+  EXPECT_EQ(listing().size(), 8u);  // nothing beside them
+}
+
+// veltara-report ended by a signal while it writes a large grades file (a
+// hard-linked one, which used to be written in place): no partial file with
+// the students' names is left, the earlier grades are whole, and the program
+// ends by that signal. SIGXFSZ comes from the file size limit of a shell.
+TEST_F(TeacherFiles, ASignalMidWriteLeavesNoPartialFile) {
+  std::string answers = "fn,name,Bn,Tn,B1,B2\n";
+  for (int i = 0; i < 60000; ++i) {
+    answers += std::to_string(30000 + i % 60000) + ",Student " + std::to_string(i) + ",13.51,-3.31,14.9,5.69\n";
+  }
+  write("answers.csv", answers);
+  const auto partialThere = [&] {  // names only: the test must not slow the child it waits on
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      if (entry.path().filename().string().ends_with(".part")) return true;
+    }
+    return false;
+  };
+  const std::map<std::string, std::string> before = [&] {
+    write("grades.csv", "the earlier grades");
+    fs::remove(folder_ / "gradebook copy.csv");
+    fs::create_hard_link(folder_ / "grades.csv", folder_ / "gradebook copy.csv");
+    return listing();
+  }();
+  const std::string grade = Quote(VELTARA_REPORT_BINARY) + " --grade " + Quote(path("answers.csv")) + " --grades " +
+                            Quote(path("grades.csv")) + " >/dev/null 2>&1";
+  struct Row {
+    const char* name;
+    int signal;
+    std::string shell;  // the command the shell child runs
+    bool sent;          // sent by the test once the partial file shows, else raised by the limit
+  };
+  const std::vector<Row> rows{
+      {"TERM", SIGTERM, "exec " + grade, true},
+      {"HUP", SIGHUP, "exec " + grade, true},
+      {"INT", SIGINT, "exec " + grade, true},
+      // 1024-byte blocks: the limit falls in the middle of the grades.
+      {"XFSZ", SIGXFSZ, "ulimit -f 2048; exec " + grade, false},
+  };
+  for (const Row& row : rows) {
+    int status = 0;
+    bool caught = !row.sent;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", row.shell.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      if (row.sent) {
+        for (int poll = 0; poll < 400000 && !partialThere(); ++poll) ::usleep(50);
+        // Stopped mid-write: its partial file is still there when the signal comes.
+        ::kill(child, SIGSTOP);
+        ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+        caught = WIFSTOPPED(status) && partialThere();
+        if (caught) ::kill(child, row.signal);
+        ::kill(child, SIGCONT);
+      }
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (caught) break;
+      write("grades.csv", "the earlier grades");  // it finished first: again
+    }
+    ASSERT_TRUE(caught) << row.name << ": the write was never caught before its rename";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal) << row.name << ": status " << status;
+    EXPECT_EQ(listing(), before) << row.name;
+  }
 }
 
 TEST(VeltaraReport, FailedWriteIsReported) {

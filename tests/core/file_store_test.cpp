@@ -9,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -262,7 +263,8 @@ TEST_F(FileStoreTest, ADeviceThatFillsUpFailsToSave) {
     StoreFile("/dev/full", "text");
     ADD_FAILURE() << "no error";
   } catch (const EStreamError& error) {
-    EXPECT_EQ(error.message(), "Failed to Save Stream");
+    EXPECT_EQ(error.message(), "Failed to Save Stream");  // the desktop's own words
+    EXPECT_EQ(error.detail(), "\"/dev/full\": No space left on device");  // what and why, for a terminal
   }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));  // written in place, never replaced
 }
@@ -305,6 +307,125 @@ TEST_F(FileStoreTest, AWriteThatFailsMidwayLeavesTheEarlierFileWhereItCouldBeRep
     EXPECT_EQ(Contents(file), c.left);
     EXPECT_EQ(Names(sub), c.names);
   }
+}
+
+// The teacher's outputs are replaced whole even where that parts a hard link:
+// a kill mid-write then loses nothing, and the other name keeps the earlier
+// text. The report's save keeps every name (BothNamesOfAHardLinkedFileShowTheNewText).
+TEST_F(FileStoreTest, TheWholeFileRulePartsAHardLink) {
+  Write(path("g.csv"), "old");
+  fs::create_hard_link(path("g.csv"), path("copy.csv"));
+  const struct stat before = Stat(path("g.csv"));
+  StoreFile(path("g.csv"), "new grades", StoreRule::kWholeFile);
+  EXPECT_EQ(Contents(path("g.csv")), "new grades");
+  EXPECT_EQ(Contents(path("copy.csv")), "old");
+  EXPECT_NE(Stat(path("g.csv")).st_ino, before.st_ino);
+  EXPECT_EQ(Stat(path("copy.csv")).st_nlink, 1u);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"copy.csv", "g.csv"}));
+}
+
+// A writer with the default rule (the drawing module) is handed a new file
+// beside a hard-linked target, which is then renamed over it; elsewhere the target.
+TEST_F(FileStoreTest, AnotherWritersFileIsReplacedWholeThroughAPathBeside) {
+  Write(path("lone.pdf"), "old");
+  Write(path("linked.pdf"), "old");
+  fs::create_hard_link(path("linked.pdf"), path("other.pdf"));
+  ASSERT_EQ(::chmod(path("linked.pdf").c_str(), 0640), 0);
+  std::vector<std::string> handed;
+  const auto write = [&](const std::string& at) {
+    handed.push_back(at);
+    StoreFile(at, "new");  // the default rule, as the module stores
+    return true;
+  };
+  EXPECT_TRUE(StoreWholeFileThrough(path("lone.pdf"), write));
+  EXPECT_TRUE(StoreWholeFileThrough(path("missing.pdf"), write));
+  EXPECT_TRUE(StoreWholeFileThrough(path("linked.pdf"), write));
+  ASSERT_EQ(handed.size(), 3u);
+  EXPECT_EQ(handed[0], path("lone.pdf"));
+  EXPECT_EQ(handed[1], path("missing.pdf"));
+  EXPECT_EQ(fs::path(handed[2]).parent_path(), folder_);
+  EXPECT_TRUE(handed[2].ends_with(".part")) << handed[2];
+  EXPECT_EQ(Contents(path("linked.pdf")), "new");
+  EXPECT_EQ(Contents(path("other.pdf")), "old");
+  EXPECT_EQ(Stat(path("linked.pdf")).st_mode & 07777, 0640u);
+  // A writer that fails leaves the target as it was and nothing beside it.
+  Write(path("other.pdf"), "kept");
+  fs::create_hard_link(path("other.pdf"), path("third.pdf"));
+  EXPECT_FALSE(StoreWholeFileThrough(path("other.pdf"), [](const std::string&) { return false; }));
+  EXPECT_EQ(Contents(path("other.pdf")), "kept");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"linked.pdf", "lone.pdf", "missing.pdf", "other.pdf", "third.pdf"}));
+}
+
+TEST_F(FileStoreTest, ANameTooLongCannotBeCreated) {
+  const std::string file = path(std::string(300, 'x'));
+  try {
+    StoreFile(file, "text", StoreRule::kWholeFile);
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& error) {
+    EXPECT_EQ(error.message(), "Cannot create file \"" + file + "\". File name too long");
+  }
+  EXPECT_TRUE(Names().empty());
+}
+
+// Each signal that ends the program, sent while a large file is being written:
+// the child ends by that very signal, the partial file (student data) is gone
+// and the earlier file is whole.
+TEST_F(FileStoreTest, ASignalThatEndsTheProgramMidWriteTakesThePartialFileWithIt) {
+  const std::string large(std::size_t{64} << 20, 'g');
+  const auto partialThere = [&] {
+    const std::vector<std::string> names = Names();
+    return std::any_of(names.begin(), names.end(), [](const std::string& name) { return name.ends_with(".part"); });
+  };
+  struct Row {
+    const char* name;
+    int signal;
+  };
+  for (const Row& row : {Row{"HUP", SIGHUP}, Row{"INT", SIGINT}, Row{"QUIT", SIGQUIT}, Row{"TERM", SIGTERM},
+                         Row{"PIPE", SIGPIPE}, Row{"XFSZ", SIGXFSZ}, Row{"XCPU", SIGXCPU}, Row{"ALRM", SIGALRM}}) {
+    SCOPED_TRACE(row.name);
+    Write(path("grades.csv"), "the earlier grades");
+    bool caughtMidWrite = false;
+    int status = 0;
+    // The child is stopped once its partial file shows; a child that had
+    // already renamed it is tried again.
+    for (int attempt = 0; attempt < 5 && !caughtMidWrite; ++attempt) {
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const struct rlimit noCore {};
+        ::setrlimit(RLIMIT_CORE, &noCore);  // QUIT and XCPU would leave a core
+        try {
+          StoreFile(path("grades.csv"), large, StoreRule::kWholeFile);
+        } catch (...) {  // the child reports by its status alone
+          ::_exit(3);
+        }
+        ::_exit(0);
+      }
+      for (int poll = 0; poll < 200000 && !partialThere(); ++poll) ::usleep(50);
+      ::kill(child, SIGSTOP);
+      ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+      caughtMidWrite = WIFSTOPPED(status) && partialThere();
+      if (caughtMidWrite) ::kill(child, row.signal);
+      ::kill(child, SIGCONT);
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (!caughtMidWrite) Write(path("grades.csv"), "the earlier grades");
+    }
+    ASSERT_TRUE(caughtMidWrite) << "the write was never caught before its rename";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal) << "status " << status;
+    EXPECT_EQ(Names(), std::vector<std::string>{"grades.csv"});
+    EXPECT_EQ(Contents(path("grades.csv")), "the earlier grades");
+  }
+}
+
+// A program that ignores a signal keeps ignoring it through a save, and its
+// own handler is back in place after one.
+TEST_F(FileStoreTest, ASaveLeavesTheProgramsOwnSignalActionsAsTheyWere) {
+  const auto before = std::signal(SIGTERM, SIG_IGN);
+  StoreFile(path("a.csv"), "text", StoreRule::kWholeFile);
+  EXPECT_EQ(std::signal(SIGTERM, before), SIG_IGN);
+  const auto previousHup = std::signal(SIGHUP, SIG_DFL);
+  StoreFile(path("a.csv"), "text");
+  EXPECT_EQ(std::signal(SIGHUP, previousHup), SIG_DFL);
 }
 
 TEST_F(FileStoreTest, FolderForAFileThatCannotBeMadeNamesTheFile) {
