@@ -744,7 +744,7 @@ TEST_F(TeacherFiles, GradesToStandardOutputPutTheSummaryAside) {
   write("answers.csv", kClass);
   const Result result = RunReport({"--grade", path("answers.csv"), "--grades", "-"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(result.out.starts_with("fn,name,Grade,Percent,Feedback\r\n30861,Ivan,1,100,")) << result.out;
+  EXPECT_TRUE(result.out.starts_with("\xEF\xBB\xBF" "fn,name,Grade,Percent,Feedback\r\n30861,Ivan,1,100,")) << result.out;
   EXPECT_TRUE(result.err.ends_with("graded: 1, unmatched: 1\n")) << result.err;
   EXPECT_EQ(result.out.find("graded:"), std::string::npos);
 }
@@ -757,7 +757,7 @@ TEST_F(TeacherFiles, AHardLinkedOutputIsReplacedWhole) {
   fs::create_hard_link(folder_ / "grades.csv", folder_ / "gradebook copy.csv");
   const Result result = RunReport({"--grade", path("answers.csv"), "--grades", path("grades.csv")});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_TRUE(ReadFile(path("grades.csv")).starts_with("fn,name,Grade")) << ReadFile(path("grades.csv"));
+  EXPECT_TRUE(ReadFile(path("grades.csv")).starts_with("\xEF\xBB\xBF" "fn,name,Grade")) << ReadFile(path("grades.csv"));
   EXPECT_EQ(ReadFile(path("gradebook copy.csv")), "the earlier grades");
   EXPECT_EQ(listing().size(), 3u);
   // The drawing module stores by the report's rule; the program hands it a new file beside the target.
