@@ -43,6 +43,13 @@ check "resizing not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_RESIZE
 check "minimise offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MINIMIZE' || true)" "1"
 # The print system's client library is loaded by the first print, not at
 # start: it and the libraries it pulls in would delay the first window.
+# At a first start (scripts/with_xvfb.sh gives each run a settings folder of
+# its own) the window that names the other windows opens beside the main
+# window without taking the activation from it.
+first_start=$("$here/scripts/wait_for_window.sh" "Добре дошли (Dobre do6li)") || { cat "$log"; exit 1; }
+sleep 0.5
+check "the first start's window leaves the activation to the main window" \
+  "$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')" "$(printf '0x%x' "$window")"
 check "print system not loaded at start" "$(grep -c 'libcups\.so' "/proc/$pid/maps" || true)" "0"
 
 # "Автор" (Button4 at 280, 304, 75 × 25) opens the About window: the main

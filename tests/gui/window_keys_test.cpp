@@ -10,7 +10,9 @@
 
 #include "gui/Unit1.h"
 #include "gui/diagram_window.h"
+#include "gui/first_start_window.h"
 #include "gui/self_check_window.h"
+#include "gui/settings.h"
 #include "gui/space_window.h"
 #include "gui_test_support.h"
 #include "test_classes.h"
@@ -18,7 +20,7 @@
 namespace veltara::gui::testing {
 namespace {
 
-enum Window { kMain, kDiagram, kSelfCheck, kSpace };
+enum Window { kMain, kDiagram, kSelfCheck, kSpace, kFirstStart };
 
 QWidget* Find(TForm1& form, Window window) {
   switch (window) {
@@ -26,6 +28,7 @@ QWidget* Find(TForm1& form, Window window) {
     case kDiagram: return form.findChild<DiagramWindow*>();
     case kSelfCheck: return form.findChild<SelfCheckWindow*>();
     case kSpace: return form.findChild<SpaceWindow*>();
+    case kFirstStart: return form.findChild<FirstStartWindow*>();
   }
   return nullptr;
 }
@@ -36,6 +39,10 @@ void Open(TForm1& form, Window window) {
     case kDiagram: form.ShowDiagramWindow(); break;
     case kSelfCheck: form.ShowSelfCheckWindow(); break;
     case kSpace: form.ShowSpaceWindow(); break;
+    case kFirstStart:
+      Settings().setShowFirstStartWindow(true);
+      OpenFirstStartWindow(form);
+      break;
   }
 }
 
@@ -69,7 +76,8 @@ class WindowKeysTest : public QObject {
     const std::pair<const char*, Window> windows[] = {{"main window", kMain},
                                                       {"diagram", kDiagram},
                                                       {"self-check", kSelfCheck},
-                                                      {"state in space", kSpace}};
+                                                      {"state in space", kSpace},
+                                                      {"first start", kFirstStart}};
     const std::pair<Qt::Key, Window> keys[] = {{Qt::Key_F2, kDiagram}, {Qt::Key_F3, kSelfCheck}, {Qt::Key_F4, kSpace}};
     for (const auto& [name, from] : windows) {
       for (const auto& [key, opens] : keys) {

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/first_start_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <array>
+
+#include "gui/Unit1.h"
+#include "gui/settings.h"
+#include "gui/window_keys.h"
+#include "gui/window_placement.h"
+#include "ui_first_start_window.h"
+
+namespace veltara::gui {
+namespace {
+
+// Shows `window` once the watched window is first exposed, then goes.
+class ShowWhenExposed : public QObject {
+ public:
+  explicit ShowWhenExposed(QWidget& window) : QObject(&window), window_(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      // After the exposure has been handled, so that the frame is known.
+      QTimer::singleShot(0, &window_, [this] {
+        window_.show();
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+}  // namespace
+
+FirstStartWindow::FirstStartWindow(TForm1& mainWindow)
+    : QWidget(&mainWindow, Qt::Window), ui_(std::make_unique<Ui::FirstStartWindow>()) {
+  ui_->setupUi(this);
+  // Shown while the main window opens: the activation, and with it the
+  // focus in the faculty-number box, stays with the main window.
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  // A fixed note: a title bar with the close box alone.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+
+  const QList<QAction*>& actions = mainWindow.windowActions();
+  const std::array<QPushButton*, std::size(kWindowKeys)> buttons{ui_->DiagramButton, ui_->SelfCheckButton,
+                                                                  ui_->SpaceButton};
+  for (std::size_t i = 0; i < buttons.size() && i < std::size_t(actions.size()); ++i) {
+    const QString key = QKeySequence(kWindowKeys[i].key).toString(QKeySequence::NativeText);
+    // Two lines, the transliteration below, so that the window stays narrow
+    // enough to stand beside the main window on a laptop's screen.
+    buttons[i]->setText(QStringLiteral("%1 — %2\n(%3)")
+                            .arg(QString::fromUtf8(kWindowKeys[i].cyrillic), key, QString::fromUtf8(kWindowKeys[i].latin)));
+    buttons[i]->setAccessibleName(QStringLiteral("%1, %2").arg(BilingualTitle(kWindowKeys[i]), key));
+    connect(buttons[i], &QPushButton::clicked, actions[i], &QAction::trigger);
+  }
+  GiveWindowKeys(*this, actions);
+
+  ui_->DontShowAgain->setChecked(!Settings().showFirstStartWindow());
+  connect(ui_->DontShowAgain, &QCheckBox::toggled, this,
+          [](bool dontShow) { Settings().setShowFirstStartWindow(!dontShow); });
+  connect(ui_->CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  // As wide as designed or as the longest caption needs, as tall as the
+  // wrapped text then needs.
+  const int width = std::max(this->width(), minimumSizeHint().width());
+  setFixedSize(width, std::max(heightForWidth(width), sizeHint().height()));
+  PlaceBesideOnFirstShow(*this, mainWindow);
+}
+
+FirstStartWindow::~FirstStartWindow() = default;
+
+FirstStartWindow* OpenFirstStartWindow(TForm1& mainWindow) {
+  if (!Settings().showFirstStartWindow()) return nullptr;
+  auto* window = new FirstStartWindow(mainWindow);
+  // Beside the main window's frame, which the window manager draws only
+  // once the main window is on the screen: until then it is shown after
+  // the main window's first exposure.
+  QWindow* main = mainWindow.windowHandle();
+  if (!main || main->isExposed()) {
+    window->show();
+  } else {
+    auto* waiter = new ShowWhenExposed(*window);
+    main->installEventFilter(waiter);
+  }
+  return window;
+}
+
+}  // namespace veltara::gui
