@@ -186,9 +186,10 @@ void TForm1::ShowSpaceWindow() {
                                ToCore(ui_->Edit5->text())};
         },
         // After whatever the report area holds: the report, even one that a
-        // fault ended, and the student's own edits.
-        [this](const QStringList& lines) {
-          for (const QString& line : lines) AppendLine(*ui_->RichEdit1, line);
+        // fault ended, and the student's own edits; or in place of the last
+        // addition, where it stands unchanged.
+        [this](const QStringList& lines, const QStringList& addedBefore) {
+          return AddLines(*ui_->RichEdit1, lines, addedBefore);
         },
         this);
     GiveWindowKeys(*space_, windowActions_);

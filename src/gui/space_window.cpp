@@ -76,7 +76,10 @@ void SpaceWindow::Button7Click() {
 }
 
 void SpaceWindow::Button8Click() {
-  if (!shown_.isEmpty() && addToReport_) addToReport_(shown_);
+  if (shown_.isEmpty() || !addToReport_) return;
+  const AdditionKind kind = addToReport_(shown_, added_);
+  added_ = shown_;
+  ui_->AddNote->setText(ToQt(AdditionNote(kind)));
 }
 
 void SpaceWindow::drawPicture(const StressFigures& figures, const SpaceFigures& space) {
