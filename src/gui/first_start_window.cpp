@@ -19,17 +19,18 @@
 namespace veltara::gui {
 namespace {
 
-// Shows `window` once the watched window is first exposed, then goes.
-class ShowWhenExposed : public QObject {
+// Opens the first start's window once the watched main window is first
+// exposed, then goes.
+class OpenWhenExposed : public QObject {
  public:
-  explicit ShowWhenExposed(QWidget& window) : QObject(&window), window_(window) {}
+  explicit OpenWhenExposed(TForm1& mainWindow) : QObject(&mainWindow), main_(mainWindow) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
       watched->removeEventFilter(this);
       // After the exposure has been handled, so that the frame is known.
-      QTimer::singleShot(0, &window_, [this] {
-        window_.show();
+      QTimer::singleShot(0, this, [this] {
+        OpenFirstStartWindow(main_);
         deleteLater();
       });
     }
@@ -37,7 +38,7 @@ class ShowWhenExposed : public QObject {
   }
 
  private:
-  QWidget& window_;
+  TForm1& main_;
 };
 
 }  // namespace
@@ -79,20 +80,17 @@ FirstStartWindow::FirstStartWindow(TForm1& mainWindow)
 
 FirstStartWindow::~FirstStartWindow() = default;
 
-FirstStartWindow* OpenFirstStartWindow(TForm1& mainWindow) {
-  if (!Settings().showFirstStartWindow()) return nullptr;
-  auto* window = new FirstStartWindow(mainWindow);
-  // Beside the main window's frame, which the window manager draws only
-  // once the main window is on the screen: until then it is shown after
-  // the main window's first exposure.
+void OpenFirstStartWindow(TForm1& mainWindow) {
+  // It stands beside the main window's frame, which the window manager
+  // draws only once the main window is on the screen; and nothing of it,
+  // not even the settings' file, delays the main window's first frame.
   QWindow* main = mainWindow.windowHandle();
-  if (!main || main->isExposed()) {
-    window->show();
-  } else {
-    auto* waiter = new ShowWhenExposed(*window);
-    main->installEventFilter(waiter);
+  if (main && !main->isExposed()) {
+    main->installEventFilter(new OpenWhenExposed(mainWindow));
+    return;
   }
-  return window;
+  if (!Settings().showFirstStartWindow()) return;
+  (new FirstStartWindow(mainWindow))->show();
 }
 
 }  // namespace veltara::gui

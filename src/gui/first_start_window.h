@@ -39,8 +39,9 @@ class FirstStartWindow : public QWidget {
   std::unique_ptr<Ui::FirstStartWindow> ui_;
 };
 
-// Shows the first start's window beside `mainWindow` unless the settings
-// keep it away; returns it (owned by `mainWindow`), or null.
-FirstStartWindow* OpenFirstStartWindow(TForm1& mainWindow);
+// Shows the first start's window beside `mainWindow` (which owns it) unless
+// the settings keep it away: at once when the main window is on the screen,
+// else as soon as it is first exposed.
+void OpenFirstStartWindow(TForm1& mainWindow);
 
 }  // namespace veltara::gui

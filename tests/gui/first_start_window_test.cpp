@@ -55,9 +55,9 @@ class FirstStartWindowTest : public QObject {
   void cleanup() { main_.closeWindow(); }
 
   void shownAtTheFirstStartWithoutTakingTheFocus() {
-    FirstStartWindow* opened = OpenFirstStartWindow(main_.form());
+    OpenFirstStartWindow(main_.form());
+    FirstStartWindow* opened = window();
     QVERIFY(opened);
-    QCOMPARE(window(), opened);
     QVERIFY(QTest::qWaitForWindowExposed(opened));
     QVERIFY(opened->isWindow());
     QVERIFY(!opened->isModal());
@@ -79,6 +79,20 @@ class FirstStartWindowTest : public QObject {
     QCOMPARE(main_.control<QLineEdit>("Edit1")->text(), QStringLiteral("4711"));
   }
 
+  // As the program starts it: asked for right after the main window's
+  // show(), it is built only once the main window is on the screen, so
+  // nothing of it delays the main window's first frame.
+  void builtOnlyOnceTheMainWindowIsExposed() {
+    TForm1 form;
+    form.show();
+    OpenFirstStartWindow(form);
+    QVERIFY(!form.findChild<FirstStartWindow*>());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(form.findChild<FirstStartWindow*>());
+    QVERIFY(QTest::qWaitForWindowExposed(form.findChild<FirstStartWindow*>()));
+    QCOMPARE(form.focusWidget(), Control(form, "Edit1"));
+  }
+
   // Each button names its window and its key, and opens that window.
   void buttonsOpenTheirWindows_data() {
     QTest::addColumn<QString>("button");
@@ -94,7 +108,8 @@ class FirstStartWindowTest : public QObject {
     QFETCH(QString, button);
     QFETCH(QString, caption);
     QFETCH(QString, opens);
-    QVERIFY(OpenFirstStartWindow(main_.form()));
+    OpenFirstStartWindow(main_.form());
+    QVERIFY(window());
     auto* pressed = control<QPushButton>(qPrintable(button));
     QCOMPARE(pressed->text(), caption);
     pressed->click();
@@ -110,7 +125,8 @@ class FirstStartWindowTest : public QObject {
   // The check box keeps the window away at the next start, and unchecked
   // brings it back; the choice is the settings file's one key, in our group.
   void theCheckBoxKeepsItAway() {
-    QVERIFY(OpenFirstStartWindow(main_.form()));
+    OpenFirstStartWindow(main_.form());
+    QVERIFY(window());
     control<QCheckBox>("DontShowAgain")->click();
     QCOMPARE(SettingsFile().childGroups(), QStringList{"Veltara"});
     QCOMPARE(SettingsFile().allKeys(), QStringList{"Veltara/showFirstStartWindow"});
@@ -120,7 +136,7 @@ class FirstStartWindowTest : public QObject {
     // The next start: the main window alone, the focus in Edit1.
     main_.closeWindow();
     main_.openWindow();
-    QVERIFY(!OpenFirstStartWindow(main_.form()));
+    OpenFirstStartWindow(main_.form());
     QVERIFY(!window());
     QCOMPARE(main_.form().focusWidget(), main_.control("Edit1"));
 
