@@ -49,13 +49,13 @@ FirstStartWindow::FirstStartWindow(TForm1& mainWindow)
   // Shown while the main window opens: the activation, and with it the
   // focus in the faculty-number box, stays with the main window.
   setAttribute(Qt::WA_ShowWithoutActivating);
-  // A fixed note: a title bar with the close box alone.
+  // Of a fixed size: a title bar with the close box alone.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
 
   const QList<QAction*>& actions = mainWindow.windowActions();
-  const std::array<QPushButton*, std::size(kWindowKeys)> buttons{ui_->DiagramButton, ui_->SelfCheckButton,
-                                                                  ui_->SpaceButton};
+  const std::array buttons{ui_->DiagramButton, ui_->SelfCheckButton, ui_->SpaceButton};
+  static_assert(buttons.size() == std::size(kWindowKeys), "a button in first_start_window.ui for every window key");
   for (std::size_t i = 0; i < buttons.size() && i < std::size_t(actions.size()); ++i) {
     const QString key = QKeySequence(kWindowKeys[i].key).toString(QKeySequence::NativeText);
     // Two lines, the transliteration below, so that the window stays narrow
