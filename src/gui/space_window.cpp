@@ -72,6 +72,7 @@ void SpaceWindow::Button7Click() {
   }
   ui_->Sections->setPlainText(shown_.join('\n'));
   ui_->Button8->setEnabled(true);
+  ui_->AddNote->clear();  // it spoke of lines no longer shown
   drawPicture(figures, solution.figures);
 }
 

@@ -371,6 +371,7 @@ class SpaceWindowTest : public QObject {
       field("Edit6")->setText("30");
       control<QPushButton>("Button7")->click();
       QVERIFY(shownLines() != first);
+      QCOMPARE(control<QLabel>("AddNote")->text(), QString());  // it spoke of the lines shown before
     } else if (between == "line after") {
       AppendLine(*main_.reportArea(), QStringLiteral("моя бележка"));
       field("Edit6")->setText("30");
