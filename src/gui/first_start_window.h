@@ -12,11 +12,8 @@
 // Not modal, and it takes no activation when it opens: the main window keeps
 // the focus in the faculty-number box, and typing goes there.
 
-#include <QList>
 #include <QWidget>
 #include <memory>
-
-class QAction;
 
 namespace Ui {
 class FirstStartWindow;
