@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes PNGs of the program's main window, its About window, its diagram,
 # self-check and state in space windows as a desktop shows them, frames and
-# title bars included: the program runs on its own Xvfb display under
-# Openbox, driven with xdotool.
+# title bars included, and of the desktop at the first start (the main window
+# with the first start's window beside it): the program runs on its own Xvfb
+# display under Openbox (with a settings folder of its own, so every run is a
+# first start), driven with xdotool.
 #
-#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png [REPORT_PICTURE.png [STEPS.png [SPACE.png]]]]]]]
+#   scripts/screenshot.sh [MAIN.png [ABOUT.png [DIAGRAM.png [SELF_CHECK.png [REPORT_PICTURE.png [STEPS.png [SPACE.png [FIRST_START.png]]]]]]]]
 #       defaults: docs/screenshot.png docs/screenshot-about.png docs/screenshot-diagram.png
 #                 docs/screenshot-self-check.png docs/screenshot-report-picture.png docs/screenshot-steps.png
-#                 docs/screenshot-space.png
+#                 docs/screenshot-space.png docs/screenshot-first-start.png
 #
 # Needs xvfb, openbox, x11-utils, xdotool and imagemagick (./dev screenshot
 # installs them).
@@ -19,7 +21,8 @@ if [ "${1:-}" != --on-display ]; then
   # A screen of a laptop's size, so the diagram window opens at its own size.
   XVFB_SCREEN=${XVFB_SCREEN:-1366x900} exec scripts/with_xvfb.sh --wm "$0" --on-display "${1:-docs/screenshot.png}" "${2:-docs/screenshot-about.png}" \
     "${3:-docs/screenshot-diagram.png}" "${4:-docs/screenshot-self-check.png}" \
-    "${5:-docs/screenshot-report-picture.png}" "${6:-docs/screenshot-steps.png}" "${7:-docs/screenshot-space.png}"
+    "${5:-docs/screenshot-report-picture.png}" "${6:-docs/screenshot-steps.png}" "${7:-docs/screenshot-space.png}" \
+    "${8:-docs/screenshot-first-start.png}"
 fi
 main_out=$2
 about_out=$3
@@ -28,9 +31,10 @@ self_check_out=$5
 report_picture_out=$6
 steps_out=$7
 space_out=$8
+first_start_out=$9
 program=${VELTARA_PROGRAM:-build/src/app/veltara}
 mkdir -p "$(dirname "$main_out")" "$(dirname "$about_out")" "$(dirname "$diagram_out")" "$(dirname "$self_check_out")" \
-  "$(dirname "$report_picture_out")" "$(dirname "$steps_out")" "$(dirname "$space_out")"
+  "$(dirname "$report_picture_out")" "$(dirname "$steps_out")" "$(dirname "$space_out")" "$(dirname "$first_start_out")"
 log=$(mktemp)
 trap 'kill "$pid" 2>/dev/null || true; rm -f "$log" "$log.png"' EXIT
 
@@ -53,11 +57,33 @@ shoot() {  # shoot WINDOW OUT.png
   echo "$2"
 }
 
+shoot_both() {  # shoot_both WINDOW OTHER OUT.png: the rectangle that holds both frames
+  local x y w h x2 y2 w2 h2 left top
+  read -r x y w h < <(frame_of "$1")
+  read -r x2 y2 w2 h2 < <(frame_of "$2")
+  left=$((x < x2 ? x : x2))
+  top=$((y < y2 ? y : y2))
+  w=$(( (x + w > x2 + w2 ? x + w : x2 + w2) - left ))
+  h=$(( (y + h > y2 + h2 ? y + h : y2 + h2) - top ))
+  import -window root "$log.png"
+  convert "$log.png" -crop "${w}x${h}+${left}+${top}" +repage "$3"
+  echo "$3"
+}
+
 "$program" >"$log" 2>&1 &
 pid=$!
 window=$(scripts/wait_for_window.sh "Велтара") || { cat "$log" >&2; exit 1; }
 sleep 1  # the first paint and the window manager's frame
 shoot "$window" "$main_out"
+
+# The first start: the main window and, beside it, the window that names the
+# other windows and their keys; then it is closed, so the shots below are as
+# a student who knows them sees the program.
+first_start=$(scripts/wait_for_window.sh "Добре дошли (Dobre do6li)") || { cat "$log" >&2; exit 1; }
+sleep 0.5
+shoot_both "$window" "$first_start" "$first_start_out"
+wmctrl -c "Добре дошли (Dobre do6li)"
+sleep 0.3
 
 # "Автор" (Button4) lies at 280, 304 in the client area, 75 × 25.
 read -r cx cy < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')

@@ -36,6 +36,9 @@ export QT_QPA_PLATFORM=xcb
 # Qt wants a private runtime folder; one per run keeps runs apart.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A settings folder of its own too: every run is a first start, whatever
+# the user's own settings hold.
+export XDG_CONFIG_HOME="$work/config"
 
 if $wm; then
   HOME="$work" openbox --sm-disable >"$work/openbox.log" 2>&1 &

@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QToolTip>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "core/file_store.h"
@@ -29,6 +30,8 @@
 #include "gui/self_check_window.h"
 #include "gui/space_window.h"
 #include "gui/style.h"
+#include "gui/window_keys.h"
+#include "gui/window_placement.h"
 #include "ui_Unit1.h"
 
 namespace veltara::gui {
@@ -71,23 +74,22 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   Bind(ui_->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
   Bind(ui_->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
 
-  // The windows that work from the report: a key anywhere in this window,
-  // and the same item at the end of the report area's menu.
-  auto windowAction = [this](const char* name, const char* text, Qt::Key key, void (TForm1::*handler)()) {
-    auto* action = new QAction(QString::fromUtf8(text), this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setShortcut(key);
+  // The windows that work from the report: a key anywhere in this window
+  // (and in every window of ours that is given the actions), and the same
+  // item at the end of the report area's menu.
+  void (TForm1::*const openers[])() = {&TForm1::ShowDiagramWindow, &TForm1::ShowSelfCheckWindow,
+                                       &TForm1::ShowSpaceWindow};
+  static_assert(std::size(openers) == std::size(kWindowKeys));
+  for (std::size_t i = 0; i < std::size(kWindowKeys); ++i) {
+    auto* action = new QAction(BilingualTitle(kWindowKeys[i]), this);
+    action->setObjectName(QString::fromLatin1(kWindowKeys[i].actionName));
+    action->setShortcut(kWindowKeys[i].key);
     action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    Bind(action, &QAction::triggered, this, handler);
-    return action;
-  };
-  ExtendContextMenu(*ui_->RichEdit1,
-                    {windowAction("DiagramAction", "Кръг на Мор (Kryg na Mor)", Qt::Key_F2, &TForm1::ShowDiagramWindow),
-                     windowAction("SelfCheckAction", "Самопроверка (Samoproverka)", Qt::Key_F3,
-                                  &TForm1::ShowSelfCheckWindow),
-                     windowAction("SpaceAction", "Обемно напрегнато състояние (Obemno napregnato systoqnie)",
-                                  Qt::Key_F4, &TForm1::ShowSpaceWindow)});
+    Bind(action, &QAction::triggered, this, openers[i]);
+    windowActions_.append(action);
+  }
+  GiveWindowKeys(*this, windowActions_);
+  ExtendContextMenu(*ui_->RichEdit1, windowActions_);
 }
 
 TForm1::~TForm1() = default;
@@ -156,6 +158,8 @@ void TForm1::ShowDiagramWindow() {
         this);
     if (lastFigures_) diagram_->showFigures(*lastFigures_);
     diagram_->showAnswers(lastAnswers_);
+    GiveWindowKeys(*diagram_, windowActions_);
+    PlaceBesideOnFirstShow(*diagram_, *this);
   }
   diagram_->open();
 }
@@ -167,6 +171,8 @@ void TForm1::ShowSelfCheckWindow() {
       lastAnswers_ = answers;
       if (diagram_) diagram_->showAnswers(answers);
     });
+    GiveWindowKeys(*selfCheck_, windowActions_);
+    PlaceBesideOnFirstShow(*selfCheck_, *this);
   }
   selfCheck_->ShowWindow();
 }
@@ -180,11 +186,14 @@ void TForm1::ShowSpaceWindow() {
                                ToCore(ui_->Edit5->text())};
         },
         // After whatever the report area holds: the report, even one that a
-        // fault ended, and the student's own edits.
-        [this](const QStringList& lines) {
-          for (const QString& line : lines) AppendLine(*ui_->RichEdit1, line);
+        // fault ended, and the student's own edits; or in place of the last
+        // addition, where it stands unchanged.
+        [this](const QStringList& lines, const QStringList& addedBefore) {
+          return AddLines(*ui_->RichEdit1, lines, addedBefore);
         },
         this);
+    GiveWindowKeys(*space_, windowActions_);
+    PlaceBesideOnFirstShow(*space_, *this);
   }
   space_->open();
 }

@@ -14,6 +14,7 @@
 // the controls and does little else. A failure that a handler lets through
 // goes to the default error display (Application::HandleException).
 
+#include <QList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -26,6 +27,8 @@
 namespace Ui {
 class TForm1;
 }
+
+class QAction;
 
 namespace veltara::gui {
 
@@ -44,6 +47,10 @@ class TForm1 : public QWidget {
   // The About window that Button4Click shows, in place of the one it makes
   // on its first call; it lives as long as this one.
   void setAboutWindow(TForm2* about);
+
+  // The actions that open the windows of kWindowKeys (window_keys.h), in its
+  // order; every non-modal window of ours carries them, for their keys.
+  const QList<QAction*>& windowActions() const { return windowActions_; }
 
  public slots:
   // The button handlers, named by their buttons. Called directly, they throw
@@ -74,6 +81,7 @@ class TForm1 : public QWidget {
   void giveFirstFocus();
 
   std::unique_ptr<Ui::TForm1> ui_;
+  QList<QAction*> windowActions_;
   TForm2* about_ = nullptr;
   SaveDialog SaveDialog1;  // made with the window; remembers the last path saved to
   // The windows beyond the main window's own controls, made when first asked

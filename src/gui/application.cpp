@@ -3,9 +3,11 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
+#include <QTranslator>
 #include <QWidget>
 
 #include "core/decimal_separator.h"
@@ -72,6 +74,21 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new VeltaraStyle);
   RegisterFontSubstitutes();
   setWindowIcon(MainIcon());
+  LoadQtTranslation();
+}
+
+void Application::LoadQtTranslation() {
+  // Qt's own texts (the report area's editing menu, the save dialog, the
+  // buttons of its boxes) in Bulgarian, as every window of ours speaks,
+  // whatever the user's locale. Qt's catalogue holds only Qt's contexts, so
+  // the windows' own captions, hints and the report stay as they are. Without
+  // the catalogue (Debian's qt6-translations-l10n) Qt's texts stay English.
+  auto* translator = new QTranslator(this);
+  if (translator->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    installTranslator(translator);
+  } else {
+    delete translator;
+  }
 }
 
 QString Application::Title() { return ApplicationTitle(applicationFilePath()); }

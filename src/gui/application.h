@@ -34,7 +34,8 @@ class Application : public QApplication {
 
  public:
   // Starts Qt, then puts the FPU into the calculation's mode and reads the
-  // decimal separator from the user's locale, before any window exists.
+  // decimal separator from the user's locale, before any window exists, and
+  // loads Qt's Bulgarian translation for Qt's own texts.
   Application(int& argc, char** argv);
 
   // The title derived from this executable's file name.
@@ -46,6 +47,9 @@ class Application : public QApplication {
   static void HandleException(std::exception_ptr error);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  void LoadQtTranslation();
 
  protected:
   // A locale change re-reads the decimal separator.

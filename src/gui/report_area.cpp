@@ -5,6 +5,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <string>
+#include <vector>
+
+#include "qt_bridge/qt_text.h"
 
 namespace veltara::gui {
 
@@ -34,6 +38,34 @@ QStringList ReportLines(const QTextEdit& area) {
   }
   if (lines.back().isEmpty()) lines.removeLast();  // a document has at least one block
   return lines;
+}
+
+AdditionKind AddLines(QTextEdit& area, const QStringList& lines, const QStringList& addedBefore) {
+  auto toCore = [](const QStringList& texts) {
+    std::vector<std::string> converted;
+    for (const QString& text : texts) converted.push_back(ToCore(text));
+    return converted;
+  };
+  const AdditionPlan plan = PlanAddition(toCore(ReportLines(area)), toCore(addedBefore));
+  if (plan.count == 0) {
+    for (const QString& line : lines) AppendLine(area, line);
+    return plan.kind;
+  }
+  QTextDocument& document = *area.document();
+  QTextCursor cursor(document.findBlockByNumber(static_cast<int>(plan.first)));
+  const QTextBlock after = document.findBlockByNumber(static_cast<int>(plan.first + plan.count));
+  // Up to the line after the run, so that line keeps its own line; a run at
+  // the very end, with no line break after it, keeps having none.
+  if (after.isValid()) {
+    cursor.setPosition(after.position(), QTextCursor::KeepAnchor);
+  } else {
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  }
+  cursor.beginEditBlock();
+  cursor.insertText(lines.join(QChar('\n')) + (after.isValid() ? QStringLiteral("\n") : QString()));
+  cursor.endEditBlock();
+  area.setTextCursor(cursor);
+  return plan.kind;
 }
 
 }  // namespace veltara::gui

@@ -6,8 +6,10 @@
 // break is not a line.
 
 #include <QString>
+#include <QStringList>
 
 #include "core/exceptions.h"
+#include "core/report_addition.h"
 
 class QTextEdit;
 
@@ -34,5 +36,11 @@ void ClearReportArea(QTextEdit& area);
 // The lines of the report area as they read, without the empty row that a
 // final line break leaves.
 QStringList ReportLines(const QTextEdit& area);
+
+// Adds `lines` to the report area by PlanAddition (core/report_addition.h):
+// in place of `addedBefore`, the lines the previous addition put in, where
+// the area still holds them unchanged, else at the end as AppendLine does.
+// A replacement is one step for Undo. The caret ends behind the new lines.
+AdditionKind AddLines(QTextEdit& area, const QStringList& lines, const QStringList& addedBefore);
 
 }  // namespace veltara::gui

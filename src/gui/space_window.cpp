@@ -72,11 +72,15 @@ void SpaceWindow::Button7Click() {
   }
   ui_->Sections->setPlainText(shown_.join('\n'));
   ui_->Button8->setEnabled(true);
+  ui_->AddNote->clear();  // it spoke of lines no longer shown
   drawPicture(figures, solution.figures);
 }
 
 void SpaceWindow::Button8Click() {
-  if (!shown_.isEmpty() && addToReport_) addToReport_(shown_);
+  if (shown_.isEmpty() || !addToReport_) return;
+  const AdditionKind kind = addToReport_(shown_, added_);
+  added_ = shown_;
+  ui_->AddNote->setText(ToQt(AdditionNote(kind)));
 }
 
 void SpaceWindow::drawPicture(const StressFigures& figures, const SpaceFigures& space) {

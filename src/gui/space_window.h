@@ -6,7 +6,8 @@
 //
 //   main window's exercise (σx, σy, τxy) ┐
 //   Edit6…Edit11                         ┴ Button7Click ─ SolveSpaceSections ─▶ Sections, View
-//   Sections ─ Button8Click ─ addToReport(lines) ─▶ the report area, after the report
+//   Sections ─ Button8Click ─ addToReport(lines) ─▶ the report area, after the report,
+//                                                 or in place of the last press's lines
 //
 // The exercise is read at the moment of computing, through a function the
 // main window gives, so it is always what "Реши:" would solve; this window
@@ -14,7 +15,9 @@
 // goes to the default error display, naming it; the fields keep what was
 // typed and the window keeps what it showed. The lines added to the report
 // area are the ones shown, so that the saved and printed report holds what
-// the student read here.
+// the student read here. A second press replaces what the first added, as
+// long as the report area holds it unchanged; else it adds at the end, and
+// the note below the buttons says which it did.
 //
 // Not modal, resizable; closing it only hides it.
 
@@ -24,6 +27,7 @@
 #include <memory>
 
 #include "core/initial_values.h"
+#include "core/report_addition.h"
 #include "core/stress_report.h"
 #include "core/stress_space.h"
 
@@ -39,8 +43,10 @@ class SpaceWindow : public QWidget {
  public:
   // The exercise as the report reads it from the main window's value boxes.
   using ReadExercise = std::function<InitialValues()>;
-  // Appends the lines to the report area, after what it holds.
-  using AddToReport = std::function<void(const QStringList& lines)>;
+  // Adds the lines to the report area, in place of `addedBefore` (the lines
+  // the previous press added, empty for none) where the area still holds
+  // them unchanged, else after what it holds (AddLines, report_area.h).
+  using AddToReport = std::function<AdditionKind(const QStringList& lines, const QStringList& addedBefore)>;
 
   SpaceWindow(ReadExercise readExercise, AddToReport addToReport, QWidget* parent = nullptr);
   ~SpaceWindow() override;
@@ -63,6 +69,7 @@ class SpaceWindow : public QWidget {
   ReadExercise readExercise_;
   AddToReport addToReport_;
   QStringList shown_;  // the sections' lines as the text area shows them
+  QStringList added_;  // the lines the last press of Button8 put into the report area
 };
 
 }  // namespace veltara::gui

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: the error box's text and title rules, the default
-// error display, the decimal separator from the locale, and the start-up
-// settings every calculation relies on.
+// error display, the decimal separator from the locale, the start-up
+// settings every calculation relies on, and Qt's own texts in Bulgarian.
 
 #include "gui/application.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
+#include "gui/save_dialog.h"
 #include "gui_test_support.h"
 #include "test_classes.h"
 
@@ -199,6 +204,39 @@ class ApplicationTest : public QObject {
       QVERIFY2(!png.isNull(), qPrintable(file));
       QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), png);
     }
+  }
+
+  // Qt's own texts come from its Bulgarian translation: the report area's
+  // editing menu and the save dialog speak as the windows do, while the main
+  // window's captions (which no Qt catalogue holds) stay as defined.
+  void qtsOwnTextsAreBulgarian() {
+    MainWindowFixture window;
+    window.openWindow();
+    QStringList items = ChooseFromContextMenu(*window.reportArea(), QString());
+    for (QString& item : items) item = item.section(QChar('\t'), 0, 0).remove(QChar('&'));
+    QCOMPARE(items.mid(0, 9), (QStringList{"Отмяна", "Повтаряне", "-", "Изрязване", "Копиране", "Поставяне",
+                                           "Изтриване", "-", "Избиране на всичко"}));
+    QCOMPARE(window.control<QPushButton>("Button2")->text(), QStringLiteral("Реши:"));
+    QCOMPARE(window.control<QPushButton>("Button3")->text(), QStringLiteral("Запамети"));
+
+    // The save dialog's buttons and labels: Cyrillic, no English word left.
+    QStringList texts;
+    window.watcher().setDialogHandler([&texts](QDialog* dialog) {
+      for (QAbstractButton* button : dialog->findChildren<QDialogButtonBox*>().value(0)->buttons()) {
+        texts.append(button->text().remove(QChar('&')));
+      }
+      for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->text().isEmpty()) texts.append(label->text().remove(QChar('&')));
+      }
+      dialog->reject();
+    });
+    SaveDialog dialog;
+    QVERIFY(!dialog.Execute(&window.form()));
+    QVERIFY(texts.size() >= 3);
+    for (const QString& text : texts) {
+      QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\p{Cyrillic}"))), qPrintable(texts.join('|')));
+    }
+    window.closeWindow();
   }
 };
 

@@ -103,9 +103,7 @@ class DiagramWindowTest : public QObject {
     const QStringList items = ChooseFromContextMenu(*main_.reportArea(), QStringLiteral("Кръг на Мор (Kryg na Mor)"));
     QVERIFY2(items.size() > 3, qPrintable(items.join('|')));
     // The editor's own items first, then ours after a separator.
-    QVERIFY2(items.contains(QStringLiteral("Select All")) || items.contains(QStringLiteral("&Select All")) ||
-                 items.filter(QStringLiteral("Select")).size() == 1,
-             qPrintable(items.join('|')));
+    QVERIFY2(items.filter(QStringLiteral("Избиране на всичко")).size() == 1, qPrintable(items.join('|')));
     QCOMPARE(items.mid(items.size() - 4),
              (QStringList{"-", "Кръг на Мор (Kryg na Mor)", "Самопроверка (Samoproverka)",
                           "Обемно напрегнато състояние (Obemno napregnato systoqnie)"}));

@@ -4,6 +4,7 @@
 // ctest entry: `veltara_gui_tests MainWindowTest [QtTest options]`; without a
 // class name, all of them.
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
 #include <functional>
@@ -16,6 +17,11 @@
 int main(int argc, char* argv[]) {
   // Headless unless told otherwise.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Veltara's settings in a folder of this run's own, set before anything
+  // reads them: no test sees the user's settings or leaves any behind.
+  QTemporaryDir settings;
+  if (!settings.isValid()) qFatal("no folder for the settings");
+  qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
   veltara::gui::Application application(argc, argv);
 
   const char* only = argc > 1 && argv[1][0] != '-' ? argv[1] : nullptr;

@@ -4,6 +4,7 @@
 # Openbox): what only a window system can tell. The window opens titled
 # "Велтара" with its frame at 247, 109 and a client area of 641 × 345 that the
 # window manager is told it may not resize; it carries the application icon;
+# the first start's window opens without taking the activation from it;
 # "Автор" opens the About window as a dialog of its own (below); and closing
 # the main window through the window manager (the title bar's close button,
 # Alt+F4 and the task bar all send the same request) ends the process at once
@@ -43,6 +44,13 @@ check "resizing not offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_RESIZE
 check "minimise offered" "$(echo "$actions" | grep -c '_NET_WM_ACTION_MINIMIZE' || true)" "1"
 # The print system's client library is loaded by the first print, not at
 # start: it and the libraries it pulls in would delay the first window.
+# At a first start (scripts/with_xvfb.sh gives each run a settings folder of
+# its own) the window that names the other windows opens beside the main
+# window without taking the activation from it.
+"$here/scripts/wait_for_window.sh" "Добре дошли (Dobre do6li)" >/dev/null || { cat "$log"; exit 1; }
+sleep 0.5
+check "the first start's window leaves the activation to the main window" \
+  "$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')" "$(printf '0x%x' "$window")"
 check "print system not loaded at start" "$(grep -c 'libcups\.so' "/proc/$pid/maps" || true)" "0"
 
 # "Автор" (Button4 at 280, 304, 75 × 25) opens the About window: the main

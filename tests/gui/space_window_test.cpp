@@ -5,15 +5,18 @@
 // exercise's diagram; a text that is no number goes to the error display
 // naming it and nothing typed is lost; "Добави към отчета" puts the lines
 // shown after the report, also after one that a fault ended, and they are
-// saved with it.
+// saved with it; pressed again it replaces them while they stand unchanged.
 
 #include "gui/space_window.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QtTest>
 #include <cmath>
@@ -21,6 +24,7 @@
 #include <numbers>
 #include <variant>
 
+#include "core/report_addition.h"
 #include "core/stress_report.h"
 #include "core/stress_space.h"
 #include "gui/Unit1.h"
@@ -334,6 +338,66 @@ class SpaceWindowTest : public QObject {
     main_.reportArea()->clear();
     control<QPushButton>("Button8")->click();
     QCOMPARE(ReportLines(*main_.reportArea()), sections);
+  }
+
+  // Pressed again, "Добави към отчета" replaces what it added before while
+  // the report area holds it unchanged, wherever the student wrote around
+  // it; once changed or gone, the new lines go at the end, and the note
+  // below the buttons says which happened.
+  void addingAgain_data() {
+    QTest::addColumn<QString>("between");  // what happens between the two presses
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("nothing: the same lines, once") << "nothing" << true;
+    QTest::newRow("computed again with σz = 30: the new lines only") << "recompute" << true;
+    QTest::newRow("a line typed after them: replaced in place") << "line after" << true;
+    QTest::newRow("a line of them edited: both, the edited first") << "edit" << false;
+    QTest::newRow("a new report: after it") << "new report" << false;
+  }
+  void addingAgain() {
+    QFETCH(QString, between);
+    QFETCH(bool, replaced);
+    setExercise("100", "20", "-20");
+    main_.click("Button2");
+    const QStringList report = ReportLines(*main_.reportArea());
+    openAndCompute();
+    const QStringList first = shownLines();
+    control<QPushButton>("Button8")->click();
+    QCOMPARE(ReportLines(*main_.reportArea()), report + first);
+    QCOMPARE(control<QLabel>("AddNote")->text(), QString::fromStdString(AdditionNote(AdditionKind::kAdded)));
+
+    QStringList before = report + first;  // the report area before the second press
+    QStringList after;                    // what the second press leaves
+    if (between == "recompute") {
+      field("Edit6")->setText("30");
+      control<QPushButton>("Button7")->click();
+      QVERIFY(shownLines() != first);
+      QCOMPARE(control<QLabel>("AddNote")->text(), QString());  // it spoke of the lines shown before
+    } else if (between == "line after") {
+      AppendLine(*main_.reportArea(), QStringLiteral("моя бележка"));
+      field("Edit6")->setText("30");
+      control<QPushButton>("Button7")->click();
+      before.append(QStringLiteral("моя бележка"));
+    } else if (between == "edit") {
+      QTextCursor cursor(main_.reportArea()->document()->findBlockByNumber(int(report.size()) + 2));
+      cursor.movePosition(QTextCursor::EndOfBlock);
+      cursor.insertText(QStringLiteral(" (виж)"));
+      before[report.size() + 2] += QStringLiteral(" (виж)");
+    } else if (between == "new report") {
+      main_.click("Button2");
+      before = report;
+    }
+    QCOMPARE(ReportLines(*main_.reportArea()), before);
+    const QStringList second = shownLines();
+    control<QPushButton>("Button8")->click();
+    if (between == "line after") {
+      after = report + second + QStringList{QStringLiteral("моя бележка")};
+    } else {
+      after = replaced ? report + second : before + second;
+    }
+    QCOMPARE(ReportLines(*main_.reportArea()), after);
+    QCOMPARE(control<QLabel>("AddNote")->text(),
+             QString::fromStdString(
+                 AdditionNote(replaced ? AdditionKind::kReplaced : AdditionKind::kAppendedAfterChange)));
   }
 };
 

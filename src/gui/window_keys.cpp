@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "gui/window_keys.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace veltara::gui {
+
+QString BilingualTitle(const WindowKey& key) {
+  return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(key.cyrillic), QString::fromUtf8(key.latin));
+}
+
+void GiveWindowKeys(QWidget& window, const QList<QAction*>& actions) {
+  // The actions' context is their window: an action added to several windows
+  // is active in whichever of them is the active one.
+  window.addActions(actions);
+}
+
+}  // namespace veltara::gui

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The keys of the windows that work from the report, in one table: the main
+// window makes one action of each row, and every non-modal window of ours
+// carries all of those actions, so that F2, F3 and F4 open their windows
+// wherever the focus is, not only in the main window. A window added to the
+// table has its key in every window at once.
+//
+//   kWindowKeys ─ TForm1 (actions) ─▶ its own keys, the report area's menu,
+//                                     the first start's buttons,
+//                                     GiveWindowKeys ─▶ every other window of ours
+
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace veltara::gui {
+
+struct WindowKey {
+  const char* actionName;  // the action's object name, for tests and the buttons that trigger it
+  const char* cyrillic;    // the window's title, as the menu item and the button say it
+  const char* latin;       // its transliteration
+  Qt::Key key;
+};
+
+inline constexpr WindowKey kWindowKeys[] = {
+    {"DiagramAction", "Кръг на Мор", "Kryg na Mor", Qt::Key_F2},
+    {"SelfCheckAction", "Самопроверка", "Samoproverka", Qt::Key_F3},
+    {"SpaceAction", "Обемно напрегнато състояние", "Obemno napregnato systoqnie", Qt::Key_F4},
+};
+
+// "Кръг на Мор (Kryg na Mor)": the menu item's text, the same as the window's title.
+QString BilingualTitle(const WindowKey& key);
+
+// Gives `window` the actions' keys: each works while `window` is the active
+// window, whichever of its controls has the focus.
+void GiveWindowKeys(QWidget& window, const QList<QAction*>& actions);
+
+}  // namespace veltara::gui
