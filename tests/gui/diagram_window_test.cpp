@@ -290,8 +290,11 @@ class DiagramWindowTest : public QObject {
     QTest::newRow("snapAlpha") << "snap SnapAlpha" << "37" << "Bn(37) = 13.5110808653742";
     QTest::newRow("snapAlfa1") << "snap SnapAlfa1" << "59.9494509193073" << "Bn(59.9494509193073) = ";
     QTest::newRow("snapAlfa2") << "snap SnapAlfa2" << "-30.0505490806927" << "Bn(-30.0505490806927) = ";
-    QTest::newRow("snapTmax") << "snap SnapTmax" << "104.949450919307" << "Bn(104.949450919307) = ";
+    QTest::newRow("snapTmax") << "snap SnapTmax" << "-75.0505490806927" << "Bn(-75.0505490806927) = ";
     QTest::newRow("snapTmin") << "snap SnapTmin" << "14.9494509193073" << "Bn(14.9494509193073) = ";
+    // The keys keep θ within (−90°, 90°]: the same plane turned by 180°.
+    QTest::newRow("pageUpPastTheEnd") << "from 89.9 key PageUp" << "-75.1" << "Bn(-75.1) = ";
+    QTest::newRow("leftPastTheStart") << "from -89.5 key Left" << "89.5" << "Bn(89.5) = ";
   }
   void explorerTurnsTheta() {
     QFETCH(QString, how);
@@ -301,6 +304,11 @@ class DiagramWindowTest : public QObject {
     pressF2();
     QCOMPARE(this->theta(), QStringLiteral("37"));  // at first the exercise's α
     QVERIFY(!view()->view().theta);
+    if (how.startsWith("from")) {
+      control<QLineEdit>("Theta")->setText(how.section(' ', 1, 1));
+      QTest::keyClick(control("Theta"), Qt::Key_Return);
+      how = how.section(' ', 2);
+    }
     const QString what = how.section(' ', 1);
     if (how.startsWith("field")) {
       control<QLineEdit>("Theta")->setText(what);
