@@ -20,6 +20,7 @@ constexpr double kTitlePitch = 1.15 * kTitleSize;
 constexpr double kValueSize = 15;
 constexpr double kValuePitch = 1.15 * kValueSize + 4;
 constexpr double kTickSize = 13;
+constexpr int kValueTicks = 6;  // about as many steps of the values' scale, never more
 
 // An angle folded into (−90°, 90°]: the curves repeat every 180°.
 double Folded(double degrees) {
@@ -140,6 +141,15 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& pl
   }
   if (sweep.model.exponent != 0) {
     layout.tryAt({"×10^" + std::to_string(sweep.model.exponent), kTickSize}, {plot.left - 4, plot.top + 10},
+                 Anchor::kEnd, texts);
+  }
+
+  // The scale of Bn and Tn: a few round values beside the plot, zero (the θ
+  // axis) among them, in the units of the circle's axes.
+  for (const Tick& tick : RoundTicks(low, high, high - low, kValueTicks, true)) {
+    const double y = at(-90, tick.at).y;
+    layout.line({plot.left - 4, y}, {plot.left, y}, ink);
+    layout.tryAt({tick.text, kTickSize}, {plot.left - 6, y + (kFontAscent - kFontDescent) / 2 * kTickSize},
                  Anchor::kEnd, texts);
   }
 

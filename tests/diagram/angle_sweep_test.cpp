@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -140,6 +141,40 @@ TEST(AngleSweep, TakesTheCurrentSeparator) {
   ASSERT_TRUE(sweep.has_value());
   EXPECT_EQ(sweep->bn, FreshReportLines({"8", "12,6", "4", "23,5"}).bn);
   EXPECT_TRUE(sweep->bn.starts_with("Bn(23,5) = "));
+}
+
+// The curves' scale: a few round values beside the plot, in the report's
+// writing and separator, the same in both forms, clear of every other text.
+TEST(AngleSweep, TheCurvesCarryARoundScaleInTheReportsWriting) {
+  const testing::SeparatorGuard separator(U',');
+  struct Row {
+    InitialValues exercise;
+    std::vector<std::string> ticks;
+  };
+  const Row rows[] = {
+      {{"8", "12,6", "4", "37"}, {"-5", "0", "5", "10", "15"}},
+      {{"0,1", "0,25", "0,05", "10"}, {"-0,1", "0", "0,1", "0,2"}},
+      {{"-300", "-120", "90", "0"}, {"-300", "-200", "-100", "0", "100"}},
+      // The axes carry ×10^21, and the ticks read in the circle's units.
+      {{"8e20", "12,6e20", "4e20", "37"}, {"-0,5", "0", "0,5", "1"}},
+  };
+  for (const Row& row : rows) {
+    const MohrModel model = BuildMohrModel(SolveStressFigures(row.exercise));
+    for (const auto& [narrow, place] : {std::pair{false, kCurvesBeside}, std::pair{true, kCurvesBelow}}) {
+      DiagramView view;
+      view.theta = "23,5";
+      view.narrow = narrow;
+      const DisplayList list = LayOutMohrDiagram(model, view);
+      std::vector<std::string> ticks;
+      for (const TextItem* t : Texts(list)) {
+        if (t->anchor == Anchor::kEnd && t->at.x == place.plot.left - 6) ticks.push_back(t->text);
+      }
+      std::reverse(ticks.begin(), ticks.end());  // laid out from the top down
+      if (ticks.size() > 1 && ticks.front() > ticks.back()) std::reverse(ticks.begin(), ticks.end());
+      EXPECT_EQ(ticks, row.ticks) << row.exercise.sigmaX << (narrow ? " narrow" : "");
+      EXPECT_EQ(LayoutFaults(list), "") << row.exercise.sigmaX << (narrow ? " narrow" : "");
+    }
+  }
 }
 
 const PolylineItem* Curve(const DisplayList& list, Role role) {
