@@ -57,6 +57,9 @@ std::string ValueLine(const StressFigures& figures, Quantity q, const char* name
 
 }  // namespace
 
+// B is wider than T in every sans font: "Bn(…)" is the wider line.
+std::string WidestValueLine() { return std::string("Bn(") + kWidestTheta + ") = " + kWidestValue; }
+
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText) {
   const StressInputs& in = exercise.figures.inputs;
   StressFigures figures;
@@ -243,8 +246,8 @@ constexpr double kGrip = 16;  // how near N a press takes hold of it
 
 // An angle in degrees as the α box takes it, to a tenth, folded into (−90, 90].
 std::string TenthsText(double degrees) {
-  const double folded = Folded(degrees);
-  const long tenths = std::lround(folded * 10);
+  long tenths = std::lround(Folded(degrees) * 10);
+  if (tenths <= -900) tenths += 1800;  // −89.96° rounds to the plane of 90°
   return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
 }
 

@@ -68,6 +68,15 @@ struct ExplorerPlaces {
 inline constexpr ExplorerPlaces kDesignPlaces{kCircleBox, kCurvesBeside};
 inline constexpr ExplorerPlaces kNarrowPlaces{kNarrowCircleBox, kCurvesBelow};
 
+// The longest texts the explorer's field and its value lines hold, by which
+// a front end sizes them: θ with the report's 15 digits just inside the
+// range (with the wider minus a student may type), and the report's longest
+// writing of a number, its 15 digits with a sign and a four-digit exponent.
+inline constexpr const char* kWidestTheta = "−89.9999999999999";
+inline constexpr const char* kWidestValue = "-1.23456789012345E-4932";
+// "Bn(−89.9999999999999) = -1.23456789012345E-4932": the wider of the two lines.
+std::string WidestValueLine();
+
 // The explorer at θ for a picture's exercise; nothing when θ is not a number
 // as the α box reads it, or overflows in radians as α would.
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText);

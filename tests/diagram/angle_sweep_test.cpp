@@ -380,6 +380,9 @@ TEST(AngleSweep, DraggingThePointTheElementOrTheCursorGivesTheAngle) {
     // N dragged to the far side of the circle from X: 2θ = 180°.
     const Vec x = plane.map(*sweep.model.x);
     EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, c + (c - x), places), "90");
+    // A hair past it, −89.96°, rounds to a tenth at the same plane, 90°.
+    const Vec past = c + Direction(DirectionOf(c, x) + 180.08) * Length(c - x);
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, past, places), "90");
 
     const Vec element{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
                       (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
