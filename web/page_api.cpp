@@ -155,12 +155,13 @@ const std::optional<diagram::AngleSweep>& SweepOf(const DiagramRequest& request,
 }
 
 ExplorerTexts ExplorerOf(const DiagramRequest& request) {
-  ExplorerTexts texts{diagram::SnapAngles(ModelOf(request)->figures), {}, {}};
-  if (request.view.theta) {
-    if (const std::optional<diagram::AngleSweep>& sweep = SweepOf(request, *request.view.theta)) {
-      texts.bn = sweep->bn;
-      texts.tn = sweep->tn;
-    }
+  const StressFigures& figures = ModelOf(request)->figures;
+  ExplorerTexts texts{diagram::SnapAngles(figures), {}, {}};
+  // Before θ moves, at the exercise's α, as the field shows it.
+  if (const std::optional<diagram::AngleSweep>& sweep =
+          SweepOf(request, request.view.theta.value_or(figures.inputs.alphaText))) {
+    texts.bn = sweep->bn;
+    texts.tn = sweep->tn;
   }
   return texts;
 }
