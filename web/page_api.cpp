@@ -155,13 +155,14 @@ const std::optional<diagram::AngleSweep>& SweepOf(const DiagramRequest& request,
 }
 
 ExplorerTexts ExplorerOf(const DiagramRequest& request) {
-  const StressFigures& figures = ModelOf(request)->figures;
-  ExplorerTexts texts{diagram::SnapAngles(figures), {}, {}};
-  // Before θ moves, at the exercise's α, as the field shows it.
-  if (const std::optional<diagram::AngleSweep>& sweep =
-          SweepOf(request, request.view.theta.value_or(figures.inputs.alphaText))) {
-    texts.bn = sweep->bn;
-    texts.tn = sweep->tn;
+  const diagram::MohrModel& model = *ModelOf(request);
+  ExplorerTexts texts{diagram::SnapAngles(model.figures), {}, {}};
+  // Before θ moves, at the exercise's α, as the field shows it (not at a step).
+  if (const std::optional<std::string> angle = diagram::ValuesAngleOf(model, request.view)) {
+    if (const std::optional<diagram::AngleSweep>& sweep = SweepOf(request, *angle)) {
+      texts.bn = sweep->bn;
+      texts.tn = sweep->tn;
+    }
   }
   return texts;
 }

@@ -602,6 +602,12 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   return list;
 }
 
+std::optional<std::string> ValuesAngleOf(const MohrModel& model, const DiagramView& view) {
+  if (view.theta) return view.theta;
+  if (view.step != kAllSteps) return std::nullopt;
+  return model.figures.inputs.alphaText;
+}
+
 const ExplorerPlaces& ExplorerPlacesOf(const DiagramView& view) { return view.narrow ? kNarrowPlaces : kDesignPlaces; }
 
 }  // namespace veltara::diagram

@@ -37,10 +37,6 @@ class DiagramView : public QWidget {
   // How the picture is shown: what the window's files and copies draw too.
   const diagram::DiagramView& view() const { return view_; }
 
-  // The explorer as the picture shows it, or at the exercise's α when it is
-  // off: the values the window's lines show beside it.
-  std::optional<diagram::AngleSweep> sweep() const;
-
   // Where the design's point `at` is shown in the control.
   QPointF shownAt(QPointF at) const;
 
@@ -58,6 +54,8 @@ class DiagramView : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The explorer as the picture shows it, or at the exercise's α when it is off.
+  std::optional<diagram::AngleSweep> sweep() const;
   diagram::Vec designPoint(QPointF shown) const;
 
   std::optional<diagram::MohrModel> model_;

@@ -222,8 +222,13 @@ void DiagramWindow::stepAngle(int tenths) {
 void DiagramWindow::showView() {
   ui_->View->setView(view_);
   // The values at θ as text too, for reading aloud and for copying; before
-  // θ moves, at the exercise's α, as the field shows it.
-  const std::optional<diagram::AngleSweep> sweep = ui_->View->sweep();
+  // θ moves, at the exercise's α, as the field shows it (not at a step).
+  std::optional<diagram::AngleSweep> sweep;
+  if (const auto& model = ui_->View->model()) {
+    if (const std::optional<std::string> angle = diagram::ValuesAngleOf(*model, view_)) {
+      sweep = diagram::SweepAt(*model, *angle);
+    }
+  }
   ui_->ThetaBn->setText(sweep ? ToQt(sweep->bn) : QString());
   ui_->ThetaTn->setText(sweep ? ToQt(sweep->tn) : QString());
 }

@@ -343,8 +343,12 @@ class DiagramWindowTest : public QObject {
     QTest::keyClick(control("Theta"), Qt::Key_Return);
     QCOMPARE(view()->view().theta.value_or(""), std::string("37"));
     QVERIFY(pictureTexts().contains(QStringLiteral("Bn(37) = 13.5110808653742")));
-    // A new report shows its own α's values at once, as a step does.
+    // A step of the construction keeps its answers hidden, the lines too.
     control<QPushButton>("StepNext")->click();
+    QCOMPARE(control<QLabel>("ThetaBn")->text(), QString());
+    QCOMPARE(control<QLabel>("ThetaTn")->text(), QString());
+    // The whole picture of a new report shows its own α's values at once.
+    control<QPushButton>("StepAll")->click();
     solve("8", "12.6", "4", "23.5");
     QCOMPARE(control<QLabel>("ThetaBn")->text(), QStringLiteral("Bn(23.5) = 11.6568185783329"));
   }

@@ -508,6 +508,11 @@ def the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values(t)
     # whole one until Enter on the field, even on its first text.
     t.assertEqual([text_of(t, "ThetaBn"), text_of(t, "ThetaTn")], native_lines(*WORKED_EXAMPLE)[3:5])
     t.assertNotIn(text_of(t, "ThetaBn"), picture_texts(t))
+    # A step of the construction keeps its answers hidden, the values too.
+    t.engine.click("StepNext")
+    t.assertEqual([text_of(t, "ThetaBn"), text_of(t, "ThetaTn")], ["", ""])
+    t.engine.click("StepAll")
+    t.assertEqual(text_of(t, "ThetaBn"), native_lines(*WORKED_EXAMPLE)[3])
     t.engine.run("document.getElementById('Theta').focus()")
     t.engine.press("Enter")
     t.wait_until(lambda: text_of(t, "ThetaBn") in picture_texts(t), "Enter on the field's first text showed no explorer")
