@@ -53,7 +53,8 @@ int FieldWidthFor(const QLineEdit& field, const QString& text) {
   option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
   const QMargins margins = field.textMargins() + field.contentsMargins();
   const int inner = field.fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right();
-  return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, field.sizeHint().height()), &field).width();
+  const QSize contents(inner, field.sizeHint().height());
+  return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &field).width();
 }
 
 }  // namespace

@@ -393,7 +393,10 @@ class DiagramWindowTest : public QObject {
       for (const char* name : {"ThetaBn", "ThetaTn"}) {
         QLabel* line = control<QLabel>(name);
         QVERIFY2(line->contentsRect().width() >= line->fontMetrics().horizontalAdvance(line->text()),
-                 qPrintable(QStringLiteral("%1 %2 wide in a window of %3").arg(line->text()).arg(line->width()).arg(window()->width())));
+                 qPrintable(QStringLiteral("%1 %2 wide in a window of %3")
+                                .arg(line->text())
+                                .arg(line->width())
+                                .arg(window()->width())));
         const QRect at(line->mapTo(window(), QPoint(0, 0)), line->size());
         QVERIFY(window()->rect().contains(at));
         for (QWidget* other : others) {
