@@ -59,7 +59,7 @@ Module["diagram"] = function (view) {
   return svg === "" ? null : svg;
 };
 // Beside the picture of the same view: {snaps: [{name, theta}], bn, tn}
-// (bn and tn empty without a theta), or null.
+// (at the exercise's α without a theta, empty at a step), or null.
 Module["diagramExplorer"] = function (view) {
   var request = veltaraDiagramRequest(view);
   return request ? JSON.parse(Module["diagramExplorerJson"](request)) : null;

@@ -155,9 +155,11 @@ const std::optional<diagram::AngleSweep>& SweepOf(const DiagramRequest& request,
 }
 
 ExplorerTexts ExplorerOf(const DiagramRequest& request) {
-  ExplorerTexts texts{diagram::SnapAngles(ModelOf(request)->figures), {}, {}};
-  if (request.view.theta) {
-    if (const std::optional<diagram::AngleSweep>& sweep = SweepOf(request, *request.view.theta)) {
+  const diagram::MohrModel& model = *ModelOf(request);
+  ExplorerTexts texts{diagram::SnapAngles(model.figures), {}, {}};
+  // Before θ moves, at the exercise's α, as the field shows it (not at a step).
+  if (const std::optional<std::string> angle = diagram::ValuesAngleOf(model, request.view)) {
+    if (const std::optional<diagram::AngleSweep>& sweep = SweepOf(request, *angle)) {
       texts.bn = sweep->bn;
       texts.tn = sweep->tn;
     }

@@ -95,8 +95,9 @@ std::optional<std::string> DiagramSvg(const DiagramRequest& request);
 
 // What the diagram panel's explorer shows beside the picture: the angles it
 // snaps to (angle_sweep.h) and the values at the request's θ, "Bn(θ) = …" and
-// "Tn(θ) = …" as in the picture (empty without θ, or for a θ that is no
-// number); nothing when a box holds no number.
+// "Tn(θ) = …" as in the picture, without θ at the exercise's α (empty at a
+// step of the construction, or for a θ that is no number; ValuesAngleOf,
+// mohr_layout.h); nothing when a box holds no number.
 struct ExplorerTexts {
   std::vector<diagram::SnapAngle> snaps;
   std::string bn, tn;

@@ -20,12 +20,34 @@ constexpr double kTitlePitch = 1.15 * kTitleSize;
 constexpr double kValueSize = 15;
 constexpr double kValuePitch = 1.15 * kValueSize + 4;
 constexpr double kTickSize = 13;
+constexpr int kValueTicks = 6;  // about as many steps of the values' scale, never more
 
-// An angle folded into [−90°, 90°): the curves repeat every 180°.
+// An angle folded into (−90°, 90°]: the curves repeat every 180°.
 double Folded(double degrees) {
-  double folded = std::fmod(degrees + 90, 180.0);
+  double folded = std::fmod(90 - degrees, 180.0);
   if (folded < 0) folded += 180;
-  return folded - 90;
+  return 90 - folded;
+}
+
+const Real kHalfTurn = 180;
+const Real kQuarterTurn = 90;
+
+// θ by whole half turns into (−90°, 90°], in the report's arithmetic. Each
+// pass takes off the half turns its rounded quotient holds; for a θ of many
+// digits the product is rounded too, and a few passes more take off the rest.
+Real Wrapped(Real theta) {
+  while (theta > kQuarterTurn || theta <= -kQuarterTurn) {
+    const Real turns = RoundToInteger(theta / kHalfTurn);
+    const Real rest = turns == 0 ? theta : theta - turns * kHalfTurn;
+    if (rest > kQuarterTurn) {
+      theta = rest - kHalfTurn;
+    } else if (rest <= -kQuarterTurn) {
+      theta = rest + kHalfTurn;
+    } else {
+      theta = rest;
+    }
+  }
+  return theta;
 }
 
 std::string ValueLine(const StressFigures& figures, Quantity q, const char* name, const std::string& theta) {
@@ -34,6 +56,9 @@ std::string ValueLine(const StressFigures& figures, Quantity q, const char* name
 }
 
 }  // namespace
+
+// B is wider than T in every sans font: "Bn(…)" is the wider line.
+std::string WidestValueLine() { return std::string("Bn(") + kWidestTheta + ") = " + kWidestValue; }
 
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText) {
   const StressInputs& in = exercise.figures.inputs;
@@ -122,6 +147,15 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& pl
                  Anchor::kEnd, texts);
   }
 
+  // The scale of Bn and Tn: a few round values beside the plot, zero (the θ
+  // axis) among them, in the units of the circle's axes.
+  for (const Tick& tick : RoundTicks(low, high, high - low, kValueTicks, true)) {
+    const double y = at(-90, tick.at).y;
+    layout.line({plot.left - 4, y}, {plot.left, y}, ink);
+    layout.tryAt({tick.text, kTickSize}, {plot.left - 6, y + (kFontAscent - kFontDescent) / 2 * kTickSize},
+                 Anchor::kEnd, texts);
+  }
+
   std::vector<Vec> bn, tn;
   for (int i = 0; i < kSweepSamples; ++i) {
     const double degrees = -90.0 + 2 * i;
@@ -172,14 +206,26 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& pl
   }
 }
 
+std::string WrappedAngle(const std::string& theta) {
+  const Real value = TextToNumber(theta);
+  const Real wrapped = Wrapped(value);
+  // Within the range already: as typed, as the report copies α.
+  return wrapped == value ? theta : NumberToText(wrapped);
+}
+
 std::vector<SnapAngle> SnapAngles(const StressFigures& figures) {
-  std::vector<SnapAngle> snaps{{"α", figures.inputs.alphaText}};
-  if (figures.has(Quantity::Alfa1)) snaps.push_back({"alfa1", *figures[Quantity::Alfa1]});
-  if (figures.has(Quantity::Alfa2)) snaps.push_back({"alfa2", *figures[Quantity::Alfa2]});
+  std::vector<SnapAngle> snaps;
+  try {
+    snaps.push_back({"α", WrappedAngle(figures.inputs.alphaText)});
+  } catch (const Exception&) {
+    // An α the report could not read has no plane to snap to.
+  }
+  if (figures.has(Quantity::Alfa1)) snaps.push_back({"alfa1", WrappedAngle(*figures[Quantity::Alfa1])});
+  if (figures.has(Quantity::Alfa2)) snaps.push_back({"alfa2", WrappedAngle(*figures[Quantity::Alfa2])});
   if (const std::optional<Real>& alfa1 = figures.value(Quantity::Alfa1)) {
     // From alfa1's extended value, which lies within ±90°: no fault can come.
-    snaps.push_back({"Tmax", NumberToText(*alfa1 + static_cast<Real>(45))});
-    snaps.push_back({"Tmin", NumberToText(*alfa1 - static_cast<Real>(45))});
+    snaps.push_back({"Tmax", NumberToText(Wrapped(*alfa1 + static_cast<Real>(45)))});
+    snaps.push_back({"Tmin", NumberToText(Wrapped(*alfa1 - static_cast<Real>(45)))});
   }
   return snaps;
 }
@@ -187,7 +233,7 @@ std::vector<SnapAngle> SnapAngles(const StressFigures& figures) {
 std::string MovedAngle(const std::string& theta, int tenths) {
   // The α box holds a finite number below 1e4932; a step of a few degrees
   // cannot overflow it.
-  return NumberToText(TextToNumber(theta) + static_cast<Real>(tenths) / static_cast<Real>(10));
+  return NumberToText(Wrapped(TextToNumber(theta) + static_cast<Real>(tenths) / static_cast<Real>(10)));
 }
 
 namespace {
@@ -198,10 +244,10 @@ constexpr Vec kElementCentre{(kExplorerElementBox.left + kExplorerElementBox.rig
                              (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
 constexpr double kGrip = 16;  // how near N a press takes hold of it
 
-// An angle in degrees as the α box takes it, to a tenth, folded into [−90, 90].
+// An angle in degrees as the α box takes it, to a tenth, folded into (−90, 90].
 std::string TenthsText(double degrees) {
-  const double folded = Folded(degrees);
-  const long tenths = std::lround(folded * 10);
+  long tenths = std::lround(Folded(degrees) * 10);
+  if (tenths <= -900) tenths += 1800;  // −89.96° rounds to the plane of 90°
   return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
 }
 
@@ -232,7 +278,8 @@ std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at, const E
     case Handle::kCursor: {
       const Box& plot = places.curves.plot;
       const double share = std::clamp((at.x - plot.left) / plot.width(), 0.0, 1.0);
-      const long tenths = std::lround(share * 1800) - 900;
+      // −90° is the plane of 90°, which stands at the plot's right end.
+      const long tenths = std::max(std::lround(share * 1800) - 900, -899L);
       return NumberToText(static_cast<Real>(tenths) / static_cast<Real>(10));
     }
     case Handle::kNone: break;

@@ -27,7 +27,7 @@ namespace veltara::diagram {
 
 struct AngleSweep {
   std::string thetaText;  // as typed, copied verbatim into the texts as the report copies α
-  double thetaDegrees = 0;  // θ folded into [−90°, 90°): where the cursor stands on the curves
+  double thetaDegrees = 0;  // θ folded into (−90°, 90°]: where the cursor stands on the curves
   // The picture at θ: the report solved at α = θ, so N, the arc 2θ and the
   // turned element stand at θ; every other number is the exercise's.
   MohrModel model;
@@ -68,6 +68,15 @@ struct ExplorerPlaces {
 inline constexpr ExplorerPlaces kDesignPlaces{kCircleBox, kCurvesBeside};
 inline constexpr ExplorerPlaces kNarrowPlaces{kNarrowCircleBox, kCurvesBelow};
 
+// The longest texts the explorer's field and its value lines hold, by which
+// a front end sizes them: θ with the report's 15 digits just inside the
+// range (with the wider minus a student may type), and the report's longest
+// writing of a number, its 15 digits with a sign and a four-digit exponent.
+inline constexpr const char* kWidestTheta = "−89.9999999999999";
+inline constexpr const char* kWidestValue = "-1.23456789012345E-4932";
+// "Bn(−89.9999999999999) = -1.23456789012345E-4932": the wider of the two lines.
+std::string WidestValueLine();
+
 // The explorer at θ for a picture's exercise; nothing when θ is not a number
 // as the α box reads it, or overflows in radians as α would.
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText);
@@ -75,12 +84,19 @@ std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& 
 // The curves with their cursor, and the values at the cursor, in the place's box.
 void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& place = kCurvesBeside);
 
-// The angles the explorer snaps to, each as the α box would take it: the
-// exercise's α, alfa1 and alfa2 as the report prints them, and the planes of
-// Tmax and Tmin, alfa1 ± 45° (N at the top and the bottom of the circle).
-// An angle the report did not reach is left out.
+// A plane and its normal turned by 180° are one plane: θ by whole half turns
+// into (−90°, 90°], the range of the curves, in the report's arithmetic; a θ
+// within it already is kept as typed. θ must be a number the α box takes.
+//   "37" → "37"; "104.949450919307" → "-75.0505490806927"; "-90" → "90"; "270" → "90"
+std::string WrappedAngle(const std::string& theta);
+
+// The angles the explorer snaps to, each as the α box would take it and
+// wrapped into (−90°, 90°]: the exercise's α, alfa1 and alfa2 as the report
+// prints them, and the planes of Tmax and Tmin, alfa1 ± 45° (N at the top and
+// the bottom of the circle). An angle the report did not reach is left out.
+// The values at a snap are the report's at α = that angle (SweepAt).
 //   8, 12.6, 4, 37 → α "37", alfa1 "59.9494509193073", alfa2 "-30.0505490806927",
-//                    Tmax "104.949450919307", Tmin "14.9494509193073"
+//                    Tmax "-75.0505490806927", Tmin "14.9494509193073"
 struct SnapAngle {
   const char* name;  // "α", "alfa1", "alfa2", "Tmax", "Tmin"
   std::string theta;
@@ -88,7 +104,8 @@ struct SnapAngle {
 std::vector<SnapAngle> SnapAngles(const StressFigures& figures);
 
 // θ moved by tenths of a degree, in the report's arithmetic, as the α box
-// would take it: "23.5", +10 → "24.5"; "0", −1 → "-0.1". θ must be a number.
+// would take it, wrapped into (−90°, 90°]: "23.5", +10 → "24.5"; "0", −1 →
+// "-0.1"; "85", +150 → "-80"; "-89.9", −1 → "90". θ must be a number.
 std::string MovedAngle(const std::string& theta, int tenths);
 
 // What a pointer pressed in the explorer's picture takes hold of: the point N,
@@ -99,8 +116,8 @@ Handle HandleAt(const AngleSweep& sweep, Vec at, const ExplorerPlaces& places = 
 
 // The angle the pointer at `at` gives the handle, to a tenth of a degree, as
 // the α box would take it: N turned about the centre gives 2θ, the element's
-// normal θ, the cursor θ along the curves' axis. Within [−90°, 90°], where
-// every plane has a direction.
+// normal θ, the cursor θ along the curves' axis. Within (−90°, 90°], where
+// every plane has one direction.
 std::string DraggedAngle(const AngleSweep& sweep, Handle handle, Vec at,
                          const ExplorerPlaces& places = kDesignPlaces);
 

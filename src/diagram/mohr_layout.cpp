@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "diagram/angle_sweep.h"
@@ -155,6 +156,8 @@ struct Spot {
   std::vector<std::string> names;
   Role role;
   bool isCentre;
+  // What its points print, and which of them are the state in space's.
+  std::vector<std::pair<PrintedCoordinates, bool>> printed;
 };
 
 // A point of the circle: where the model has it, which part of the
@@ -165,28 +168,58 @@ struct Marked {
   std::string name;
   Role role;
   bool isCentre = false;
+  PrintedCoordinates printed;
+  bool space = false;  // S1, S2, S3 or the absolute maximum shear
 };
+
+// A point drawn within a pixel of a spot joins its label, as long as a point
+// of the state in space joins only what prints its values the same: the
+// plane's own points are one exercise's, and where they fall on one spot
+// they are one point (Y = Tmax), but S2 beside B2 is the sections' own
+// root, which may differ in the last digits.
+bool JoinsSpot(const Spot& spot, const Marked& point, Vec at) {
+  if (!(Length(spot.at - at) < kSameSpot)) return false;
+  bool alike = false, needed = point.space;
+  for (const auto& [printed, space] : spot.printed) {
+    needed = needed || space;
+    if (!(point.space || space) || (!printed.sigma && !printed.tau)) continue;
+    if (!PrintedAlike(printed, point.printed)) return false;
+    alike = true;
+  }
+  return alike || !needed;
+}
 
 // The points of the plane's circle, then those of the state in space: S1,
 // S2, S3 on the σ axis and the absolute maximum shear at the top of the
 // largest circle, named with its printed value.
 std::vector<Marked> MarkedPoints(const MohrModel& m, bool space) {
+  const StressFigures& f = m.figures;
+  const std::optional<std::string>& bsr = f[Quantity::Bsr];
+  const std::optional<std::string>& t = f[Quantity::TauExtreme];
+  const std::optional<std::string> minusT = t ? std::optional("-" + *t) : std::nullopt;
   std::vector<Marked> marked = {
-      {m.centre, Part::kCentre, "C", Role::kCircle, true},  {m.n, Part::kN, "N", Role::kPlane},
-      {m.x, Part::kX, "X", Role::kInk},                     {m.y, Part::kY, "Y", Role::kInk},
-      {m.b1, Part::kB1, "B1", Role::kPrincipal},            {m.b2, Part::kB2, "B2", Role::kPrincipal},
-      {m.shearMax, Part::kShearPoints, "Tmax", Role::kShear}, {m.shearMin, Part::kShearPoints, "Tmin", Role::kShear},
+      {m.centre, Part::kCentre, "C", Role::kCircle, true, {bsr, kOnAxis}},
+      {m.n, Part::kN, "N", Role::kPlane, false, {f[Quantity::Bn], f[Quantity::Tn]}},
+      {m.x, Part::kX, "X", Role::kInk, false, {}},
+      {m.y, Part::kY, "Y", Role::kInk, false, {}},
+      {m.b1, Part::kB1, "B1", Role::kPrincipal, false, {f[Quantity::B1], kOnAxis}},
+      {m.b2, Part::kB2, "B2", Role::kPrincipal, false, {f[Quantity::B2], kOnAxis}},
+      {m.shearMax, Part::kShearPoints, "Tmax", Role::kShear, false, {bsr, t}},
+      {m.shearMin, Part::kShearPoints, "Tmin", Role::kShear, false, {bsr, minusT}},
   };
   if (!space || !m.space) return marked;
   const SpaceCircles& circles = *m.space;
-  const std::pair<const std::optional<double>*, const char*> stresses[] = {
-      {&circles.s1, "S1"}, {&circles.s2, "S2"}, {&circles.s3, "S3"}};
-  for (const auto& [sigma, name] : stresses) {
-    if (*sigma) marked.push_back({Point{**sigma, 0}, Part::kCircle, name, Role::kInk});
+  const std::tuple<const std::optional<double>*, const char*, SpaceQuantity> stresses[] = {
+      {&circles.s1, "S1", SpaceQuantity::S1}, {&circles.s2, "S2", SpaceQuantity::S2}, {&circles.s3, "S3", SpaceQuantity::S3}};
+  for (const auto& [sigma, name, q] : stresses) {
+    if (*sigma) {
+      marked.push_back({Point{**sigma, 0}, Part::kCircle, name, Role::kInk, false,
+                        PrintedStress(circles.figures, q), true});
+    }
   }
   if (circles.absoluteMaxSigma) {
     marked.push_back({Point{*circles.absoluteMaxSigma, *circles.absoluteMaxTau}, Part::kCircle,
-                      circles.absoluteMaxLabel, Role::kCircle13});
+                      circles.absoluteMaxLabel, Role::kCircle13, false, PrintedAbsoluteMax(circles.figures), true});
   }
   return marked;
 }
@@ -223,11 +256,12 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
     const Vec at = plane.map(*each.point);
     if (steps.newest(each.part)) HighlightPoint(layout, at);
     layout.marker(at, each.role);
-    auto same = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return Length(s.at - at) < kSameSpot; });
+    auto same = std::find_if(spots.begin(), spots.end(), [&](const Spot& s) { return JoinsSpot(s, each, at); });
     if (same == spots.end()) {
-      spots.push_back({at, {each.name}, each.role, each.isCentre});
+      spots.push_back({at, {each.name}, each.role, each.isCentre, {{each.printed, each.space}}});
     } else {
       same->names.push_back(each.name);
+      same->printed.push_back({each.printed, each.space});
       if (same->role != each.role) same->role = Role::kInk;
       same->isCentre = false;
     }
@@ -566,6 +600,12 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   layout.finish();
   NameViews(list, room.texts, parts, legendBottom, sweep ? &curves : nullptr, foot);
   return list;
+}
+
+std::optional<std::string> ValuesAngleOf(const MohrModel& model, const DiagramView& view) {
+  if (view.theta) return view.theta;
+  if (view.step != kAllSteps) return std::nullopt;
+  return model.figures.inputs.alphaText;
 }
 
 const ExplorerPlaces& ExplorerPlacesOf(const DiagramView& view) { return view.narrow ? kNarrowPlaces : kDesignPlaces; }

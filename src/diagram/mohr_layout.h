@@ -77,6 +77,13 @@ struct DiagramView {
   bool narrow = false;                // the narrow screen's form
 };
 
+// The angle at which a front end shows the values "Bn(θ) = …", "Tn(θ) = …"
+// beside the view's picture: θ, or before θ moves the exercise's α; none at
+// a step of the construction, whose legend keeps an answer hidden until its
+// step comes.
+//   θ "23.5" → "23.5"; no θ, the whole picture → α "37"; no θ, step 4 → none
+std::optional<std::string> ValuesAngleOf(const MohrModel& model, const DiagramView& view);
+
 // Where the view puts the explorer's handles (angle_sweep.h), for a drag.
 const ExplorerPlaces& ExplorerPlacesOf(const DiagramView& view);
 

@@ -54,29 +54,8 @@ double AngleOf(Point from, Point to) {
   return std::atan2(to.tau - from.tau, to.sigma - from.sigma) * kDegreesPerRadian;
 }
 
-// Ticks at 1, 2 or 5 times a power of ten, about eight over the longer side.
-std::vector<Tick> TicksOver(double low, double high, double span) {
-  std::vector<Tick> ticks;
-  const double rough = span / 8;
-  if (!(rough > 0)) return ticks;
-  const int power = static_cast<int>(std::floor(std::log10(rough)));
-  const double unit = std::pow(10.0, power);
-  int mantissa = 10;
-  for (int candidate : {1, 2, 5}) {
-    if (candidate * unit >= rough) {
-      mantissa = candidate;
-      break;
-    }
-  }
-  const double step = mantissa * unit;
-  for (long long i = static_cast<long long>(std::ceil(low / step)); i * step <= high; ++i) {
-    if (i == 0) continue;  // the origin is marked once, where the axes cross
-    // From whole numbers, so the text carries no binary noise: 3 × 0.1 reads 0.3.
-    const Real value = ScaleByPowerOfTen(static_cast<Real>(i * mantissa), power);
-    ticks.push_back({static_cast<double>(i) * step, NumberToText(value)});
-  }
-  return ticks;
-}
+// About eight over the longer side.
+std::vector<Tick> TicksOver(double low, double high, double span) { return RoundTicks(low, high, span, 8); }
 
 std::string Text(const std::optional<std::string>& printed) { return printed.value_or("?"); }
 
@@ -288,6 +267,29 @@ void AddSpaceLegend(MohrModel& model, const SpaceFigures& space) {
 }
 
 }  // namespace
+
+std::vector<Tick> RoundTicks(double low, double high, double span, int count, bool withZero) {
+  std::vector<Tick> ticks;
+  const double rough = span / count;
+  if (!(rough > 0)) return ticks;
+  const int power = static_cast<int>(std::floor(std::log10(rough)));
+  const double unit = std::pow(10.0, power);
+  int mantissa = 10;
+  for (int candidate : {1, 2, 5}) {
+    if (candidate * unit >= rough) {
+      mantissa = candidate;
+      break;
+    }
+  }
+  const double step = mantissa * unit;
+  for (long long i = static_cast<long long>(std::ceil(low / step)); i * step <= high; ++i) {
+    if (i == 0 && !withZero) continue;
+    // From whole numbers, so the text carries no binary noise: 3 × 0.1 reads 0.3.
+    const Real value = ScaleByPowerOfTen(static_cast<Real>(i * mantissa), power);
+    ticks.push_back({static_cast<double>(i) * step, NumberToText(value)});
+  }
+  return ticks;
+}
 
 MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space) {
   MohrModel model;

@@ -37,6 +37,15 @@ struct Tick {
   std::string text;
 };
 
+// Round ticks over [low, high] (scaled units): a step of 1, 2 or 5 times a
+// power of ten, the least of them no smaller than span / count, each text the
+// core's own writing of that round number (the report's digits and decimal
+// separator, no binary noise: 3 × 0.1 reads "0.3"). Zero is left out unless
+// asked for, as the circle's axes mark the origin once where they cross.
+//   0, 10, span 10, count 5        → 2, 4, 6, 8, 10
+//   -4.6, 15.2, span 19.8, count 5 → 0, 5, 10, 15 (zero asked for)
+std::vector<Tick> RoundTicks(double low, double high, double span, int count, bool withZero = false);
+
 // An arrow of an element drawing: which stress, its sign (−1, 0, +1) and how
 // long it is against the longest arrow of the same drawing (0 … 1).
 struct StressArrow {

@@ -41,6 +41,25 @@ bool AllOne(const SpaceFigures& f) {
 
 }  // namespace
 
+bool PrintedAlike(const PrintedCoordinates& a, const PrintedCoordinates& b) {
+  bool shared = false;
+  for (const auto& [one, other] : {std::pair(&a.sigma, &b.sigma), std::pair(&a.tau, &b.tau)}) {
+    if (!*one || !*other) continue;
+    if (**one != **other) return false;
+    shared = true;
+  }
+  return shared;
+}
+
+PrintedCoordinates PrintedStress(const SpaceFigures& figures, SpaceQuantity q) {
+  if (!figures.has(q)) return {};
+  return {figures[q], kOnAxis};
+}
+
+PrintedCoordinates PrintedAbsoluteMax(const SpaceFigures& figures) {
+  return {std::nullopt, figures[SpaceQuantity::T13]};
+}
+
 Real SpaceExtent(const SpaceFigures& figures) {
   Real largest = 0;
   for (SpaceQuantity q : {SpaceQuantity::S1, SpaceQuantity::S2, SpaceQuantity::S3, SpaceQuantity::T13}) {

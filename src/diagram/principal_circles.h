@@ -48,6 +48,31 @@ struct SpaceCircles {
   SpaceFigures figures;          // what the circles were drawn from
 };
 
+// What a point of the picture prints for its two coordinates, where the
+// report or the sections print them: B2 its B2, S2 its S2 and τ = 0 on the
+// σ axis (kOnAxis), the top of the largest circle its T13 alone. A
+// coordinate that is drawn but printed by no one (X's σx) is empty.
+struct PrintedCoordinates {
+  std::optional<std::string> sigma, tau;
+};
+inline constexpr const char* kOnAxis = "0";
+
+// Whether two points drawn on one spot are one point by their printed
+// values, and so share a label: every coordinate both print is printed the
+// same, and they share one at least. B2 = 5.68589120197627 and
+// S2 = 5.70077742982664 may fall within a pixel of each other, yet they are
+// two values and keep two labels.
+//   {"5.7", "0"}, {"5.7", "0"}   → alike
+//   {"5.7", "0"}, {"5.71", "0"}  → not alike
+//   {none, "5.4"}, {"10.3", "5.4"} → alike (T13 at the top of the circle of Tmax)
+//   {none, none}, {"5.7", "0"}   → not alike: nothing printed to hold them to
+bool PrintedAlike(const PrintedCoordinates& a, const PrintedCoordinates& b);
+
+// S1, S2, S3 as they print on the σ axis, and the top of the largest circle
+// by its T13; empty where the sections printed none.
+PrintedCoordinates PrintedStress(const SpaceFigures& figures, SpaceQuantity q);
+PrintedCoordinates PrintedAbsoluteMax(const SpaceFigures& figures);
+
 // The largest magnitude the circles reach on either axis: what the axes'
 // power of ten must hold. 0 when nothing was computed.
 Real SpaceExtent(const SpaceFigures& figures);

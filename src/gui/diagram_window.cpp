@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -43,6 +45,18 @@ constexpr FileType kFileTypes[] = {
     {"PNG (*.png)", ImageFormat::kPng, "png"},
 };
 
+// A line edit as wide as it must be to show `text` whole, as its style
+// frames it: the text, QLineEdit's 2 px on either side and the cursor.
+int FieldWidthFor(const QLineEdit& field, const QString& text) {
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+  const QMargins margins = field.textMargins() + field.contentsMargins();
+  const int inner = field.fontMetrics().horizontalAdvance(text) + 2 * 2 + 1 + margins.left() + margins.right();
+  const QSize contents(inner, field.sizeHint().height());
+  return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &field).width();
+}
+
 }  // namespace
 
 DiagramWindow::DiagramWindow(QTextEdit& reportArea, UseAngle useAngle, QWidget* parent)
@@ -57,6 +71,12 @@ DiagramWindow::DiagramWindow(QTextEdit& reportArea, UseAngle useAngle, QWidget* 
     resize(size().boundedTo(screen->availableGeometry().size() - QSize(40, 80)));
   }
   ui_->View->setMessage(QString::fromUtf8(kSolveFirst));
+  // The explorer's field and lines hold their longest texts whole.
+  ui_->Theta->setMinimumWidth(FieldWidthFor(*ui_->Theta, QString::fromUtf8(diagram::kWidestTheta)));
+  const QString widestLine = ToQt(diagram::WidestValueLine());
+  for (QLabel* line : {ui_->ThetaBn, ui_->ThetaTn}) {
+    line->setMinimumWidth(line->fontMetrics().horizontalAdvance(widestLine));
+  }
   for (QPushButton* button : {ui_->SaveButton, ui_->CopyButton, ui_->InsertButton}) button->setEnabled(false);
   for (QWidget* control : {static_cast<QWidget*>(ui_->StepPrevious), static_cast<QWidget*>(ui_->StepNext),
                            static_cast<QWidget*>(ui_->StepAll), static_cast<QWidget*>(ui_->Theta),
@@ -202,9 +222,14 @@ void DiagramWindow::stepAngle(int tenths) {
 
 void DiagramWindow::showView() {
   ui_->View->setView(view_);
-  // The values at θ as text too, for reading aloud and for copying.
+  // The values at θ as text too, for reading aloud and for copying; before
+  // θ moves, at the exercise's α, as the field shows it (not at a step).
   std::optional<diagram::AngleSweep> sweep;
-  if (view_.theta && ui_->View->model()) sweep = diagram::SweepAt(*ui_->View->model(), *view_.theta);
+  if (const auto& model = ui_->View->model()) {
+    if (const std::optional<std::string> angle = diagram::ValuesAngleOf(*model, view_)) {
+      sweep = diagram::SweepAt(*model, *angle);
+    }
+  }
   ui_->ThetaBn->setText(sweep ? ToQt(sweep->bn) : QString());
   ui_->ThetaTn->setText(sweep ? ToQt(sweep->tn) : QString());
 }

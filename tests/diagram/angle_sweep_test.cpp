@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -141,6 +143,40 @@ TEST(AngleSweep, TakesTheCurrentSeparator) {
   EXPECT_TRUE(sweep->bn.starts_with("Bn(23,5) = "));
 }
 
+// The curves' scale: a few round values beside the plot, in the report's
+// writing and separator, the same in both forms, clear of every other text.
+TEST(AngleSweep, TheCurvesCarryARoundScaleInTheReportsWriting) {
+  const testing::SeparatorGuard separator(U',');
+  struct Row {
+    InitialValues exercise;
+    std::vector<std::string> ticks;
+  };
+  const Row rows[] = {
+      {{"8", "12,6", "4", "37"}, {"-5", "0", "5", "10", "15"}},
+      {{"0,1", "0,25", "0,05", "10"}, {"-0,1", "0", "0,1", "0,2"}},
+      {{"-300", "-120", "90", "0"}, {"-300", "-200", "-100", "0", "100"}},
+      // The axes carry ×10^21, and the ticks read in the circle's units.
+      {{"8e20", "12,6e20", "4e20", "37"}, {"-0,5", "0", "0,5", "1"}},
+  };
+  for (const Row& row : rows) {
+    const MohrModel model = BuildMohrModel(SolveStressFigures(row.exercise));
+    for (const auto& [narrow, place] : {std::pair{false, kCurvesBeside}, std::pair{true, kCurvesBelow}}) {
+      DiagramView view;
+      view.theta = "23,5";
+      view.narrow = narrow;
+      const DisplayList list = LayOutMohrDiagram(model, view);
+      std::vector<std::string> ticks;
+      for (const TextItem* t : Texts(list)) {
+        if (t->anchor == Anchor::kEnd && t->at.x == place.plot.left - 6) ticks.push_back(t->text);
+      }
+      std::reverse(ticks.begin(), ticks.end());  // laid out from the top down
+      if (ticks.size() > 1 && ticks.front() > ticks.back()) std::reverse(ticks.begin(), ticks.end());
+      EXPECT_EQ(ticks, row.ticks) << row.exercise.sigmaX << (narrow ? " narrow" : "");
+      EXPECT_EQ(LayoutFaults(list), "") << row.exercise.sigmaX << (narrow ? " narrow" : "");
+    }
+  }
+}
+
 const PolylineItem* Curve(const DisplayList& list, Role role) {
   for (const DisplayItem& item : list.items) {
     const auto* p = std::get_if<PolylineItem>(&item);
@@ -191,14 +227,15 @@ TEST_P(AngleSweepPicture, OneAngleMovesThePointTheElementAndTheCursor) {
   EXPECT_DOUBLE_EQ(sweep.model.n->tau, atTheta.n->tau);
   EXPECT_EQ(sweep.model.turned.angleText, row.theta);
   EXPECT_NEAR(sweep.thetaDegrees, SweepAt(model, row.sameCursorAs)->thetaDegrees, 1e-9);
-  EXPECT_GE(sweep.thetaDegrees, -90);
-  EXPECT_LT(sweep.thetaDegrees, 90);
+  EXPECT_GT(sweep.thetaDegrees, -90);
+  EXPECT_LE(sweep.thetaDegrees, 90);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AngleSweepPicture,
                          ::testing::Values(PictureRow{"alpha", "37", "-143", true},
                                            PictureRow{"zero", "0", "180", false},
                                            PictureRow{"negative", "-89.9", "90.1", true},
+                                           PictureRow{"rightEnd", "90", "-90", true},
                                            PictureRow{"beyondATurn", "383.5", "23.5", true},
                                            PictureRow{"alfa1", "59.9494509193073", "-120.0505490806927", true}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -211,7 +248,7 @@ TEST(AngleSweep, SnapsToTheReportsAnglesAndTheExtremeShearPlanes) {
   std::vector<std::string> seen;
   for (const SnapAngle& snap : snaps) seen.push_back(std::string(snap.name) + " " + snap.theta);
   EXPECT_EQ(seen, (std::vector<std::string>{"α 37", "alfa1 59.9494509193073", "alfa2 -30.0505490806927",
-                                            "Tmax 104.949450919307", "Tmin 14.9494509193073"}));
+                                            "Tmax -75.0505490806927", "Tmin 14.9494509193073"}));
   const MohrModel model = BuildMohrModel(figures);
   const Real radius = *figures.value(Quantity::TauExtreme);
   for (const auto& [snap, sign] : {std::pair{snaps[3], 1}, std::pair{snaps[4], -1}}) {
@@ -221,6 +258,83 @@ TEST(AngleSweep, SnapsToTheReportsAnglesAndTheExtremeShearPlanes) {
   // A report that stopped before alfa1 snaps to α alone.
   EXPECT_EQ(SnapAngles(SolveStressFigures({"0", "0", "0", "0"})).size(), 1u);
 }
+
+struct WrapRow {
+  const char* name;
+  const char* theta;
+  const char* wrapped;
+};
+void PrintTo(const WrapRow& row, std::ostream* out) { *out << row.name; }
+
+class AngleSweepWraps : public ::testing::TestWithParam<WrapRow> {};
+
+// A plane turned by 180° is the same plane: θ by half turns into (−90°, 90°],
+// kept as typed when it lies there, and the report at the wrapped angle gives
+// the same plane's values.
+TEST_P(AngleSweepWraps, ByHalfTurnsIntoTheCurvesRange) {
+  const WrapRow& row = GetParam();
+  EXPECT_EQ(WrappedAngle(row.theta), row.wrapped);
+  const StressFigures from = SolveStressFigures({"8", "12.6", "4", row.theta});
+  const StressFigures to = SolveStressFigures({"8", "12.6", "4", row.wrapped});
+  for (Quantity q : {Quantity::Bn, Quantity::Tn}) {
+    EXPECT_NEAR(ToDouble(*from.value(q)), ToDouble(*to.value(q)), 1e-9) << row.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AngleSweepWraps,
+                         ::testing::Values(WrapRow{"inside", "37", "37"}, WrapRow{"asTyped", "37.0", "37.0"},
+                                           WrapRow{"theEnd", "90", "90"}, WrapRow{"theStart", "-90", "90"},
+                                           WrapRow{"aTurnAndAHalf", "270", "90"}, WrapRow{"halfTurn", "180", "0"},
+                                           WrapRow{"beyondATurn", "383.5", "23.5"},
+                                           WrapRow{"belowAHalfTurn", "-100.5", "79.5"},
+                                           WrapRow{"manyTurns", "1000007", "-73"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct SnapRow {
+  const char* name;
+  InitialValues exercise;
+};
+void PrintTo(const SnapRow& row, std::ostream* out) { *out << row.name; }
+
+class AngleSweepSnaps : public ::testing::TestWithParam<SnapRow> {};
+
+// Every snap of an exercise stands in (−90°, 90°], where the cursor stands,
+// and the values shown there are a fresh report's at α = the snap; at the
+// planes of Tmax and Tmin that report's |Tn| is T(max/min).
+TEST_P(AngleSweepSnaps, StayInTheCurvesRangeWithTheReportsValues) {
+  const SnapRow& row = GetParam();
+  const StressFigures figures = SolveStressFigures(row.exercise);
+  const MohrModel model = BuildMohrModel(figures);
+  for (const SnapAngle& snap : SnapAngles(figures)) {
+    const std::optional<AngleSweep> sweep = SweepAt(model, snap.theta);
+    ASSERT_TRUE(sweep) << snap.name;
+    EXPECT_GT(sweep->thetaDegrees, -90) << snap.name << " " << snap.theta;
+    EXPECT_LE(sweep->thetaDegrees, 90) << snap.name << " " << snap.theta;
+    EXPECT_NEAR(sweep->thetaDegrees, std::stod(snap.theta), 1e-9) << snap.name << ": the cursor stands at its text";
+    InitialValues atSnap = row.exercise;
+    atSnap.alpha = snap.theta;
+    const ValueLines fresh = FreshReportLines(atSnap);
+    EXPECT_EQ(sweep->bn, fresh.bn) << snap.name;
+    EXPECT_EQ(sweep->tn, fresh.tn) << snap.name;
+    const std::string name = snap.name;
+    // A report that stopped after alfa1 still snaps to both, without a T(max/min).
+    if ((name == "Tmax" || name == "Tmin") && figures.has(Quantity::TauExtreme)) {
+      const Real radius = *figures.value(Quantity::TauExtreme);
+      EXPECT_LT(ToDouble(RawAbs(RawAbs(*SolveStressFigures(atSnap).value(Quantity::Tn)) - radius)), 1e-9) << name;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AngleSweepSnaps,
+    ::testing::Values(SnapRow{"tmaxPastTheEnd", {"8", "12.6", "4", "37"}},
+                      SnapRow{"tminBeforeTheStart", {"12.6", "8", "-4", "10"}},
+                      SnapRow{"alphaBeyondTheEnd", {"8", "12.6", "4", "120"}},
+                      SnapRow{"alphaAtTheStart", {"30", "-10", "20", "-90"}},
+                      SnapRow{"pureShear", {"0", "0", "10", "45"}},
+                      SnapRow{"principalAlready", {"20", "5", "0", "0"}},
+                      SnapRow{"largeAlpha", {"-3", "7", "2.5", "-1000"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MoveRow {
   const char* name;
@@ -241,7 +355,12 @@ INSTANTIATE_TEST_SUITE_P(Table, AngleSweepMoves,
                                            MoveRow{"aTenthDown", "23.5", -1, "23.4"},
                                            MoveRow{"aTenthUp", "23.5", 1, "23.6"},
                                            MoveRow{"belowZero", "0", -1, "-0.1"},
-                                           MoveRow{"pageUp", "89.9", 150, "104.9"},
+                                           MoveRow{"pageUpPastTheEnd", "89.9", 150, "-75.1"},
+                                           MoveRow{"pageDownPastTheStart", "-85", -150, "80"},
+                                           MoveRow{"upToTheEnd", "89.9", 1, "90"},
+                                           MoveRow{"aTenthPastTheEnd", "90", 1, "-89.9"},
+                                           MoveRow{"downToTheStart", "-89.9", -1, "90"},
+                                           MoveRow{"fromBeyondATurn", "383.5", 10, "24.5"},
                                            MoveRow{"typedWithBlanks", " +37", -150, "22"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -260,7 +379,10 @@ TEST(AngleSweep, DraggingThePointTheElementOrTheCursorGivesTheAngle) {
     EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, n, places), "37");
     // N dragged to the far side of the circle from X: 2θ = 180°.
     const Vec x = plane.map(*sweep.model.x);
-    EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, c + (c - x), places), "-90");
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, c + (c - x), places), "90");
+    // A hair past it, −89.96°, rounds to a tenth at the same plane, 90°.
+    const Vec past = c + Direction(DirectionOf(c, x) + 180.08) * Length(c - x);
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kPoint, past, places), "90");
 
     const Vec element{(kExplorerElementBox.left + kExplorerElementBox.right) / 2,
                       (kExplorerElementBox.top + kExplorerElementBox.bottom) / 2 + 18};
@@ -275,6 +397,8 @@ TEST(AngleSweep, DraggingThePointTheElementOrTheCursorGivesTheAngle) {
     EXPECT_EQ(HandleAt(sweep, onCurves, other), Handle::kNone);
     EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, onCurves, places), "-45");
     EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {plot.right + 50, onCurves.y}, places), "90");
+    // The left end is the plane of 90°: the cursor stops a tenth short of it.
+    EXPECT_EQ(DraggedAngle(sweep, Handle::kCursor, {plot.left - 50, onCurves.y}, places), "-89.9");
 
     EXPECT_EQ(HandleAt(sweep, {2, 2}, places), Handle::kNone);
   }

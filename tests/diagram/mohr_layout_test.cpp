@@ -249,6 +249,18 @@ TEST(MohrLayout, TheNarrowFormWritesTheCurvesValuesOnLinesOfTheirOwn) {
 
 // The widths are Liberation Sans' own advances (read from the font files
 // with fontTools, independently of the generated table).
+// The values beside the picture: at θ, else at the exercise's α, and at a
+// step of the construction none, which would give its answers away.
+TEST(MohrLayout, TheValuesBesideThePictureStandAtThetaOrAlphaButNotAtAStep) {
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
+  DiagramView view;
+  EXPECT_EQ(ValuesAngleOf(model, view), std::optional<std::string>("37"));
+  view.step = 4;
+  EXPECT_EQ(ValuesAngleOf(model, view), std::nullopt);
+  view.theta = "23.5";  // the explorer takes precedence over a step
+  EXPECT_EQ(ValuesAngleOf(model, view), std::optional<std::string>("23.5"));
+}
+
 TEST(FontMetrics, WidthsAreTheFontsAdvances) {
   EXPECT_NEAR(TextWidth("Кръг на Мор (Kryg na Mor)", 22, true), 284.130859375, 1e-9);
   EXPECT_NEAR(TextWidth("X (σx; −τxy) = (8; -4)", 16, false), 145.109375, 1e-9);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/number_text.h"
 #include "separator_guard.h"
@@ -225,6 +226,56 @@ TEST(Scaled, NeverOverflowsOrLosesTheSign) {
   EXPECT_EQ(Scaled(1e-4000L, 2000), 0);
   EXPECT_EQ(Scaled(0, 5), 0);
   EXPECT_DOUBLE_EQ(Scaled(12.5L, 0), 12.5);
+}
+
+}  // namespace
+}  // namespace veltara::diagram
+
+namespace veltara::diagram {
+namespace {
+
+struct TickRow {
+  const char* name;
+  double low, high, span;
+  int count;
+  bool withZero;
+  std::vector<std::string> texts;
+};
+void PrintTo(const TickRow& row, std::ostream* out) { *out << row.name; }
+
+class RoundTickRanges : public ::testing::TestWithParam<TickRow> {};
+
+// Round ticks: a step of 1, 2 or 5 times a power of ten, no smaller than the
+// span over the count, written from whole numbers as the core writes them.
+TEST_P(RoundTickRanges, StepOneTwoOrFiveTimesAPowerOfTen) {
+  const TickRow& row = GetParam();
+  std::vector<std::string> texts;
+  for (const Tick& tick : RoundTicks(row.low, row.high, row.span, row.count, row.withZero)) {
+    texts.push_back(tick.text);
+    EXPECT_GE(tick.at, row.low);
+    EXPECT_LE(tick.at, row.high);
+  }
+  EXPECT_EQ(texts, row.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundTickRanges,
+    ::testing::Values(TickRow{"unitsByTwo", 0, 10, 10, 5, false, {"2", "4", "6", "8", "10"}},
+                      TickRow{"withZero", -4.6, 15.2, 19.8, 5, true, {"0", "5", "10", "15"}},
+                      TickRow{"theCurvesOfTheWorkedExample", -6.1, 16.5, 22.6, 5, true, {"-5", "0", "5", "10", "15"}},
+                      TickRow{"tenths", -0.26, 0.31, 0.57, 5, true, {"-0.2", "0", "0.2"}},
+                      TickRow{"tenthsWithoutNoise", 0.05, 0.35, 0.3, 5, false, {"0.1", "0.2", "0.3"}},
+                      TickRow{"thousands", -1200, 9100, 10300, 5, true, {"0", "5000"}},
+                      TickRow{"thousandsFiner", -1200, 9100, 10300, 6, true, {"0", "2000", "4000", "6000", "8000"}},
+                      TickRow{"nothingToSpan", 1, 1, 0, 5, true, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ticks follow the report's decimal separator.
+TEST(RoundTicks, FollowTheDecimalSeparator) {
+  const testing::SeparatorGuard separator(U',');
+  std::vector<std::string> texts;
+  for (const Tick& tick : RoundTicks(-0.26, 0.31, 0.57, 5, true)) texts.push_back(tick.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"-0,2", "0", "0,2"}));
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ SpaceTexts General(const char* sx, const char* sy, const char* sz, const char* t
   return texts;
 }
 
-// A state and its picture: an exercise's (with σz as the third stress) or,
-// without one, the general state's.
+// A state and its picture: an exercise's (with σz as the third stress, and
+// τyz, τzx where `space` gives them) or, without one, the general state's.
 struct State {
   std::optional<InitialValues> exercise;
   SpaceTexts space;
@@ -55,6 +55,8 @@ State Draw(std::optional<InitialValues> exercise, const SpaceTexts& space, const
   if (exercise) {
     state.space = PlaneSpaceTexts(*exercise);
     state.space.sigmaZ = sigmaZ;
+    if (!space.tauYZ.empty()) state.space.tauYZ = space.tauYZ;
+    if (!space.tauZX.empty()) state.space.tauZX = space.tauZX;
   }
   const SpaceFigures figures = SolveSpaceFigures(state.space);
   state.model = exercise ? BuildMohrModel(SolveStressFigures(*exercise), &figures) : BuildSpaceModel(figures);
@@ -228,8 +230,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The plane's own circle is one of the three: B1 = S1 and B2 = S2 share their dots.
         DegenerateRow{"planeEqualStresses", InitialValues{"100", "100", "0", "30"},
                       General("", "", "0", "", "", ""), 2, "", {"S3", "C = N = X = Y = B1 = B2 = Tmax = Tmin = S1 = S2"}},
+        // N prints Tn(45) = 2.50827880633417E-19, S1 τ = 0: the spot's label
+        // names N with B1, and S1 stands apart though B1 prints 10 as S1 does.
         DegenerateRow{"planePureShear", InitialValues{"0", "0", "10", "45"}, General("", "", "0", "", "", ""), 3, "",
-                      {"N = B1 = S1", "B2 = S3", "C = S2"}},
+                      {"S1", "B2 = S3", "C = S2"}},
+        // Points a pixel apart join only when they print the same: B2 prints
+        // 5.68589120197627 and S2 5.70077742982664.
+        DegenerateRow{"shearsOutOfThePlane", InitialValues{"8", "12.6", "4", "37"}, General("", "", "5", "", "2", "1"),
+                      3, "", {"S1", "S2", "S3"}},
+        DegenerateRow{"nearMissInTheLastDigit", InitialValues{"8", "12.6", "4", "37"},
+                      General("", "", "5", "", "2e-7", "0"), 3, "", {"B1 = S1", "S2", "S3"}},
+        DegenerateRow{"nearMissInBoth", InitialValues{"8", "12.6", "4", "37"}, General("", "", "5", "", "1e-6", "0"), 3,
+                      "", {"S1", "S2", "S3"}},
+        DegenerateRow{"printedAlike", InitialValues{"8", "12.6", "4", "37"}, General("", "", "5", "", "1e-7", "0"), 3, "",
+                      {"B1 = S1", "B2 = S2", "S3"}},
         DegenerateRow{"generalTiny4000", std::nullopt, General("1e-4000", "1e-4000", "-1e-4000", "0", "0", "0"), 2,
                       "", {"S1 = S2", "S3"}},
         DegenerateRow{"planeTiny2400", InitialValues{"1e-2400", "3e-2400", "1e-2400", "-10"},

@@ -6,6 +6,7 @@
 
 #include "gui/diagram_window.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QClipboard>
@@ -288,8 +289,11 @@ class DiagramWindowTest : public QObject {
     QTest::newRow("snapAlpha") << "snap SnapAlpha" << "37" << "Bn(37) = 13.5110808653742";
     QTest::newRow("snapAlfa1") << "snap SnapAlfa1" << "59.9494509193073" << "Bn(59.9494509193073) = ";
     QTest::newRow("snapAlfa2") << "snap SnapAlfa2" << "-30.0505490806927" << "Bn(-30.0505490806927) = ";
-    QTest::newRow("snapTmax") << "snap SnapTmax" << "104.949450919307" << "Bn(104.949450919307) = ";
+    QTest::newRow("snapTmax") << "snap SnapTmax" << "-75.0505490806927" << "Bn(-75.0505490806927) = ";
     QTest::newRow("snapTmin") << "snap SnapTmin" << "14.9494509193073" << "Bn(14.9494509193073) = ";
+    // The keys keep θ within (−90°, 90°]: the same plane turned by 180°.
+    QTest::newRow("pageUpPastTheEnd") << "from 89.9 key PageUp" << "-75.1" << "Bn(-75.1) = ";
+    QTest::newRow("leftPastTheStart") << "from -89.5 key Left" << "89.5" << "Bn(89.5) = ";
   }
   void explorerTurnsTheta() {
     QFETCH(QString, how);
@@ -299,6 +303,11 @@ class DiagramWindowTest : public QObject {
     pressF2();
     QCOMPARE(this->theta(), QStringLiteral("37"));  // at first the exercise's α
     QVERIFY(!view()->view().theta);
+    if (how.startsWith("from")) {
+      control<QLineEdit>("Theta")->setText(how.section(' ', 1, 1));
+      QTest::keyClick(control("Theta"), Qt::Key_Return);
+      how = how.section(' ', 2);
+    }
     const QString what = how.section(' ', 1);
     if (how.startsWith("field")) {
       control<QLineEdit>("Theta")->setText(what);
@@ -320,6 +329,83 @@ class DiagramWindowTest : public QObject {
     QVERIFY(pictureTexts().contains(control<QLabel>("ThetaBn")->text()));
   }
 
+  // The values at θ show as the window opens, at the exercise's α, before θ
+  // moves; Enter on the field as it first reads turns the explorer on.
+  void explorerValuesShowAtOpenAndEnterOnTheFirstValue() {
+    solve("8", "12.6", "4", "37");
+    pressF2();
+    QVERIFY(!view()->view().theta);
+    QCOMPARE(control<QLabel>("ThetaBn")->text(), QStringLiteral("Bn(37) = 13.5110808653742"));
+    QCOMPARE(control<QLabel>("ThetaTn")->text(), QStringLiteral("Tn(37) = -3.31345132392613"));
+    QCOMPARE(theta(), QStringLiteral("37"));
+    QTest::keyClick(control("Theta"), Qt::Key_Return);
+    QCOMPARE(view()->view().theta.value_or(""), std::string("37"));
+    QVERIFY(pictureTexts().contains(QStringLiteral("Bn(37) = 13.5110808653742")));
+    // A step of the construction keeps its answers hidden, the lines too.
+    control<QPushButton>("StepNext")->click();
+    QCOMPARE(control<QLabel>("ThetaBn")->text(), QString());
+    QCOMPARE(control<QLabel>("ThetaTn")->text(), QString());
+    // The whole picture of a new report shows its own α's values at once.
+    control<QPushButton>("StepAll")->click();
+    solve("8", "12.6", "4", "23.5");
+    QCOMPARE(control<QLabel>("ThetaBn")->text(), QStringLiteral("Bn(23.5) = 11.6568185783329"));
+  }
+
+  // The explorer's row holds its longest texts whole, at the window's first
+  // size and at its smallest: θ of 15 digits (with either minus) shows whole
+  // in its field, and the values' lines, with the report's longest writing of
+  // a number, are neither cut nor run into the buttons.
+  void explorerRowHoldsItsLongestTexts() {
+    solve("-9.87654321098765E-4000", "-1.23456789012345E-4000", "-2.34567890123456E-4000", "0");
+    pressF2();
+    QLineEdit* field = control<QLineEdit>("Theta");
+    field->setText("-89.9999999999999");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(control<QLabel>("ThetaBn")->text(), QStringLiteral("Bn(-89.9999999999999) = -1.23456789012344E-4000"));
+    const QString typed = field->text();
+    for (const QSize size : {window()->size(), QSize(1, 1)}) {
+      window()->resize(size);
+      QTest::qWait(0);
+      // Both ends of the text seen at once: the caret went to its end without
+      // the text scrolling. A text wider than the field does scroll.
+      const auto showsWhole = [field](const QString& text) {
+        field->setText(text);
+        field->setCursorPosition(0);
+        const QRect start = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        field->setCursorPosition(static_cast<int>(text.size()));
+        const QRect end = field->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return std::abs(end.x() - start.x() - field->fontMetrics().horizontalAdvance(text)) <= 1 && end.x() < field->width();
+      };
+      QVERIFY(!showsWhole(QStringLiteral("-89.99999999999999999999")));
+      for (const QString& text : {QString::fromUtf8("−89.9999999999999"), QStringLiteral("-89.9999999999999")}) {
+        QVERIFY2(showsWhole(text), qPrintable(QStringLiteral("%1 in %2 px").arg(text).arg(field->width())));
+      }
+      field->setText(typed);
+      QList<QWidget*> others;
+      for (QWidget* w : window()->findChildren<QWidget*>()) {
+        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                               qobject_cast<QLabel*>(w))) {
+          others << w;
+        }
+      }
+      for (const char* name : {"ThetaBn", "ThetaTn"}) {
+        QLabel* line = control<QLabel>(name);
+        QVERIFY2(line->contentsRect().width() >= line->fontMetrics().horizontalAdvance(line->text()),
+                 qPrintable(QStringLiteral("%1 %2 wide in a window of %3")
+                                .arg(line->text())
+                                .arg(line->width())
+                                .arg(window()->width())));
+        const QRect at(line->mapTo(window(), QPoint(0, 0)), line->size());
+        QVERIFY(window()->rect().contains(at));
+        for (QWidget* other : others) {
+          if (other == line) continue;
+          const QRect its(other->mapTo(window(), QPoint(0, 0)), other->size());
+          QVERIFY2(!at.intersects(its), qPrintable(QStringLiteral("%1 runs into %2").arg(name, other->objectName())));
+        }
+      }
+    }
+  }
+
   // A drag of N on the circle, then of the curves' cursor, turns θ.
   void dragsThePointAndTheCursor() {
     solve("8", "12.6", "4", "37");
@@ -332,7 +418,7 @@ class DiagramWindowTest : public QObject {
     const diagram::Vec x = plane.map(*atAlpha.model.x);
     // N dragged opposite X: 2θ = 180°.
     drag(onView(n), onView(c + (c - x)));
-    QCOMPARE(theta(), QStringLiteral("-90"));
+    QCOMPARE(theta(), QStringLiteral("90"));
     const diagram::Vec quarter{diagram::kCurvesPlot.left + diagram::kCurvesPlot.width() * 0.75,
                                (diagram::kCurvesPlot.top + diagram::kCurvesPlot.bottom) / 2};
     drag(onView({diagram::kCurvesPlot.left + 2, quarter.y}), onView(quarter));

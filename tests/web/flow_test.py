@@ -504,6 +504,19 @@ def the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values(t)
         for line in expected:
             t.assertIn(line, texts)
 
+    # The values at α from the opening, before θ moves; the picture is the
+    # whole one until Enter on the field, even on its first text.
+    t.assertEqual([text_of(t, "ThetaBn"), text_of(t, "ThetaTn")], native_lines(*WORKED_EXAMPLE)[3:5])
+    t.assertNotIn(text_of(t, "ThetaBn"), picture_texts(t))
+    # A step of the construction keeps its answers hidden, the values too.
+    t.engine.click("StepNext")
+    t.assertEqual([text_of(t, "ThetaBn"), text_of(t, "ThetaTn")], ["", ""])
+    t.engine.click("StepAll")
+    t.assertEqual(text_of(t, "ThetaBn"), native_lines(*WORKED_EXAMPLE)[3])
+    t.engine.run("document.getElementById('Theta').focus()")
+    t.engine.press("Enter")
+    t.wait_until(lambda: text_of(t, "ThetaBn") in picture_texts(t), "Enter on the field's first text showed no explorer")
+    at("37")
     t.fill("Theta", "23.5")
     t.engine.press("Tab")  # the field's change
     at("23.5")
@@ -511,9 +524,17 @@ def the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values(t)
                               ("PageUp", False, "24.4")):
         key_on(t, "DiagramView", key, shift=shift)
         at(theta)
-    for snap, theta in (("SnapAlfa1", "59.9494509193073"), ("SnapTmin", "14.9494509193073"), ("SnapAlpha", "37")):
+    # The snaps and keys keep θ in (−90°, 90°]: the plane of Tmax, 104.949…°,
+    # is -75.0505490806927, and Page Up from 85° comes round to -80°.
+    for snap, theta in (("SnapAlfa1", "59.9494509193073"), ("SnapTmin", "14.9494509193073"),
+                        ("SnapTmax", "-75.0505490806927"), ("SnapAlpha", "37")):
         t.engine.click(snap)
         at(theta)
+    t.fill("Theta", "85")
+    t.engine.press("Enter")
+    at("85")
+    key_on(t, "DiagramView", "PageUp")
+    at("-80")
     # The curves' cursor, pressed at 45° on the plot (its θ axis from 480 to
     # 1164 of the design) and dragged to -45°: to a tenth of a degree, as a
     # pointer's whole pixels allow.

@@ -130,6 +130,48 @@ class Server:
             self.process.terminate()
             self.process.wait(10)
 
+# The longest texts the explorer's row holds: θ with the report's 15 digits
+# and a sign (either minus), and values of the report's longest writing, from
+# an exercise of tiny stresses.
+LONGEST_THETAS = ("−89.9999999999999", "-89.9999999999999")
+TINY_EXERCISE = ["-9.87654321098765E-4000", "-1.23456789012345E-4000", "-2.34567890123456E-4000", "0"]
+
+
+def explorer_row_faults(test):
+    """What is cut or covered in the explorer's row at its longest texts: the
+    field scrolled, a line wider than its box, off the screen or over another
+    control of the row. A text too long for the field is caught, so the
+    measure itself is checked."""
+    test.solve(TINY_EXERCISE)
+    test.element("DiagramButton").click()
+    field = test.element("Theta")
+    field.clear()
+    field.send_keys("-89.9999999999999", Keys.ENTER)
+    test.wait_until(lambda: test.element("ThetaBn").text.startswith("Bn(-89.9999999999999) = -1.23456789012344E-4000"),
+                    "the values at θ did not follow Enter")
+    return test.driver.execute_script("""
+        const faults = [];
+        const field = document.getElementById('Theta');
+        const scrolls = (text) => { field.value = text; return field.scrollWidth > field.clientWidth; };
+        if (!scrolls('-89.99999999999999999999999')) faults.push('the measure sees no overflow');
+        for (const text of arguments[0]) if (scrolls(text)) faults.push(`the field cuts ${text}`);
+        field.value = arguments[1];
+        const row = [...document.querySelectorAll('.diagram-explorer label, .diagram-explorer button, .diagram-explorer output')];
+        for (const id of ['ThetaBn', 'ThetaTn']) {
+          const line = document.getElementById(id);
+          const box = line.getBoundingClientRect();
+          if (line.scrollWidth > line.clientWidth + 1) faults.push(`${id} is cut: ${line.textContent}`);
+          if (box.left < 0 || box.right > document.documentElement.clientWidth + 0.5) faults.push(`${id} leaves the screen`);
+          for (const other of row) {
+            if (other === line) continue;
+            const o = other.getBoundingClientRect();
+            if (box.left < o.right && o.left < box.right && box.top < o.bottom && o.top < box.bottom) {
+              faults.push(`${id} runs into ${other.id || other.tagName}`);
+            }
+          }
+        }
+        return faults;""", list(LONGEST_THETAS), "-89.9999999999999")
+
 
 class PageTest(unittest.TestCase):
     """One server and one browser per class; each test starts from a fresh load."""
@@ -542,6 +584,13 @@ class DiagramTest(PageTest):
                 self.assertEqual(svg_text_overlap.overlapping(boxes), [])
 
 
+class WideExplorerTest(PageTest):
+    window = (1280, 900)
+
+    def test_the_explorers_row_holds_its_longest_texts_at_1280_px(self):
+        self.assertEqual(explorer_row_faults(self), [])
+
+
 class OfflineTest(PageTest):
     def test_after_one_visit_the_page_reloads_and_solves_with_the_server_gone(self):
         self.driver.set_script_timeout(30)
@@ -686,6 +735,9 @@ class PhoneTest(PageTest):
         self.driver.execute_script("document.getElementById('DiagramPanel').scrollIntoView()")
         self.screenshot("screenshot-web-phone-diagram.png")
 
+    def test_the_explorers_row_holds_its_longest_texts_on_a_phone(self):
+        self.assertEqual(explorer_row_faults(self), [])
+
     def test_the_explorer_stands_in_one_column_its_values_legible_and_its_cursor_dragged(self):
         # The curves and the sign convention as narrow as the element, so
         # their texts (the values at the cursor among them) are as large;
@@ -715,8 +767,9 @@ class PhoneTest(PageTest):
                 .map((dot) => [Number(dot.getAttribute('cx')), Number(dot.getAttribute('cy'))]).filter(([, y]) => y < 600);
             // X (σx; −τxy) stands below the σ axis, Y above it.
             return [dots('#c03020')[0], dots('#1f4e9a')[0], dots('#202020').sort((a, b) => b[1] - a[1])[0]];""")
+        # θ = 90°: the plane of −90°, in the curves' range (−90°, 90°].
         self.drag_on_part("circle", n, [2 * c[0] - x[0], 2 * c[1] - x[1]])
-        self.wait_until(lambda: self.element("Theta").get_attribute("value") == "-90", "the drag of N did not turn θ")
+        self.wait_until(lambda: self.element("Theta").get_attribute("value") == "90", "the drag of N did not turn θ")
         self.drag_on_part("curves", [80 + 304 * 0.25, 1017], [80 + 304 * 0.75, 1017])
         self.wait_until(lambda: self.element("Theta").get_attribute("value") == "45", "the second drag did not turn θ")
         # Saved, the picture is the design's whole, as the command line draws it at that θ.

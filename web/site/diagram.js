@@ -13,7 +13,8 @@
 // by its field (Theta), its snaps, a drag of N, the element or the curves'
 // cursor (pointer events, so a finger works too) and the keys on the
 // picture (← → 1°, with Shift 0.1°, Page Up and Page Down 15°), with the
-// values at θ beside it (ThetaBn, ThetaTn) and "use this angle" (UseTheta).
+// values at θ beside it (ThetaBn, ThetaTn; at the exercise's α until θ
+// moves) and "use this angle" (UseTheta).
 // Every angle and value comes from the core; a step leaves the explorer, and
 // moving θ shows the whole picture at θ. After a self-check the wrong answers
 // stand on the circle.
@@ -431,7 +432,16 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   stepButtons.previous.addEventListener("click", () => showStep(previousStep(step)));
   stepButtons.next.addEventListener("click", () => showStep(nextStep(step)));
   stepButtons.all.addEventListener("click", () => showStep("all"));
-  thetaField.addEventListener("change", () => showTheta(thetaField.value));
+  // Enter shows the explorer at the field's angle even when its text is the
+  // one it first held (the exercise's α), which fires no change.
+  thetaField.addEventListener("change", () => {
+    if (thetaField.value !== theta) showTheta(thetaField.value);
+  });
+  thetaField.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter" || event.isComposing) return;
+    event.preventDefault();
+    showTheta(thetaField.value);
+  });
   for (const button of snapButtons) button.addEventListener("click", () => snapTo(button.dataset.snap));
   useTheta.addEventListener("click", () => useAngle(theta ?? thetaField.value));
 
