@@ -19,6 +19,9 @@
 namespace veltara::cli {
 namespace {
 
+// The input as a message names it.
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 // Stores one output file: 0, or the exit status of its failure after its message.
 int Store(const std::string& path, const std::string& bytes) {
   try {
@@ -57,6 +60,12 @@ int RunGrade(const GradeArguments& arguments) {
   } catch (const teacher::AnswersError& error) {
     PrintError(error.what());
     return kExitBadValue;
+  } catch (const teacher::EncodingError& error) {
+    PrintError(InputName(arguments.answersFile) + ": " + error.what());
+    return kExitBadValue;
+  }
+  if (answers.encoding != teacher::TextEncoding::kUtf8) {
+    PrintError(InputName(arguments.answersFile) + ": " + teacher::EncodingNotice(answers.encoding));
   }
   const teacher::ClassGrades grades = teacher::GradeClass(answers, arguments.rules);
   for (const teacher::UnmatchedRow& unmatched : grades.unmatched) {

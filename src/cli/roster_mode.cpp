@@ -16,6 +16,9 @@
 namespace veltara::cli {
 namespace {
 
+// The input as a message names it.
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 // Every line that gives no exercise, or was repaired, named on standard error.
 void PrintFaults(const teacher::RosterPlan& plan) {
   for (const teacher::PlannedPage& page : plan.pages) {
@@ -33,12 +36,21 @@ int RunRosterDocument(const RosterArguments& arguments) {
   std::ifstream file;
   std::istream* in = OpenInput(arguments.rosterFile, file);
   if (in == nullptr) return kExitNoInput;
-  std::vector<teacher::RosterEntry> entries = teacher::ReadRoster(*in);
+  teacher::Roster roster;
+  try {
+    roster = teacher::ReadRoster(*in);
+  } catch (const teacher::EncodingError& error) {
+    PrintError(InputName(arguments.rosterFile) + ": " + error.what());
+    return kExitBadValue;
+  }
   if (in->bad()) {
     PrintError("reading the roster failed");
     return kExitNoInput;
   }
-  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(entries), arguments.document);
+  if (roster.encoding != teacher::TextEncoding::kUtf8) {
+    PrintError(InputName(arguments.rosterFile) + ": " + teacher::EncodingNotice(roster.encoding));
+  }
+  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(roster.entries), arguments.document);
   PrintFaults(plan);
   if (plan.usable == 0) {
     PrintError("no line of the roster gives an exercise; nothing written");
