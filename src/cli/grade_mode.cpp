@@ -67,6 +67,8 @@ int RunGrade(const GradeArguments& arguments) {
   if (answers.encoding != teacher::TextEncoding::kUtf8) {
     PrintError(InputName(arguments.answersFile) + ": " + teacher::EncodingNotice(answers.encoding));
   }
+  // The rows hold what they need of the file: its bytes go before grading's memory grows.
+  std::string().swap(text);
   const teacher::ClassGrades grades = teacher::GradeClass(answers, arguments.rules);
   for (const teacher::UnmatchedRow& unmatched : grades.unmatched) {
     PrintError("line " + std::to_string(answers.rows[unmatched.row].line) + ": " + unmatched.reason);
