@@ -28,7 +28,9 @@ struct ParsedRow {
 };
 
 // The quoted cell whose opening quote stands at `pos`; `pos` then stands past
-// its closing quote. CRLF inside it is kept as LF.
+// its closing quote. A line break inside it is kept as LF, the CRs before an
+// LF dropped, so that a cell read holds no CRLF and reads the same again
+// once written.
 bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell, std::string& problem) {
   ++pos;
   for (;;) {
@@ -38,11 +40,12 @@ bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell, 
       return false;
     }
     cell.append(text.substr(pos, stop - pos));
-    pos = stop + 1;
     if (text[stop] == '\r') {
-      if (pos == text.size() || text[pos] != '\n') cell += '\r';
+      pos = std::min(text.find_first_not_of('\r', stop), text.size());
+      if (pos == text.size() || text[pos] != '\n') cell.append(pos - stop, '\r');
       continue;
     }
+    pos = stop + 1;
     if (pos < text.size() && text[pos] == '"') {
       cell += '"';
       ++pos;

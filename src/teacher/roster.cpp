@@ -14,7 +14,7 @@ namespace {
 // What the roster's rows may be separated by, whichever comes first.
 constexpr std::string_view kRosterSeparators = ",;\t";
 
-// A name as a heading shows it: on one line.
+// A text as a page's heading shows it: on one line.
 std::string OnOneLine(std::string name) {
   for (char& c : name) {
     if (c == '\n' || c == '\r') c = ' ';
@@ -35,10 +35,11 @@ RosterEntry EntryOf(const CsvRow& row) {
   }
   if (!entry.problem.empty()) {
     // Nothing of the row can be trusted; the page shows it as it stands.
-    entry.facultyNumber = RepairUtf8(row.text, entry.repaired);
+    entry.facultyNumber = OnOneLine(RepairUtf8(row.text, entry.repaired));
     return entry;
   }
-  entry.facultyNumber = RepairUtf8(row.cells[0].text, entry.repaired);
+  // A line break leaves no faculty number valid; the fault page shows it on one line.
+  entry.facultyNumber = OnOneLine(RepairUtf8(row.cells[0].text, entry.repaired));
   if (row.cells.size() == 2) {
     const CsvCell& name = row.cells[1];
     entry.name =
