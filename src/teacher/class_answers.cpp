@@ -244,6 +244,11 @@ StudentRow ReadRow(CsvRow& line, std::size_t columns, const Layout& layout) {
   row.keys.reserve(layout.keyColumns.size());
   for (const std::size_t column : layout.keyColumns) row.keys.push_back(cells[column].text);
   row.facultyNumber = std::string(TrimBlanks(cells[layout.facultyNumberColumn].text));
+  // The derivation would read up to the NUL and grade "30861<NUL>x" as 30861.
+  if (row.facultyNumber.find('\0') != std::string::npos) {
+    row.problem = "the faculty number holds a NUL byte";
+    return row;
+  }
   for (std::size_t i = 0; i < layout.answers.size(); ++i) {
     const AnswerSource& source = layout.answers[i];
     std::string cell = cells[source.column].text;

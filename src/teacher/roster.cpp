@@ -33,6 +33,11 @@ RosterEntry EntryOf(const CsvRow& row) {
   if (entry.problem.empty() && row.cells.size() > 2) {
     entry.problem = "more than two fields (put a name that holds " + SeparatorName(row.separator) + " in double quotes)";
   }
+  // The derivation reads up to a NUL, as the report's boxes do; in a file it
+  // is a fault, and "30861<NUL>x" no faculty number.
+  if (entry.problem.empty() && row.cells[0].text.find('\0') != std::string::npos) {
+    entry.problem = "the faculty number holds a NUL byte";
+  }
   if (!entry.problem.empty()) {
     // Nothing of the row can be trusted; the page shows it as it stands.
     entry.facultyNumber = OnOneLine(RepairUtf8(row.text, entry.repaired));

@@ -22,6 +22,7 @@
 //   "3086","say ""hi"""        → {"3086", "say \"hi\""}
 //   30861,"Ivan                → problem: the quote is not closed
 //   30861,Ivan,Petrov          → problem: more than two fields
+//   30861<NUL>,Ivan            → problem: the faculty number holds a NUL byte
 //
 // A row that cannot be read still gives its entry, with the reason in
 // `problem`: the documents keep one page per row, so page n is the n-th row,

@@ -181,6 +181,10 @@ TEST(ClassAnswers, OnlyAWholeNumberIsAnAnswer) {
   ASSERT_EQ(graded.size(), 5u);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(graded[i].outcome, Outcome::kNotANumber) << graded[i].text;
   EXPECT_EQ(graded[4].outcome, Outcome::kRight) << "Bsr 10.3 of 30861";
+  // Nor is a faculty number cut at a NUL the student's.
+  const ClassAnswers cut = ParseClassAnswers("faculty_number;Bn\n30861\0x;13.51\n"s);
+  ASSERT_EQ(cut.rows.size(), 1u);
+  EXPECT_EQ(cut.rows[0].problem, "the faculty number holds a NUL byte");
 }
 
 TEST(ClassAnswers, FileProblemsThrow) {

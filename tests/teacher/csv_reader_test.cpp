@@ -62,6 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, {"a", "one\ntwo"}, ""}, {3, {"b", "c"}, ""}}},
         RowsCase{"BlankLinesInsideACellAreKept", "a,\"one\n\n  \nfour\"\nb\n",
                  {{1, {"a", "one\n\n  \nfour"}, ""}, {5, {"b"}, ""}}},
+        // Every CR before the LF goes, so that the cell written back reads the same.
+        RowsCase{"CarriageReturnsBeforeALineBreakDropped", "a,\"one\r\r\ntwo\r\"\n",
+                 {{1, {"a", "one\ntwo\r"}, ""}}},
         RowsCase{"DoubledQuoteAcrossALineBreak", "\"say \"\"hi\n\"\"\",x\n", {{1, {"say \"hi\n\"", "x"}, ""}}},
         RowsCase{"CellEndingAtTheFilesEnd", "a,\"b\nc\"", {{1, {"a", "b\nc"}, ""}}},
         // A quote still open at the end: a fault of its line alone, and every

@@ -92,6 +92,15 @@ TEST(Roster, Windows1251AndSemicolonsGiveTheUtf8CommaEntries) {
   EXPECT_EQ(tabs.entries, utf8.entries);
 }
 
+TEST(Roster, AFacultyNumberWithANulByteIsNone) {
+  using namespace std::string_literals;
+  const Roster roster = ParseRoster("30861\0,Ivan\n3086\0" "1,Maria\n30862,Ana\0x\n"s);
+  ASSERT_EQ(roster.entries.size(), 3u);
+  EXPECT_EQ(roster.entries[0].problem, "the faculty number holds a NUL byte");
+  EXPECT_EQ(roster.entries[1].problem, "the faculty number holds a NUL byte");
+  EXPECT_EQ(roster.entries[2].problem, "") << "a name is no number";
+}
+
 TEST(Roster, Utf16IsRefusedWithWhatToDo) {
   std::string wide = "\xFF\xFE";
   for (const char c : std::string("30861,Ivan\r\n")) wide += std::string{c, '\0'};
