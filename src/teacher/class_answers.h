@@ -26,7 +26,10 @@
 //
 // An answer cell is read as a number may be written by hand or by a
 // spreadsheet: blanks around it dropped, a decimal comma or point, and "−"
-// (U+2212) for the minus sign. An empty cell means not answered.
+// (U+2212) for the minus sign. An empty cell means not answered. A cell is a
+// number only when the whole of it is one (IsAnswerNumber): "13.51<NUL>junk",
+// "1e", "1e+" and "." are not, though the report's own reading would take
+// them; a row whose faculty number holds a NUL byte cannot be read.
 //
 //   faculty_number;Name;Bn;T(max/min)      separator ';'
 //   30861;Иван Петров;13,51;−4,61          → keys {30861, Иван Петров}, Bn "13.51", T "-4.61"
