@@ -111,7 +111,9 @@ void CheckGrades(const teacher::ClassAnswers& answers, const teacher::ClassGrade
 void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
   const std::string file = teacher::GradesCsv(answers, grades, veltara::Language::kBulgarian);
   std::vector<teacher::CsvRow> lines;
-  teacher::CsvReader reader(file);
+  std::string_view body = file;
+  if (body.starts_with(teacher::kByteOrderMark)) body.remove_prefix(teacher::kByteOrderMark.size());
+  teacher::CsvReader reader(body);
   for (teacher::CsvRow row; reader.next(row, answers.separator);) lines.push_back(row);
   // A header whose key cells are all blank may read as no row at all; the rows still must.
   Expect(lines.size() >= grades.graded.size() && lines.size() <= grades.graded.size() + 1,

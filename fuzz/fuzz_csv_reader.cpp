@@ -146,13 +146,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::exception& error) {
     veltara::fuzz::Finding(std::string("deciding the encoding threw: ") + error.what());
   }
-  // The reader drops one more mark of its own, as it does for any text given.
-  std::string_view text = decided;
-  if (text.starts_with(teacher::kByteOrderMark)) text.remove_prefix(teacher::kByteOrderMark.size());
+  const std::string_view text = decided;
   const std::vector<Line> lines = LinesOf(text);
   const bool quoteFree = text.find('"') == std::string_view::npos;
 
-  teacher::CsvReader reader(decided);
+  teacher::CsvReader reader(text);
   teacher::CsvRow row;
   std::size_t nextLine = 0;  // index of the first line no row has covered yet
   std::size_t rows = 0;

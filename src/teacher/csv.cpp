@@ -108,9 +108,7 @@ CsvLine SplitCsvLine(std::string_view line, char separator) {
   return {std::move(row.cells), std::move(row.problem)};
 }
 
-CsvReader::CsvReader(std::string_view text) : text_(text) {
-  if (text_.starts_with(kByteOrderMark)) text_.remove_prefix(kByteOrderMark.size());
-}
+CsvReader::CsvReader(std::string_view text) : text_(text) {}
 
 void CsvReader::skipBlankLines() {
   while (pos_ < text_.size()) {

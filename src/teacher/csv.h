@@ -58,9 +58,10 @@ struct CsvRow {
 };
 
 // A file's rows, one at a time, so that reading a large file holds one row's
-// cells and never a list of its lines. The text is UTF-8 (see TeacherText);
-// a byte-order mark at its start is dropped, lines end in LF or CRLF, and
-// lines of only blanks (spaces and tabs) between rows are skipped.
+// cells and never a list of its lines. The text is UTF-8 with its
+// byte-order mark already dropped (TeacherText does both; a second mark is
+// text); lines end in LF or CRLF, and lines of only blanks (spaces and tabs)
+// between rows are skipped.
 class CsvReader {
  public:
   explicit CsvReader(std::string_view text);

@@ -61,9 +61,9 @@ TEST(CsvLines, NumberedFromOneWithBlankLinesCountedAndSkipped) {
     return read;
   };
   using Rows = std::vector<std::pair<int, std::string>>;
-  EXPECT_EQ(rows("\xEF\xBB\xBF" "a\r\n\r\n \t\nb\nc"), (Rows{{1, "a"}, {4, "b"}, {5, "c"}}));
+  EXPECT_EQ(rows("a\r\n\r\n \t\nb\nc"), (Rows{{1, "a"}, {4, "b"}, {5, "c"}}));
   EXPECT_TRUE(rows("").empty());
-  EXPECT_TRUE(rows("\xEF\xBB\xBF\n\r\n").empty());
+  EXPECT_TRUE(rows("\n\r\n").empty());
 }
 
 TEST(CsvField, QuotedOnlyWhenItMustBe) {
