@@ -2,10 +2,12 @@
 // A class's answers, any bytes at all (a spreadsheet's or a course system's
 // export in whatever encoding and separator the teacher's machine wrote),
 // read, graded and written back as veltara-report --grade does. Checked:
-//   - reading throws AnswersError or nothing; grading and writing throw
-//     nothing; the arithmetic's mode is as it was and no fault flag is left;
-//   - every line with text after the header is one row, in order, with the
-//     line number it has in the file (counted as an editor counts);
+//   - reading throws AnswersError, EncodingError (UTF-16) or nothing; grading
+//     and writing throw nothing; the arithmetic's mode is as it was and no
+//     fault flag is left;
+//   - rows come in order of their first lines; without a quote in the file
+//     every line with text after the header is one row, with the line number
+//     it has in the file (counted as an editor counts);
 //   - a readable row has one key per key column and one answer slot per
 //     quantity; an answer's text is trimmed, non-empty, with no ',' and no
 //     U+2212 left;
@@ -67,13 +69,14 @@ std::vector<int> LinesWithText(std::string_view text) {
   return numbers;
 }
 
-void CheckRows(const teacher::ClassAnswers& answers, const std::vector<int>& lines) {
-  Expect(answers.rows.size() + 1 == lines.size(),
+void CheckRows(const teacher::ClassAnswers& answers, const std::vector<int>& lines, bool quoteFree) {
+  Expect(quoteFree ? answers.rows.size() + 1 == lines.size() : answers.rows.size() + 1 <= lines.size(),
          std::to_string(lines.size()) + " lines with text, but " + std::to_string(answers.rows.size()) + " rows");
   for (std::size_t i = 0; i < answers.rows.size(); ++i) {
     const teacher::StudentRow& row = answers.rows[i];
     const std::string where = "row " + std::to_string(i) + " '" + Escaped(row.text) + "'";
-    Expect(row.line == lines[i + 1], where + " is said to be line " + std::to_string(row.line));
+    Expect(i == 0 || row.line > answers.rows[i - 1].line, where + " does not follow the row before");
+    Expect(!quoteFree || row.line == lines[i + 1], where + " is said to be line " + std::to_string(row.line));
     Expect(row.answers.size() == answers.quantities.size(), where + ": not one answer slot per quantity");
     if (!row.problem.empty()) continue;
     Expect(row.keys.size() == answers.keyHeaders.size(), where + ": not one key per key column");
@@ -111,14 +114,18 @@ void CheckGrades(const teacher::ClassAnswers& answers, const teacher::ClassGrade
 // The grades file read back with the same reader: the keys as given.
 void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
   const std::string file = teacher::GradesCsv(answers, grades, veltara::Language::kBulgarian);
-  const std::vector<teacher::TextLine> lines = teacher::LinesWithText(file);
-  // A header whose key cells are all blank may read as no line at all; the rows still must.
+  std::vector<teacher::CsvRow> lines;
+  std::string_view body = file;
+  if (body.starts_with(teacher::kByteOrderMark)) body.remove_prefix(teacher::kByteOrderMark.size());
+  teacher::CsvReader reader(body);
+  for (teacher::CsvRow row; reader.next(row, answers.separator);) lines.push_back(row);
+  // A header whose key cells are all blank may read as no row at all; the rows still must.
   Expect(lines.size() >= grades.graded.size() && lines.size() <= grades.graded.size() + 1,
-         "the grades file has " + std::to_string(lines.size()) + " lines for " + std::to_string(grades.graded.size()) +
+         "the grades file has " + std::to_string(lines.size()) + " rows for " + std::to_string(grades.graded.size()) +
              " students");
   const std::size_t first = lines.size() - grades.graded.size();
   for (std::size_t n = 0; n < grades.graded.size(); ++n) {
-    const teacher::CsvLine line = teacher::SplitCsvLine(lines[first + n].text, answers.separator);
+    const teacher::CsvRow& line = lines[first + n];
     Expect(line.problem.empty(), "a grades row cannot be read back: " + line.problem);
     const std::vector<std::string>& keys = answers.rows[grades.graded[n].row].keys;
     Expect(line.cells.size() == keys.size() + 3, "a grades row has " + std::to_string(line.cells.size()) + " cells");
@@ -170,10 +177,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     answers = teacher::ParseClassAnswers(text, map);
   } catch (const teacher::AnswersError&) {
     return 0;
+  } catch (const teacher::EncodingError&) {
+    return 0;
   } catch (const std::exception& error) {
     veltara::fuzz::Finding(std::string("reading the answers threw: ") + error.what());
   }
-  CheckRows(answers, LinesWithText(text));
+  CheckRows(answers, LinesWithText(text), text.find('"') == std::string::npos);
 
   teacher::ClassGrades grades;
   try {

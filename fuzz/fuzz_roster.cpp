@@ -3,14 +3,17 @@
 // encoding the teacher's machine wrote), read as veltara-report reads it and
 // planned into the pages of the sheets or the booklet, without drawing them.
 // Checked against a reading of the lines worked out here:
-//   - nothing throws; the arithmetic's mode is as it was;
-//   - every line that holds more than blanks gets exactly one planned page, in
-//     order: page n is the n-th such line, with its line number in the file;
+//   - nothing throws but EncodingError for UTF-16; the arithmetic's mode is
+//     as it was;
+//   - every row gets exactly one planned page, in order, with the number of
+//     its first line; without a quote in the file a row is a line, so page n
+//     is the n-th line that holds more than blanks;
 //   - a page is the document's own (sheet or solution) exactly when its line
 //     gives an exercise, and otherwise a fault naming that line, with the
 //     reader's reason when the line could not be read;
-//   - the texts a page shows are UTF-8 without a line end, and a line was
-//     marked repaired exactly when its bytes were not UTF-8;
+//   - the texts a page shows are UTF-8 without a line end; a line was marked
+//     repaired exactly when the file's UTF-8 mark says UTF-8 and its bytes
+//     were not (without the mark such a file is Windows-1251, never repaired);
 //   - a solution page's exercise was solved, a sheet's was not.
 //
 // Input: byte 0 chooses the document (even: sheets, odd: solutions) and, by
@@ -97,17 +100,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   veltara::teacher::RosterPlan plan;
   try {
     std::istringstream in(text);
-    std::vector<veltara::teacher::RosterEntry> entries = veltara::teacher::ReadRoster(in);
+    veltara::teacher::Roster roster = veltara::teacher::ReadRoster(in);
     Expect(!in.bad(), "reading the roster from memory failed");
-    plan = veltara::teacher::PlanRosterDocument(std::move(entries), document);
+    plan = veltara::teacher::PlanRosterDocument(std::move(roster.entries), document);
+  } catch (const veltara::teacher::EncodingError&) {
+    return 0;
   } catch (const std::exception& error) {
     veltara::fuzz::Finding(std::string("reading or planning the roster threw: ") + error.what());
   }
   veltara::fuzz::ExpectArithmeticMode("planning the roster");
 
   const std::vector<Line> lines = LinesWithText(text);
+  const bool marked = text.starts_with("\xEF\xBB\xBF");
+  // Without a quote no row spans lines, and the lines worked out here are the rows.
+  const bool quoteFree = text.find('"') == std::string::npos;
   Expect(plan.document == document, "the plan is of the other document");
-  Expect(plan.pages.size() == lines.size() && plan.exercises.size() == lines.size(),
+  Expect(plan.exercises.size() == plan.pages.size(), "not one exercise per page");
+  Expect(quoteFree ? plan.pages.size() == lines.size() : plan.pages.size() <= lines.size(),
          std::to_string(lines.size()) + " lines with text, but " + std::to_string(plan.pages.size()) + " pages and " +
              std::to_string(plan.exercises.size()) + " exercises");
   const PlannedPage::Content exercisePage =
@@ -115,13 +124,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t usable = 0;
   for (std::size_t n = 0; n < plan.pages.size(); ++n) {
     const PlannedPage& page = plan.pages[n];
-    const std::string where = "page " + std::to_string(n + 1) + " (line " + std::to_string(lines[n].number) + ": '" +
-                              Escaped(lines[n].bytes) + "')";
-    Expect(page.exercise == n, where + " shows exercise " + std::to_string(page.exercise));
     const veltara::teacher::RosterExercise& exercise = plan.exercises[n];
     const veltara::teacher::RosterEntry& entry = exercise.entry;
-    Expect(entry.line == lines[n].number, where + " is said to be line " + std::to_string(entry.line));
-    Expect(entry.repaired == !IsUtf8(lines[n].bytes), where + (entry.repaired ? " was repaired" : " was not repaired"));
+    const std::string where = "page " + std::to_string(n + 1) + " (line " + std::to_string(entry.line) + ": '" +
+                              Escaped(entry.facultyNumber) + "')";
+    Expect(page.exercise == n, where + " shows exercise " + std::to_string(page.exercise));
+    Expect(n == 0 || entry.line > plan.exercises[n - 1].entry.line, where + " does not follow the page before");
+    if (quoteFree) {
+      Expect(entry.line == lines[n].number, where + " is said to be line " + std::to_string(entry.line) + ", not " +
+                                                std::to_string(lines[n].number));
+      Expect(entry.repaired == (marked && !IsUtf8(lines[n].bytes)),
+             where + (entry.repaired ? " was repaired" : " was not repaired"));
+    }
     ExpectShowable(entry.facultyNumber, where + ": the faculty number");
     ExpectShowable(entry.name, where + ": the name");
     if (exercise.valid) {
@@ -134,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Expect(exercise.solution.report.empty() == (document == RosterDocument::kSheets),
              where + (document == RosterDocument::kSheets ? ": a sheet was solved" : ": a solution is missing"));
     } else {
-      const std::string named = "line " + std::to_string(lines[n].number) + ": ";
+      const std::string named = "line " + std::to_string(entry.line) + ": ";
       Expect(page.content == PlannedPage::Content::kFault, where + " gives no exercise but is not a fault page");
       Expect(page.fault.starts_with(named) && page.fault.size() > named.size(),
              where + " has the fault '" + Escaped(page.fault) + "'");

@@ -80,6 +80,9 @@ for target in "${targets[@]}"; do
   elif [[ $target == fuzz_roster ]]; then
     # A roster of a few dozen lines, with the CSV's own tokens.
     options+=(-dict="$root/fuzz/roster.dict" -max_len=4096)
+  elif [[ $target == fuzz_csv_reader ]]; then
+    # Rows of either file, with the CSV's own tokens.
+    options+=(-dict="$root/fuzz/roster.dict" -max_len=4096)
   elif [[ $target == fuzz_class_answers ]]; then
     # A class's answers: headers, separators, decimal commas, cloze cells.
     options+=(-dict="$root/fuzz/class_answers.dict" -max_len=4096)

@@ -18,6 +18,11 @@
 namespace veltara::web {
 namespace {
 
+// What the page says of a file read as other than UTF-8, or null.
+std::string NoticeJson(teacher::TextEncoding encoding) {
+  return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNoticeBilingual(encoding));
+}
+
 std::string Number(double value) { return JsonString(teacher::PointsText(value)); }
 
 std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage& page) {
@@ -88,12 +93,25 @@ std::string StatisticsJson(const teacher::ClassStatistics& statistics, Language 
 }  // namespace
 
 std::string RosterDocumentJson(const std::string& rosterText, bool solutions) {
+  teacher::Roster roster;
+  try {
+    roster = teacher::ParseRoster(rosterText);
+  } catch (const teacher::EncodingError&) {
+    JsonObject json;
+    json.Add("error", JsonString(teacher::EncodingErrorBilingual()));
+    json.Add("notice", "null");
+    json.Add("usable", "0");
+    json.Add("pages", "[]");
+    return json.Text();
+  }
   const teacher::RosterPlan plan = teacher::PlanRosterDocument(
-      teacher::ParseRoster(rosterText), solutions ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets);
+      std::move(roster.entries), solutions ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets);
   std::vector<std::string> pages;
   pages.reserve(plan.pages.size());
   for (const teacher::PlannedPage& page : plan.pages) pages.push_back(PageJson(plan, page));
   JsonObject json;
+  json.Add("error", "null");
+  json.Add("notice", NoticeJson(roster.encoding));
   json.Add("usable", std::to_string(plan.usable));
   json.Add("pages", JsonArrayOfValues(pages));
   return json.Text();
@@ -110,11 +128,14 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
         answersText, options.map.empty() ? teacher::ColumnMap{} : teacher::ParseColumnMap(options.map));
     const teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
     json.Add("error", grades.graded.empty() ? JsonString("no row of the answers gives an exercise") : "null");
+    json.Add("notice", NoticeJson(answers.encoding));
     json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, language)));
     json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, grades)));
     json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), language));
   } catch (const teacher::AnswersError& error) {
     json.Add("error", JsonString(error.what()));
+  } catch (const teacher::EncodingError&) {
+    json.Add("error", JsonString(teacher::EncodingErrorBilingual()));
   }
   return json.Text();
 }

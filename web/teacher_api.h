@@ -5,19 +5,24 @@
 // page's sheets hold the command line's numbers and its grades file is the
 // command line's, byte for byte.
 //
-//   roster text ─ RosterDocumentJson ─▶ one page per roster line: the sheet or the
+//   roster bytes ─ RosterDocumentJson ─▶ one page per roster line: the sheet or the
 //                                        solution (report lines and diagram SVG),
 //                                        or why the line gives none
-//   answers text + options ─ GradeAnswersJson ─▶ the grades CSV, the unmatched CSV
+//   answers bytes + options ─ GradeAnswersJson ─▶ the grades CSV, the unmatched CSV
 //                                        and the class's figures, or an error
 
 #include <string>
 
 namespace veltara::web {
 
-// {usable: N, pages: [{line, name, facultyNumber, fault: text | null,
-//   values: [σx, σy, τxy, α], tasks: [{cyrillic, latin}] (sheets),
-//   lines: [report lines] and svg (solutions)}]}
+// The texts are the files' bytes as read, for the core to decide their
+// encoding.
+//
+// {error: text | null (a UTF-16 file, bilingual), notice: text | null (a file
+//   read as Windows-1251, bilingual), usable: N, pages: [{line, name,
+//   facultyNumber, fault: text | null, values: [σx, σy, τxy, α],
+//   tasks: [{cyrillic, latin}] (sheets), lines: [report lines] and svg
+//   (solutions)}]}
 std::string RosterDocumentJson(const std::string& rosterText, bool solutions);
 
 struct GradeOptions {
@@ -27,7 +32,8 @@ struct GradeOptions {
   bool english = false;      // --language en
 };
 
-// {error: text | null, grades: CSV, unmatched: CSV, statistics: {graded,
+// {error: text | null, notice: text | null (as the roster's), grades: CSV,
+//   unmatched: CSV, statistics: {graded,
 //   unmatched, meanPercent, shares: [{name, right, followOn, students,
 //   percent}], mistakes: [{count, text}], histogram: [10 counts]}}
 std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options);

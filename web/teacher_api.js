@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Added to the module's own JavaScript by the link (--post-js), beside
 // api.js: the teacher's calls as plain objects. Nothing here computes.
-Module["rosterDocument"] = function (text, kind) {
-  return JSON.parse(Module["rosterDocumentJson"](String(text), kind === "solutions" ? "solutions" : "sheets"));
+// A file is best given as its bytes (a Uint8Array), so that the core decides
+// its encoding; a string is taken as UTF-8.
+function fileBytes(file) {
+  return file instanceof Uint8Array ? file : String(file);
+}
+Module["rosterDocument"] = function (file, kind) {
+  return JSON.parse(Module["rosterDocumentJson"](fileBytes(file), kind === "solutions" ? "solutions" : "sheets"));
 };
 // options: {map, points (texts as the command line's --map and --points
 // take them), followOnCredit (0 … 1, default 0.5), language ("en" for English
 // feedback, else bilingual)}.
-Module["gradeAnswers"] = function (text, options) {
+Module["gradeAnswers"] = function (file, options) {
   options = options || {};
   var credit = options["followOnCredit"];
-  return JSON.parse(Module["gradeAnswersJson"](String(text), {
+  return JSON.parse(Module["gradeAnswersJson"](fileBytes(file), {
     "map": String(options["map"] || ""),
     "points": String(options["points"] || ""),
     "followOnCredit": credit === undefined || credit === null ? 0.5 : Number(credit),

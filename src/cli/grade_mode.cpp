@@ -43,7 +43,15 @@ int RunGrade(const GradeArguments& arguments) {
   } catch (const teacher::AnswersError& error) {
     PrintError(error.what());
     return kExitBadValue;
+  } catch (const teacher::EncodingError& error) {
+    PrintError(InputName(arguments.answersFile) + ": " + error.what());
+    return kExitBadValue;
   }
+  if (answers.encoding != teacher::TextEncoding::kUtf8) {
+    PrintError(InputName(arguments.answersFile) + ": " + teacher::EncodingNotice(answers.encoding));
+  }
+  // The rows hold what they need of the file: its bytes go before grading's memory grows.
+  std::string().swap(text);
   teacher::ClassGrades grades;
   try {
     grades = teacher::GradeClass(answers, arguments.rules);

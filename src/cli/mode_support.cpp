@@ -62,6 +62,8 @@ BoundedInput::int_type BoundedInput::underflow() {
   return traits_type::to_int_type(*gptr());
 }
 
+std::string InputName(const std::string& path) { return path == "-" ? "standard input" : path; }
+
 int ReportTooLarge(const std::optional<std::string>& path) {
   const std::string name = !path || *path == "-" ? std::string("the standard input") : "'" + *path + "'";
   PrintError(name + " is larger than " + kLargestClassFileText + ", the largest class file veltara-report reads");

@@ -62,6 +62,9 @@ class BoundedInput : public std::streambuf {
   bool exceeded_ = false;
 };
 
+// An input as a message names it: "-" is "standard input".
+std::string InputName(const std::string& path);
+
 // "'<path>' is larger than 64 MiB, the largest class file veltara-report reads",
 // standard input named as such; its exit status.
 int ReportTooLarge(const std::optional<std::string>& path);

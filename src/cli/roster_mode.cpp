@@ -16,6 +16,7 @@
 namespace veltara::cli {
 namespace {
 
+
 // Every line that gives no exercise, or was repaired, named on standard error.
 void PrintFaults(const teacher::RosterPlan& plan) {
   for (const teacher::PlannedPage& page : plan.pages) {
@@ -35,13 +36,23 @@ int RunRosterDocument(const RosterArguments& arguments) {
   if (in == nullptr) return kExitNoInput;
   BoundedInput bounded(*in);
   std::istream boundedStream(&bounded);
-  std::vector<teacher::RosterEntry> entries = teacher::ReadRoster(boundedStream);
+  teacher::Roster roster;
+  try {
+    roster = teacher::ReadRoster(boundedStream);
+  } catch (const teacher::EncodingError& error) {
+    if (bounded.exceeded()) return ReportTooLarge(arguments.rosterFile);
+    PrintError(InputName(arguments.rosterFile) + ": " + error.what());
+    return kExitBadValue;
+  }
   if (bounded.exceeded()) return ReportTooLarge(arguments.rosterFile);
   if (bounded.bad()) {
-    PrintError("reading the roster '" + arguments.rosterFile + "' failed");
+    PrintError("reading the roster '" + InputName(arguments.rosterFile) + "' failed");
     return kExitNoInput;
   }
-  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(entries), arguments.document);
+  if (roster.encoding != teacher::TextEncoding::kUtf8) {
+    PrintError(InputName(arguments.rosterFile) + ": " + teacher::EncodingNotice(roster.encoding));
+  }
+  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(roster.entries), arguments.document);
   PrintFaults(plan);
   if (plan.usable == 0) {
     PrintError("no line of the roster gives an exercise; nothing written");

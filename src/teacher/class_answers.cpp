@@ -9,6 +9,7 @@
 #include "core/self_check.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
+#include "teacher/text_encoding.h"
 
 namespace veltara::teacher {
 namespace {
@@ -117,13 +118,15 @@ const Alias* AliasOf(std::string_view header) {
   return nullptr;
 }
 
-// The separator the header row holds most of, outside quotes.
-char DetectSeparator(std::string_view header) {
+// The separator the header row holds most of, outside quotes; the header row
+// ends at the first line end outside quotes.
+char DetectSeparator(std::string_view text) {
   std::array<int, 3> counts{};  // tab, semicolon, comma: the order ties go by
   bool quoted = false;
-  for (const char c : header) {
+  for (const char c : text) {
     if (c == '"') quoted = !quoted;
     if (quoted) continue;
+    if (c == '\n') break;
     if (c == '\t') ++counts[0];
     if (c == ';') ++counts[1];
     if (c == ',') ++counts[2];
@@ -134,9 +137,12 @@ char DetectSeparator(std::string_view header) {
 }
 
 bool IsUtf8(std::string_view text) {
-  bool repaired = false;
-  RepairUtf8(text, repaired);
-  return !repaired;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = utf8::WellFormedLength(text, pos);
+    if (length == 0) return false;
+    pos += length;
+  }
+  return true;
 }
 
 // Where an answer comes from: a cell, or one part of a cloze cell.
@@ -214,21 +220,20 @@ Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
   return layout;
 }
 
-StudentRow ReadRow(const TextLine& line, char separator, std::size_t columns, const Layout& layout) {
+StudentRow ReadRow(CsvRow& line, std::size_t columns, const Layout& layout) {
   StudentRow row;
-  row.line = line.number;
+  row.line = line.line;
   row.text = std::string(line.text);
   row.answers.resize(layout.answers.size());
   if (!IsUtf8(line.text)) {
     row.problem = "not UTF-8 (save the file as UTF-8 text)";
     return row;
   }
-  CsvLine split = SplitCsvLine(line.text, separator);
-  if (!split.problem.empty()) {
-    row.problem = "cannot be read: " + split.problem;
+  if (!line.problem.empty()) {
+    row.problem = "cannot be read: " + line.problem;
     return row;
   }
-  std::vector<CsvCell>& cells = split.cells;
+  std::vector<CsvCell>& cells = line.cells;
   for (std::size_t extra = columns; extra < cells.size(); ++extra) {
     if (!TrimBlanks(cells[extra].text).empty()) {
       row.problem = "more cells than the header has columns";
@@ -236,8 +241,14 @@ StudentRow ReadRow(const TextLine& line, char separator, std::size_t columns, co
     }
   }
   cells.resize(std::max(cells.size(), columns));
+  row.keys.reserve(layout.keyColumns.size());
   for (const std::size_t column : layout.keyColumns) row.keys.push_back(cells[column].text);
   row.facultyNumber = std::string(TrimBlanks(cells[layout.facultyNumberColumn].text));
+  // The derivation would read up to the NUL and grade "30861<NUL>x" as 30861.
+  if (row.facultyNumber.find('\0') != std::string::npos) {
+    row.problem = "the faculty number holds a NUL byte";
+    return row;
+  }
   for (std::size_t i = 0; i < layout.answers.size(); ++i) {
     const AnswerSource& source = layout.answers[i];
     std::string cell = cells[source.column].text;
@@ -310,6 +321,28 @@ std::string NumberText(std::string_view cell) {
   return number;
 }
 
+bool IsAnswerNumber(std::string_view number) {
+  const auto digits = [&number](std::size_t& pos) {
+    const std::size_t start = pos;
+    while (pos < number.size() && number[pos] >= '0' && number[pos] <= '9') ++pos;
+    return pos - start;
+  };
+  std::size_t pos = 0;
+  if (pos < number.size() && (number[pos] == '-' || number[pos] == '+')) ++pos;
+  std::size_t mantissa = digits(pos);
+  if (pos < number.size() && number[pos] == '.') {
+    ++pos;
+    mantissa += digits(pos);
+  }
+  if (mantissa == 0) return false;
+  if (pos < number.size() && (number[pos] == 'e' || number[pos] == 'E')) {
+    ++pos;
+    if (pos < number.size() && (number[pos] == '-' || number[pos] == '+')) ++pos;
+    if (digits(pos) == 0) return false;
+  }
+  return pos == number.size();
+}
+
 std::vector<std::string> ClozeParts(std::string_view cell) {
   std::vector<std::string> parts;
   std::size_t position = 0;
@@ -338,20 +371,25 @@ std::vector<std::string> ClozeParts(std::string_view cell) {
   return parts;
 }
 
-ClassAnswers ParseClassAnswers(std::string_view text, const ColumnMap& map) {
-  const std::vector<TextLine> lines = LinesWithText(text);
-  if (lines.empty()) throw AnswersError("the answers hold no header row");
+ClassAnswers ParseClassAnswers(std::string_view bytes, const ColumnMap& map) {
+  const TeacherText text(bytes);
+  CsvReader reader(text.text());
   ClassAnswers answers;
-  answers.separator = DetectSeparator(lines.front().text);
-  const CsvLine header = SplitCsvLine(lines.front().text, answers.separator);
+  answers.encoding = text.encoding();
+  const std::string_view rest = reader.rest();
+  answers.separator = DetectSeparator(rest);
+  CsvRow header;
+  if (!reader.next(header, answers.separator)) throw AnswersError("the answers hold no header row");
   if (!header.problem.empty()) throw AnswersError("the header row cannot be read: " + header.problem);
   const Layout layout = LayOutColumns(header.cells, map);
   for (const std::size_t column : layout.keyColumns) answers.keyHeaders.push_back(header.cells[column].text);
   answers.keyKinds = layout.keyKinds;
   for (const AnswerSource& source : layout.answers) answers.quantities.push_back(source.quantity);
-  answers.rows.reserve(lines.size() - 1);
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    answers.rows.push_back(ReadRow(lines[i], answers.separator, header.cells.size(), layout));
+  // One row a line, at most: a large file's rows then never move as they grow.
+  answers.rows.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
+  CsvRow line;
+  while (reader.next(line, answers.separator)) {
+    answers.rows.push_back(ReadRow(line, header.cells.size(), layout));
   }
   return answers;
 }

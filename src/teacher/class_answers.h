@@ -4,10 +4,12 @@
 // course system's CSV export, one student a row under a header row. Plain
 // C++, no Qt.
 //
-// The text is UTF-8, with or without a byte-order mark; lines end in LF or
-// CRLF and lines of only blanks are skipped. The separator is the one of
-// comma, semicolon and tab that the header row holds most of (ties go to tab,
-// then semicolon: a header never holds a decimal comma).
+// The file is UTF-8 or Windows-1251, as TeacherText decides; UTF-16 is
+// refused. Rows are CSV as csv.h reads them: lines end in LF or CRLF, lines
+// of only blanks are skipped, and a quoted cell may hold line breaks (its row
+// keeps the number of its first line). The separator is the one of comma,
+// semicolon and tab that the header row holds most of (ties go to tab, then
+// semicolon: a header never holds a decimal comma).
 //
 // The header names the columns; case, blanks, '_', '-' and '.' do not count:
 //   key columns    faculty_number (required), name, email, id_number, in
@@ -24,7 +26,10 @@
 //
 // An answer cell is read as a number may be written by hand or by a
 // spreadsheet: blanks around it dropped, a decimal comma or point, and "−"
-// (U+2212) for the minus sign. An empty cell means not answered.
+// (U+2212) for the minus sign. An empty cell means not answered. A cell is a
+// number only when the whole of it is one (IsAnswerNumber): "13.51<NUL>junk",
+// "1e", "1e+" and "." are not, though the report's own reading would take
+// them; a row whose faculty number holds a NUL byte cannot be read.
 //
 //   faculty_number;Name;Bn;T(max/min)      separator ';'
 //   30861;Иван Петров;13,51;−4,61          → keys {30861, Иван Петров}, Bn "13.51", T "-4.61"
@@ -34,7 +39,7 @@
 // A row that cannot be read keeps its place with its reason; nothing is
 // dropped. Problems with the whole file (no header, no faculty number column,
 // two columns for one quantity, a mapped column that is not there) throw
-// AnswersError.
+// AnswersError; a UTF-16 file throws EncodingError.
 
 #include <optional>
 #include <stdexcept>
@@ -43,6 +48,7 @@
 #include <vector>
 
 #include "core/stress_report.h"
+#include "teacher/text_encoding.h"
 
 namespace veltara::teacher {
 
@@ -69,8 +75,8 @@ using ColumnMap = std::vector<MappedColumn>;
 ColumnMap ParseColumnMap(std::string_view text);
 
 struct StudentRow {
-  int line = 0;                       // its line in the file, from 1
-  std::string text;                   // the line as written, for the unmatched file
+  int line = 0;                       // its first line in the file, from 1
+  std::string text;                   // the row as written, for the unmatched file
   std::vector<std::string> keys;      // the key cells exactly as written, one per ClassAnswers::keyHeaders
   std::string facultyNumber;          // the faculty number's cell, blanks around it dropped
   std::vector<std::optional<std::string>> answers;  // one per ClassAnswers::quantities; none when empty
@@ -81,16 +87,17 @@ struct StudentRow {
 
 struct ClassAnswers {
   char separator = ',';
+  TextEncoding encoding = TextEncoding::kUtf8;  // what the file was read as
   std::vector<std::string> keyHeaders;  // the key columns' header cells exactly as written, in the file's order
   std::vector<KeyColumn> keyKinds;      // what each of them is
   std::vector<Quantity> quantities;     // the quantities the file has columns for, in the report's order
   std::vector<StudentRow> rows;         // every line with text after the header, in order
 };
 
-// Reads the whole text; `map` overrides and extends what the header names.
+// Reads the whole file's bytes; `map` overrides and extends what the header names.
 // An answer's text comes back with '.' as its decimal point and '-' as its
 // minus sign.
-ClassAnswers ParseClassAnswers(std::string_view text, const ColumnMap& map = {});
+ClassAnswers ParseClassAnswers(std::string_view bytes, const ColumnMap& map = {});
 
 // The meaning of a header cell or a map's name, or nothing.
 std::optional<KeyColumn> KeyColumnNamed(std::string_view header);
@@ -98,6 +105,13 @@ std::optional<Quantity> QuantityNamed(std::string_view header);
 
 // An answer cell as a number's text: blanks dropped, ',' as '.', U+2212 as '-'.
 std::string NumberText(std::string_view cell);
+
+// Whether an answer's NumberText is a whole number as a spreadsheet writes
+// one: [sign] digits [. digits], or [sign] . digits, then an optional
+// exponent E [sign] digits. Nothing else, a NUL byte included.
+//   "13.51", "-4.6", "1.", ".5", "1.2E-3" → true
+//   "", ".", "1e", "1e+", "13.51<NUL>junk", "1.2.3", "12 3" → false
+bool IsAnswerNumber(std::string_view number);
 
 // A cloze cell's parts, by number from 1: "part 1: 12.5; part 2: -40" →
 // {"12.5", "-40"}; a part left out is empty. Without "part N:" labels the

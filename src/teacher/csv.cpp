@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/csv.h"
 
+#include <algorithm>
+
 #include "core/utf8.h"
 
 namespace veltara::teacher {
@@ -44,77 +46,145 @@ bool IsPlainNumber(std::string_view text) {
 // The blanks allowed around a quoted cell: a tab only when it separates nothing.
 std::string_view BlanksBeside(char separator) { return separator == '\t' ? kSpace : kBlanks; }
 
-// Reads one quoted cell whose opening quote stands at `start`; `pos` then
-// stands past the separator after it, or is npos at the line's end.
-bool QuotedCell(std::string_view line, std::size_t start, char separator, std::size_t& pos, CsvCell& cell,
-                std::string& problem) {
-  cell = {{}, true};
-  std::size_t i = start + 1;
+bool IsLineEnd(std::string_view text, std::size_t pos) {
+  return text[pos] == '\n' || (text[pos] == '\r' && (pos + 1 == text.size() || text[pos + 1] == '\n'));
+}
+
+// One row parsed from a text, which it may span to the end.
+struct ParsedRow {
+  std::vector<CsvCell> cells;
+  std::string problem;
+  char separator = 0;
+  std::size_t end = 0;  // where the row's last line end starts, or the text's size
+};
+
+// The quoted cell whose opening quote stands at `pos`; `pos` then stands past
+// its closing quote. A line break inside it is kept as LF, the CRs before an
+// LF dropped, so that a cell read holds no CRLF and reads the same again
+// once written.
+bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell, std::string& problem) {
+  ++pos;
   for (;;) {
-    const std::size_t quote = line.find('"', i);
-    if (quote == std::string_view::npos) {
+    const std::size_t stop = text.find_first_of("\"\r", pos);
+    if (stop == std::string_view::npos) {
       problem = "a quote is opened and not closed";
       return false;
     }
-    cell.text.append(line.substr(i, quote - i));
-    i = quote + 1;
-    if (i < line.size() && line[i] == '"') {
-      cell.text += '"';
-      ++i;
+    cell.append(text.substr(pos, stop - pos));
+    if (text[stop] == '\r') {
+      pos = std::min(text.find_first_not_of('\r', stop), text.size());
+      if (pos == text.size() || text[pos] != '\n') cell.append(pos - stop, '\r');
       continue;
     }
-    break;
-  }
-  const std::size_t after = line.find_first_not_of(BlanksBeside(separator), i);
-  if (after == std::string_view::npos) {
-    pos = after;
+    pos = stop + 1;
+    if (pos < text.size() && text[pos] == '"') {
+      cell += '"';
+      ++pos;
+      continue;
+    }
     return true;
   }
-  if (line[after] != separator) {
-    problem = "text follows a closing quote";
-    return false;
+}
+
+// Splits the row that starts at `pos` at whichever of `separators` comes
+// first after its first cell (at that one, when it is one).
+ParsedRow ParseRow(std::string_view text, std::size_t pos, std::string_view separators) {
+  ParsedRow row;
+  if (separators.size() == 1) row.separator = separators[0];
+  const auto fail = [&row](std::string problem) {
+    row.cells.clear();
+    row.problem = std::move(problem);
+    return row;
+  };
+  for (;;) {
+    // Until the separator is known a tab may be it, so only spaces are blanks.
+    const std::string_view blanks = row.separator == 0 ? kSpace : BlanksBeside(row.separator);
+    const std::size_t start = std::min(text.find_first_not_of(blanks, pos), text.size());
+    if (start < text.size() && text[start] == '"') {
+      CsvCell cell{{}, true};
+      pos = start;
+      std::string problem;
+      if (!ReadQuotedCell(text, pos, cell.text, problem)) return fail(std::move(problem));
+      row.cells.push_back(std::move(cell));
+      const std::string_view after = row.separator == 0 ? kSpace : BlanksBeside(row.separator);
+      pos = std::min(text.find_first_not_of(after, pos), text.size());
+      if (row.separator == 0 && pos < text.size() && separators.find(text[pos]) != std::string_view::npos) {
+        row.separator = text[pos];
+      }
+      if (pos == text.size() || IsLineEnd(text, pos)) break;
+      if (row.separator == 0 || text[pos] != row.separator) return fail("text follows a closing quote");
+      ++pos;
+      continue;
+    }
+    if (row.separator == 0) {
+      const std::string_view line = text.substr(pos, text.find('\n', pos) - pos);
+      const std::size_t found = line.find_first_of(separators);
+      if (found != std::string_view::npos) row.separator = line[found];
+    }
+    std::size_t end = pos;
+    while (end < text.size() && (row.separator == 0 || text[end] != row.separator) && !IsLineEnd(text, end)) ++end;
+    row.cells.push_back({std::string(text.substr(pos, end - pos)), false});
+    pos = end;
+    if (pos == text.size() || IsLineEnd(text, pos)) break;
+    ++pos;  // past the separator
   }
-  pos = after + 1;
-  return true;
+  row.end = pos;
+  return row;
 }
 
 }  // namespace
 
-std::vector<TextLine> LinesWithText(std::string_view text) {
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-  std::vector<TextLine> lines;
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++number;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.find_first_not_of(kBlanks) == std::string_view::npos) continue;
-    lines.push_back({number, line});
-  }
-  return lines;
+CsvLine SplitCsvLine(std::string_view line, char separator) {
+  ParsedRow row = ParseRow(line, 0, std::string_view(&separator, 1));
+  return {std::move(row.cells), std::move(row.problem)};
 }
 
-CsvLine SplitCsvLine(std::string_view line, char separator) {
-  CsvLine result;
-  std::size_t pos = 0;
-  while (pos != std::string_view::npos) {
-    const std::size_t start = line.find_first_not_of(BlanksBeside(separator), pos);
-    if (start != std::string_view::npos && line[start] == '"') {
-      CsvCell cell;
-      if (!QuotedCell(line, start, separator, pos, cell, result.problem)) {
-        result.cells.clear();
-        return result;
-      }
-      result.cells.push_back(std::move(cell));
-      continue;
-    }
-    const std::size_t end = line.find(separator, pos);
-    result.cells.push_back({std::string(line.substr(pos, end == std::string_view::npos ? end : end - pos)), false});
-    pos = end == std::string_view::npos ? end : end + 1;
+CsvReader::CsvReader(std::string_view text) : text_(text) {}
+
+void CsvReader::skipBlankLines() {
+  while (pos_ < text_.size()) {
+    const std::size_t end = std::min(text_.find('\n', pos_), text_.size());
+    std::string_view line = text_.substr(pos_, end - pos_);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.find_first_not_of(kBlanks) != std::string_view::npos) return;
+    pos_ = std::min(end + 1, text_.size());
+    ++line_;
   }
-  return result;
+}
+
+std::string_view CsvReader::rest() {
+  skipBlankLines();
+  return text_.substr(pos_);
+}
+
+bool CsvReader::next(CsvRow& row, char separator) { return read(row, std::string_view(&separator, 1)); }
+
+bool CsvReader::nextWithAnyOf(CsvRow& row, std::string_view separators) { return read(row, separators); }
+
+bool CsvReader::read(CsvRow& row, std::string_view separators) {
+  skipBlankLines();
+  if (pos_ >= text_.size()) return false;
+  row.line = line_;
+  ParsedRow parsed = ParseRow(text_, pos_, separators);
+  if (!parsed.problem.empty()) {
+    // Read again within its first line alone, so that the fault stays there.
+    std::string_view line = text_.substr(pos_, std::min(text_.find('\n', pos_), text_.size()) - pos_);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    parsed = ParseRow(line, 0, separators);
+    parsed.end = pos_ + line.size();
+  } else {
+    parsed.end = std::max(parsed.end, pos_);
+  }
+  row.text = text_.substr(pos_, parsed.end - pos_);
+  row.separator = parsed.separator;
+  row.cells = std::move(parsed.cells);
+  row.problem = std::move(parsed.problem);
+  line_ += static_cast<int>(std::count(row.text.begin(), row.text.end(), '\n'));
+  // Past the row's line end: LF, or CRLF.
+  const std::size_t next = text_.find('\n', parsed.end);
+  pos_ = next == std::string_view::npos ? text_.size() : next + 1;
+  ++line_;
+  return true;
 }
 
 bool StartsAFormula(std::string_view text) {

@@ -4,20 +4,25 @@
 // answers, the answer key and the grades. Plain C++, no Qt. What it writes
 // is safe to open in a spreadsheet: no cell reads as a formula.
 //
-// Reading is line by line: a spreadsheet's export never needs a line end
-// inside a cell for faculty numbers, names and numbers, and a line that
-// cannot be read then costs that line alone, never the rest of the file.
-// Within a line a cell is CSV as RFC 4180 quotes it: in double quotes it may
-// hold the separator, and "" stands for one quote. Beyond the RFC, blanks
-// around a quoted cell are allowed (`30861, "Petrov, Ivan"`) and a quote
-// inside an unquoted cell is plain text. With ',' as the separator:
+// Reading is row by row, as RFC 4180 has it: a row is a line, or several
+// when a quoted cell holds a line break, as a spreadsheet writes a cell of
+// several lines. In double quotes a cell may hold the separator and line
+// breaks (CRLF in a cell becomes LF), and "" stands for one quote. Beyond the
+// RFC, blanks around a quoted cell are allowed (`30861, "Petrov, Ivan"`) and a
+// quote inside an unquoted cell is plain text. With ',' as the separator:
 //
 //   30861,Иван                 → {"30861"} {"Иван"}
 //   30862, "Petrov, Ivan"      → {"30862"} {"Petrov, Ivan", quoted}
 //   "3086","say ""hi"""        → {"3086", quoted} {"say \"hi\"", quoted}
 //   a,,b                       → {"a"} {""} {"b"}
+//   30861,Ivan,"one⏎two",13.5  → one row of line 1: {"30861"} {"Ivan"} {"one\ntwo", quoted} {"13.5"}
 //   30861,"Ivan                → problem: "a quote is opened and not closed"
 //   30861,"Ivan" Petrov        → problem: "text follows a closing quote"
+//
+// A row that cannot be read across its line breaks (a quote left open to the
+// end of the file, or closed where text follows it) is a fault of its first
+// line alone, and reading goes on line by line from the next: a stray quote
+// costs that one line, never the rest of the file.
 
 #include <string>
 #include <string_view>
@@ -26,17 +31,6 @@
 namespace veltara::teacher {
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// One line of a file, without its line end, and its number from 1.
-struct TextLine {
-  int number = 0;
-  std::string_view text;
-};
-
-// The lines that hold more than blanks (spaces and tabs), in order: a UTF-8
-// byte-order mark at the start is dropped, lines end in LF or CRLF, and the
-// numbers count the blank lines too, so they are what an editor shows.
-std::vector<TextLine> LinesWithText(std::string_view text);
 
 struct CsvCell {
   std::string text;  // unquoted cells as written, blanks kept; quoted ones without their quotes
@@ -52,8 +46,46 @@ struct CsvLine {
   bool operator==(const CsvLine&) const = default;
 };
 
-// One line without its line end, split at `separator`.
+// One line without its line end, split at `separator`, as a one-line row.
 CsvLine SplitCsvLine(std::string_view line, char separator = ',');
+
+// One row of a file's text.
+struct CsvRow {
+  int line = 0;                // its first line, from 1, blank lines counted: what an editor shows
+  std::string_view text;       // the row as written, without its last line end
+  char separator = 0;          // what it was split at; 0 for one cell with none found after it
+  std::vector<CsvCell> cells;  // at least one for a row that can be read
+  std::string problem;         // why the row cannot be read; cells are then empty
+};
+
+// A file's rows, one at a time, so that reading a large file holds one row's
+// cells and never a list of its lines. The text is UTF-8 with its
+// byte-order mark already dropped (TeacherText does both; a second mark is
+// text); lines end in LF or CRLF, and lines of only blanks (spaces and tabs)
+// between rows are skipped.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text);
+
+  // The next row, split at `separator`; false when no row is left.
+  bool next(CsvRow& row, char separator);
+  // The same, split at whichever of `separators` comes first after the row's
+  // first cell: a roster's "30861;Иван Петров" and "30861,Ivan;Petrov" have
+  // no header to say which it is.
+  bool nextWithAnyOf(CsvRow& row, std::string_view separators);
+
+  // The text from the next row on, blank lines skipped: what a header's
+  // separator is found in.
+  std::string_view rest();
+
+ private:
+  bool read(CsvRow& row, std::string_view separators);
+  void skipBlankLines();
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  int line_ = 1;  // the number of the line that starts at pos_
+};
 
 // Whether a spreadsheet could take the text for a formula: it starts with
 // '=', '+', '-', '@', TAB or CR, and it is not wholly a plain number

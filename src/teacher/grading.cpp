@@ -90,6 +90,7 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
   for (std::size_t i = 0; i < answers.quantities.size(); ++i) {
     if (!row.answers[i]) continue;
     localized[i] = InSeparator(*row.answers[i], separator);
+    if (!IsAnswerNumber(*row.answers[i])) continue;
     try {
       own[IndexOf(answers.quantities[i])] = TextToNumber(*localized[i]);
     } catch (const Exception&) {
@@ -106,6 +107,10 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
       grade.outcome = Outcome::kNotDefined;
       grade.check.verdict = Verdict::NotDefined;
       grade.possible = 0;
+    } else if (localized[i] && !IsAnswerNumber(*row.answers[i])) {
+      // The report's reading would take "1e" or a cell cut at a NUL; a
+      // teacher's file holds a whole number or none.
+      grade.outcome = Outcome::kNotANumber;
     } else if (localized[i]) {
       try {
         grade.check = JudgeAnswer(figures, quantity, *localized[i]);

@@ -9,34 +9,72 @@
 
 namespace veltara::teacher {
 
-RosterEntry ParseRosterLine(std::string_view line, int lineNumber) {
+namespace {
+
+// What the roster's rows may be separated by, whichever comes first.
+constexpr std::string_view kRosterSeparators = ",;\t";
+
+// A text as a page's heading shows it: on one line.
+std::string OnOneLine(std::string name) {
+  for (char& c : name) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return name;
+}
+
+std::string SeparatorName(char separator) {
+  return separator == '\t' ? std::string("a tab") : std::string("a '") + separator + "'";
+}
+
+RosterEntry EntryOf(const CsvRow& row) {
   RosterEntry entry;
-  entry.line = lineNumber;
-  CsvLine split = SplitCsvLine(line);
-  entry.problem = std::move(split.problem);
-  if (entry.problem.empty() && split.cells.size() > 2) {
-    entry.problem = "more than two fields (put a name that holds a comma in double quotes)";
+  entry.line = row.line;
+  entry.problem = row.problem;
+  if (entry.problem.empty() && row.cells.size() > 2) {
+    entry.problem = "more than two fields (put a name that holds " + SeparatorName(row.separator) + " in double quotes)";
+  }
+  // The derivation reads up to a NUL, as the report's boxes do; in a file it
+  // is a fault, and "30861<NUL>x" no faculty number.
+  if (entry.problem.empty() && row.cells[0].text.find('\0') != std::string::npos) {
+    entry.problem = "the faculty number holds a NUL byte";
   }
   if (!entry.problem.empty()) {
-    // Nothing of the line can be trusted; the page shows it as it stands.
-    entry.facultyNumber = RepairUtf8(line, entry.repaired);
+    // Nothing of the row can be trusted; the page shows it as it stands.
+    entry.facultyNumber = OnOneLine(RepairUtf8(row.text, entry.repaired));
     return entry;
   }
-  entry.facultyNumber = RepairUtf8(split.cells[0].text, entry.repaired);
-  if (split.cells.size() == 2) {
-    const CsvCell& name = split.cells[1];
-    entry.name = RepairUtf8(name.quoted ? std::string_view(name.text) : TrimBlanks(name.text), entry.repaired);
+  // A line break leaves no faculty number valid; the fault page shows it on one line.
+  entry.facultyNumber = OnOneLine(RepairUtf8(row.cells[0].text, entry.repaired));
+  if (row.cells.size() == 2) {
+    const CsvCell& name = row.cells[1];
+    entry.name =
+        OnOneLine(RepairUtf8(name.quoted ? std::string_view(name.text) : TrimBlanks(name.text), entry.repaired));
   }
   return entry;
 }
 
-std::vector<RosterEntry> ParseRoster(std::string_view text) {
-  std::vector<RosterEntry> entries;
-  for (const TextLine& line : LinesWithText(text)) entries.push_back(ParseRosterLine(line.text, line.number));
-  return entries;
+}  // namespace
+
+RosterEntry ParseRosterLine(std::string_view line, int lineNumber) {
+  CsvReader reader(line);
+  CsvRow row;
+  if (!reader.nextWithAnyOf(row, kRosterSeparators)) row.cells = {{}};
+  row.line = lineNumber;
+  row.text = line;
+  return EntryOf(row);
 }
 
-std::vector<RosterEntry> ReadRoster(std::istream& in) {
+Roster ParseRoster(std::string_view bytes) {
+  const TeacherText text(bytes);
+  Roster roster;
+  roster.encoding = text.encoding();
+  CsvReader reader(text.text());
+  CsvRow row;
+  while (reader.nextWithAnyOf(row, kRosterSeparators)) roster.entries.push_back(EntryOf(row));
+  return roster;
+}
+
+Roster ReadRoster(std::istream& in) {
   std::string text;
   try {
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -1,25 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A teacher's class roster: one student a line, the faculty number first and,
-// after a comma, the student's name. Plain C++, no Qt.
+// A teacher's class roster: one student a row, the faculty number first and,
+// after a separator, the student's name. Plain C++, no Qt.
 //
-// The text is UTF-8 (a byte-order mark at the start is dropped). Lines end in
-// LF or CRLF; lines of only blanks are skipped, so the n-th entry is the n-th
-// line that holds something. A field is CSV as RFC 4180 quotes it: in double
-// quotes it may hold commas, and "" stands for one quote. Beyond the RFC,
-// blanks around a field are allowed (`30861, "Petrov, Ivan"`) and dropped
-// from the name; the faculty number is kept exactly as written, since the
-// derivation's own rules decide whether it is valid (" 30861" is not).
+// The file is UTF-8 or Windows-1251, as TeacherText decides; UTF-16 is
+// refused. A roster has no header to name its separator, so each row's is
+// the first ',', ';' or tab after its faculty number. Lines end in LF or
+// CRLF; lines of only blanks are skipped, so the n-th entry is the n-th row
+// that holds something. A field is CSV as RFC 4180 quotes it (see csv.h): in
+// double quotes it may hold the separator and line breaks, and "" stands for
+// one quote. Beyond the RFC, blanks around a field are allowed
+// (`30861, "Petrov, Ivan"`) and dropped from the name, and a line break in a
+// name becomes a space; the faculty number is kept exactly as written, since
+// the derivation's own rules decide whether it is valid (" 30861" is not).
 //
-//   30861                      → {"30861", ""}
+//   30861                      → {"30861", ""}: a student without a name
 //   30861,Иван Петров          → {"30861", "Иван Петров"}
+//   30861;Петров, Иван         → {"30861", "Петров, Иван"}
+//   30861<TAB>Ivan Petrov      → {"30861", "Ivan Petrov"}
 //   30862, "Petrov, Ivan"      → {"30862", "Petrov, Ivan"}
 //   "3086","say ""hi"""        → {"3086", "say \"hi\""}
 //   30861,"Ivan                → problem: the quote is not closed
 //   30861,Ivan,Petrov          → problem: more than two fields
+//   30861<NUL>,Ivan            → problem: the faculty number holds a NUL byte
 //
-// A line that cannot be read still gives its entry, with the reason in
-// `problem`: the documents keep one page per line, so page n is line n.
+// A row that cannot be read still gives its entry, with the reason in
+// `problem`: the documents keep one page per row, so page n is the n-th row,
+// which is line n of the file unless a quoted name above it holds a line
+// break. An entry's `line` is its row's first line, as an editor shows it.
 
 #include <istream>
 #include <string>
@@ -28,6 +36,7 @@
 
 #include "core/initial_values.h"
 #include "core/stress_report.h"
+#include "teacher/text_encoding.h"
 
 namespace veltara::teacher {
 
@@ -44,11 +53,17 @@ struct RosterEntry {
 // One line without its line end.
 RosterEntry ParseRosterLine(std::string_view line, int lineNumber);
 
-// Every entry of a roster's text, in order.
-std::vector<RosterEntry> ParseRoster(std::string_view text);
+struct Roster {
+  std::vector<RosterEntry> entries;  // in the file's order
+  TextEncoding encoding = TextEncoding::kUtf8;
+};
+
+// Every entry of a roster file's bytes, in order. Throws EncodingError for a
+// UTF-16 file.
+Roster ParseRoster(std::string_view bytes);
 
 // Reads the whole stream and parses it. The caller checks `in.bad()`.
-std::vector<RosterEntry> ReadRoster(std::istream& in);
+Roster ReadRoster(std::istream& in);
 
 // A roster line made into its exercise.
 struct RosterExercise {

@@ -427,6 +427,41 @@ TEST_F(RosterPdf, RosterFromStandardInputWithTheDecimalSeparator) {
   }
 }
 
+// The class as three office machines save its roster: the same pages as the
+// UTF-8 comma roster, and standard error says which was read as Windows-1251.
+TEST_F(RosterPdf, OfficeMachinesRostersGiveTheSamePages) {
+  needs("pdftotext");
+  const auto sheets = [&](const std::string& roster) {
+    const std::string pdf = (folder_ / "sheets.pdf").string();
+    write("class.csv", roster);
+    EXPECT_EQ(run({"--sheets", (folder_ / "class.csv").string(), "--pdf", pdf}), 0) << err_;
+    return Shell("pdftotext -enc UTF-8 " + Quote(pdf) + " -").out;
+  };
+  const std::string utf8 = sheets("30861,Иван Петров\r\n30862,\"Петрова, Мария\"\r\n0000\r\n");
+  EXPECT_EQ(err_, "");
+  EXPECT_TRUE(utf8.starts_with("Иван Петров")) << utf8;
+  EXPECT_TRUE(Contains(utf8, "Петрова, Мария")) << utf8;
+  EXPECT_EQ(sheets("30861,\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2\r\n"
+                   "30862,\"\xCF\xE5\xF2\xF0\xEE\xE2\xE0, \xCC\xE0\xF0\xE8\xFF\"\r\n0000\r\n"),
+            utf8);
+  EXPECT_TRUE(Contains(err_, "class.csv: not UTF-8: read as Windows-1251 (Cyrillic)")) << err_;
+  EXPECT_EQ(sheets("30861;Иван Петров\r\n30862;Петрова, Мария\r\n0000\r\n"), utf8);
+  EXPECT_EQ(err_, "");
+  // A name of two lines is one page, on one line.
+  EXPECT_EQ(sheets("30861,\"Иван\nПетров\"\n30862;\"Петрова, Мария\"\n0000\n"), utf8);
+}
+
+TEST_F(RosterPdf, Utf16RosterIsRefusedWithWhatToDo) {
+  std::string wide = "\xFF\xFE";
+  for (const char c : std::string("30861,Ivan\r\n")) wide += std::string{c, '\0'};
+  const std::string roster = write("wide.csv", wide);
+  const std::string pdf = (folder_ / "wide.pdf").string();
+  EXPECT_EQ(run({"--sheets", roster, "--pdf", pdf}), 2);
+  EXPECT_TRUE(Contains(err_, "wide.csv: UTF-16 text")) << err_;
+  EXPECT_TRUE(Contains(err_, "save it as UTF-8")) << err_;
+  EXPECT_FALSE(fs::exists(pdf));
+}
+
 struct FailureRow {
   const char* name;
   std::vector<std::string> args;  // ROSTER, GOOD_ROSTER, TARGET, BLOCKED_TARGET stand for paths of the fixture

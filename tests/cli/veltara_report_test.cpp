@@ -386,6 +386,50 @@ TEST(VeltaraReportGrade, StatusesAndFiles) {
   fs::remove_all(folder);
 }
 
+// The answers as office machines save them: Windows-1251 read and said so on
+// standard error, UTF-16 refused with what to do, a cell of two lines kept
+// in its row.
+TEST(VeltaraReportGrade, FilesOfAnOfficeMachine) {
+  const fs::path folder = fs::temp_directory_path() / ("veltara-grade-office-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const auto path = [&](const char* name) { return (folder / name).string(); };
+  auto write = [&](const char* name, const std::string& text) { std::ofstream(folder / name, std::ios::binary) << text; };
+  // "Факултетен номер;Име;Bn" and "30861;Иван;13,51" in Windows-1251.
+  write("windows.csv", "\xD4\xE0\xEA\xF3\xEB\xF2\xE5\xF2\xE5\xED \xED\xEE\xEC\xE5\xF0;\xC8\xEC\xE5;Bn\r\n"
+                       "30861;\xC8\xE2\xE0\xED;13,51\r\n");
+  std::string wide;
+  for (const char c : std::string("faculty_number,Bn\r\n30861,13.51\r\n")) wide += std::string{c, '\0'};
+  write("utf16.csv", "\xFF\xFE" + wide);
+  write("utf16-no-mark.csv", wide);
+  write("two-lines.csv", "faculty_number,name,comment,Bn\n30861,Ivan,\"line one\n2345 second line\",13.51\n");
+
+  struct Row {
+    const char* file;
+    int status;
+    const char* out;
+    const char* err;  // a part of stderr; "" for none at all
+  };
+  const std::vector<Row> rows{
+      {"windows.csv", 0, "graded: 1, unmatched: 0\n", "windows.csv: not UTF-8: read as Windows-1251 (Cyrillic)"},
+      {"utf16.csv", 2, "", "utf16.csv: UTF-16 text (it starts with UTF-16's byte-order mark); save it as UTF-8"},
+      {"utf16-no-mark.csv", 2, "", "utf16-no-mark.csv: UTF-16 text (every other byte is NUL); save it as UTF-8"},
+      {"two-lines.csv", 0, "graded: 1, unmatched: 0\n", ""},
+  };
+  for (const Row& row : rows) {
+    fs::remove(folder / "grades.csv");
+    const Result result = RunReport({"--grade", path(row.file), "--grades", path("grades.csv")});
+    EXPECT_EQ(result.status, row.status) << row.file << ": " << result.err;
+    EXPECT_EQ(result.out, row.out) << row.file;
+    if (*row.err == '\0') {
+      EXPECT_EQ(result.err, "") << row.file;
+    } else {
+      EXPECT_NE(result.err.find(row.err), std::string::npos) << row.file << ": " << result.err;
+    }
+    EXPECT_EQ(fs::exists(folder / "grades.csv"), row.status == 0) << row.file;
+  }
+  fs::remove_all(folder);
+}
+
 // ---- --diagram: the picture beside the report ---------------------------------
 
 class DiagramFolder : public ::testing::Test {

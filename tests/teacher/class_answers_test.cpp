@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "teacher/grading.h"
+
 namespace veltara::teacher {
 namespace {
 
@@ -97,8 +99,9 @@ TEST(ClassAnswers, ClozeParts) {
 }
 
 TEST(ClassAnswers, RowsThatCannotBeReadKeepTheirPlaceAndReason) {
+  // The byte-order mark says UTF-8, so a row that is not stays not.
   const ClassAnswers answers = ParseClassAnswers(
-      "faculty_number,name,Bn\n"
+      "\xEF\xBB\xBF" "faculty_number,name,Bn\n"
       "30861,\"Ivan,13.5\n"
       "30862,\xC8\xE2\xE0\xED,13.5\n"
       "30863,Ana,13.5,extra\n"
@@ -114,6 +117,74 @@ TEST(ClassAnswers, RowsThatCannotBeReadKeepTheirPlaceAndReason) {
   // A faculty number that gives no exercise is the grading's to refuse.
   EXPECT_EQ(answers.rows[4].problem, "");
   EXPECT_EQ(answers.rows[4].line, 7);
+}
+
+// A spreadsheet's cell of two lines stays in its row: the real student is
+// graded and no phantom "2345 second line" appears.
+TEST(ClassAnswers, ACellOfTwoLinesStaysInItsRow) {
+  const ClassAnswers answers = ParseClassAnswers(
+      "faculty_number,name,comment,Bn\n"
+      "30861,Ivan,\"line one\n2345 second line\",13.51\n"
+      "30862,Maria,,13.5\n");
+  ASSERT_EQ(answers.rows.size(), 2u);
+  EXPECT_EQ(answers.rows[0].facultyNumber, "30861");
+  EXPECT_EQ(answers.rows[0].line, 2);
+  EXPECT_EQ(answers.rows[0].answers, (Answers{"13.51"}));
+  EXPECT_EQ(answers.rows[0].text, "30861,Ivan,\"line one\n2345 second line\",13.51");
+  EXPECT_EQ(answers.rows[1].line, 4);
+  const ClassGrades grades = GradeClass(answers, {});
+  ASSERT_EQ(grades.graded.size(), 2u);
+  EXPECT_TRUE(grades.unmatched.empty());
+  EXPECT_EQ(grades.graded[0].answers[0].outcome, Outcome::kRight);
+}
+
+TEST(ClassAnswers, EncodingsAndSeparatorsOfAnOfficeMachine) {
+  const ClassAnswers windows =
+      ParseClassAnswers("\xD4\xE0\xEA\xF3\xEB\xF2\xE5\xF2\xE5\xED \xED\xEE\xEC\xE5\xF0;\xC8\xEC\xE5;Bn\r\n"
+                        "30861;\xC8\xE2\xE0\xED;13,51\r\n");
+  EXPECT_EQ(windows.encoding, TextEncoding::kWindows1251);
+  EXPECT_EQ(windows.keyHeaders, (Texts{"Факултетен номер", "Име"}));
+  ASSERT_EQ(windows.rows.size(), 1u);
+  EXPECT_EQ(windows.rows[0].keys, (Texts{"30861", "Иван"}));
+  EXPECT_EQ(windows.rows[0].answers, (Answers{"13.51"}));
+  // Today's "the header names no faculty number column" for UTF-16 was the
+  // wrong fault: it is the encoding, and the message says what to do.
+  std::string wide = "\xFF\xFE";
+  for (const char c : std::string("faculty_number,Bn\r\n30861,13.51\r\n")) wide += std::string{c, '\0'};
+  for (const std::string& file : {wide, wide.substr(2)}) {
+    try {
+      ParseClassAnswers(file);
+      ADD_FAILURE() << "a UTF-16 file was read";
+    } catch (const EncodingError& error) {
+      EXPECT_NE(std::string(error.what()).find("save it as UTF-8"), std::string::npos) << error.what();
+    }
+  }
+}
+
+// A cell is a number only as a whole: what the report's own reading would
+// cut short or fill in is no number in a teacher's file.
+TEST(ClassAnswers, OnlyAWholeNumberIsAnAnswer) {
+  for (const char* number : {"13.51", "-4.6", "+4.6", "1.", ".5", "1.2E-3", "1e5", "0"}) {
+    EXPECT_TRUE(IsAnswerNumber(number)) << number;
+  }
+  using namespace std::string_literals;
+  for (const std::string& text : {""s, "."s, "-."s, "1e"s, "1e+"s, "1E-"s, "e5"s, "13.51\0junk"s, "1.2.3"s, "12 3"s,
+                                  "--1"s, "0x10"s, "$10"s, "1,5"s, "inf"s}) {
+    EXPECT_FALSE(IsAnswerNumber(text)) << text;
+  }
+  const ClassAnswers answers = ParseClassAnswers(
+      "faculty_number;Bn;Tn;B1;B2;Bsr\n30861;13.51\0junk;1e;1e+;.;10,3\n"s);
+  ASSERT_EQ(answers.rows.size(), 1u);
+  const ClassGrades grades = GradeClass(answers, {});
+  ASSERT_EQ(grades.graded.size(), 1u);
+  const std::vector<AnswerGrade>& graded = grades.graded[0].answers;
+  ASSERT_EQ(graded.size(), 5u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(graded[i].outcome, Outcome::kNotANumber) << graded[i].text;
+  EXPECT_EQ(graded[4].outcome, Outcome::kRight) << "Bsr 10.3 of 30861";
+  // Nor is a faculty number cut at a NUL the student's.
+  const ClassAnswers cut = ParseClassAnswers("faculty_number;Bn\n30861\0x;13.51\n"s);
+  ASSERT_EQ(cut.rows.size(), 1u);
+  EXPECT_EQ(cut.rows[0].problem, "the faculty number holds a NUL byte");
 }
 
 TEST(ClassAnswers, FileProblemsThrow) {

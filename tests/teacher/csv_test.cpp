@@ -5,6 +5,8 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace veltara::teacher {
@@ -52,16 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"CommaAfterQuoteWhenSemicolonSeparates", "\"a\",b", ';', {}, "text follows a closing quote"}));
 
 TEST(CsvLines, NumberedFromOneWithBlankLinesCountedAndSkipped) {
-  const std::vector<TextLine> lines = LinesWithText("\xEF\xBB\xBF" "a\r\n\r\n \t\nb\nc");
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].number, 1);
-  EXPECT_EQ(lines[0].text, "a");
-  EXPECT_EQ(lines[1].number, 4);
-  EXPECT_EQ(lines[1].text, "b");
-  EXPECT_EQ(lines[2].number, 5);
-  EXPECT_EQ(lines[2].text, "c");
-  EXPECT_TRUE(LinesWithText("").empty());
-  EXPECT_TRUE(LinesWithText("\xEF\xBB\xBF\n\r\n").empty());
+  const auto rows = [](std::string_view text) {
+    std::vector<std::pair<int, std::string>> read;
+    CsvReader reader(text);
+    for (CsvRow row; reader.next(row, ',');) read.emplace_back(row.line, std::string(row.text));
+    return read;
+  };
+  using Rows = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(rows("a\r\n\r\n \t\nb\nc"), (Rows{{1, "a"}, {4, "b"}, {5, "c"}}));
+  EXPECT_TRUE(rows("").empty());
+  EXPECT_TRUE(rows("\n\r\n").empty());
 }
 
 // A cell that a spreadsheet would run as a formula gets a leading "'"; a

@@ -39,7 +39,7 @@ class RosterPlanOf : public testing::TestWithParam<DocumentCase> {};
 
 TEST_P(RosterPlanOf, EveryLineGetsItsPageInOrderOrANamedFault) {
   const DocumentCase& c = GetParam();
-  const RosterPlan plan = PlanRosterDocument(ParseRoster(kRoster), c.document);
+  const RosterPlan plan = PlanRosterDocument(ParseRoster(kRoster).entries, c.document);
   EXPECT_EQ(plan.document, c.document);
   ASSERT_EQ(plan.pages.size(), kPages.size());
   ASSERT_EQ(plan.exercises.size(), kPages.size());
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Documents, RosterPlanOf,
 
 TEST(RosterPlan, NothingUsableWhenNoLineGivesAnExercise) {
   for (const char* roster : {"", "\n \r\n", "12ab\n\"x\n"}) {
-    const RosterPlan plan = PlanRosterDocument(ParseRoster(roster), RosterDocument::kSolutions);
+    const RosterPlan plan = PlanRosterDocument(ParseRoster(roster).entries, RosterDocument::kSolutions);
     EXPECT_EQ(plan.usable, 0u) << roster;
     for (const PlannedPage& page : plan.pages) EXPECT_EQ(page.content, Content::kFault) << roster;
   }

@@ -56,20 +56,72 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"QuoteInsideAnUnquotedNameIsText", "30861,Ivan \"Vanko\"", "30861", "Ivan \"Vanko\"", false},
         LineCase{"UnclosedQuote", "30861,\"Ivan", "30861,\"Ivan", "", true},
         LineCase{"TextAfterClosingQuote", "30861,\"Ivan\" Petrov", "30861,\"Ivan\" Petrov", "", true},
-        LineCase{"ThreeFields", "30861,Ivan,Petrov", "30861,Ivan,Petrov", "", true}));
+        LineCase{"ThreeFields", "30861,Ivan,Petrov", "30861,Ivan,Petrov", "", true},
+        LineCase{"SemicolonSeparates", "30861;Иван Петров", "30861", "Иван Петров", false},
+        LineCase{"SemicolonNameHoldsAComma", "30861;Петров, Иван", "30861", "Петров, Иван", false},
+        LineCase{"CommaNameHoldsASemicolon", "30861,Ivan;Petrov", "30861", "Ivan;Petrov", false},
+        LineCase{"TabSeparates", "30861\tIvan Petrov", "30861", "Ivan Petrov", false},
+        LineCase{"ThreeFieldsBySemicolon", "30861;Ivan;Petrov", "30861;Ivan;Petrov", "", true}));
 
 TEST(Roster, LinesCountedBlankSkippedCrlfAndBomAccepted) {
   const std::vector<RosterEntry> entries =
-      ParseRoster("\xEF\xBB\xBF" "30861,Иван\r\n\r\n   \n12ab\r\n\t\n\"0000\",\"Doe, J\"");
+      ParseRoster("\xEF\xBB\xBF" "30861,Иван\r\n\r\n   \n12ab\r\n\t\n\"0000\",\"Doe, J\"").entries;
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0], (RosterEntry{1, "30861", "Иван", "", false}));
   EXPECT_EQ(entries[1], (RosterEntry{4, "12ab", "", "", false}));
   EXPECT_EQ(entries[2], (RosterEntry{6, "0000", "Doe, J", "", false}));
 }
 
+// The same class as three office machines save it: each gives the UTF-8
+// comma roster's entries, and says how it was read.
+TEST(Roster, Windows1251AndSemicolonsGiveTheUtf8CommaEntries) {
+  const Roster utf8 = ParseRoster("30861,Иван Петров\r\n30862,\"Петрова, Мария\"\r\n30863\r\n");
+  ASSERT_EQ(utf8.entries.size(), 3u);
+  EXPECT_EQ(utf8.entries[0], (RosterEntry{1, "30861", "Иван Петров", "", false}));
+  EXPECT_EQ(utf8.entries[1], (RosterEntry{2, "30862", "Петрова, Мария", "", false}));
+  EXPECT_EQ(utf8.entries[2], (RosterEntry{3, "30863", "", "", false})) << "a number alone: a student without a name";
+  EXPECT_EQ(utf8.encoding, TextEncoding::kUtf8);
+  const Roster windows = ParseRoster(
+      "30861,\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2\r\n"
+      "30862,\"\xCF\xE5\xF2\xF0\xEE\xE2\xE0, \xCC\xE0\xF0\xE8\xFF\"\r\n30863\r\n");
+  EXPECT_EQ(windows.entries, utf8.entries);
+  EXPECT_EQ(windows.encoding, TextEncoding::kWindows1251);
+  const Roster semicolons = ParseRoster("30861;Иван Петров\r\n30862;Петрова, Мария\r\n30863\r\n");
+  EXPECT_EQ(semicolons.entries, utf8.entries);
+  const Roster tabs = ParseRoster("\xEF\xBB\xBF" "30861\tИван Петров\n30862\tПетрова, Мария\n30863\n");
+  EXPECT_EQ(tabs.entries, utf8.entries);
+}
+
+TEST(Roster, AFacultyNumberWithANulByteIsNone) {
+  using namespace std::string_literals;
+  const Roster roster = ParseRoster("30861\0,Ivan\n3086\0" "1,Maria\n30862,Ana\0x\n"s);
+  ASSERT_EQ(roster.entries.size(), 3u);
+  EXPECT_EQ(roster.entries[0].problem, "the faculty number holds a NUL byte");
+  EXPECT_EQ(roster.entries[1].problem, "the faculty number holds a NUL byte");
+  EXPECT_EQ(roster.entries[2].problem, "") << "a name is no number";
+}
+
+TEST(Roster, Utf16IsRefusedWithWhatToDo) {
+  std::string wide = "\xFF\xFE";
+  for (const char c : std::string("30861,Ivan\r\n")) wide += std::string{c, '\0'};
+  EXPECT_THROW(ParseRoster(wide), EncodingError);
+  EXPECT_THROW(ParseRoster(wide.substr(2)), EncodingError) << "without its mark, by its NUL bytes";
+}
+
+// A name of two lines is one student, and the next keeps its line's number;
+// a quote open to the end costs its one line.
+TEST(Roster, ANameOfTwoLinesIsOneRow) {
+  const Roster roster = ParseRoster("30861,\"Иван\nПетров\"\n30862,\"Maria\n30863,Ana\n");
+  ASSERT_EQ(roster.entries.size(), 3u);
+  EXPECT_EQ(roster.entries[0], (RosterEntry{1, "30861", "Иван Петров", "", false})) << "on one line, as a heading";
+  EXPECT_EQ(roster.entries[1].line, 3);
+  EXPECT_EQ(roster.entries[1].problem, "a quote is opened and not closed");
+  EXPECT_EQ(roster.entries[2], (RosterEntry{4, "30863", "Ana", "", false}));
+}
+
 TEST(Roster, EmptyTextHasNoEntries) {
-  EXPECT_TRUE(ParseRoster("").empty());
-  EXPECT_TRUE(ParseRoster("\n\r\n  \n").empty());
+  EXPECT_TRUE(ParseRoster("").entries.empty());
+  EXPECT_TRUE(ParseRoster("\n\r\n  \n").entries.empty());
 }
 
 TEST(Roster, BytesThatAreNotUtf8BecomeReplacementCharacters) {
@@ -83,7 +135,7 @@ TEST(Roster, BytesThatAreNotUtf8BecomeReplacementCharacters) {
 
 TEST(Roster, ExercisesAndTheirFaults) {
   const std::vector<RosterExercise> exercises =
-      PrepareExercises(ParseRoster("30861,Ivan\n12ab,Maria\n30861,\"Ivan\n"), true);
+      PrepareExercises(ParseRoster("30861,Ivan\n12ab,Maria\n30861,\"Ivan\n").entries, true);
   ASSERT_EQ(exercises.size(), 3u);
   EXPECT_TRUE(exercises[0].valid);
   EXPECT_EQ(exercises[0].values, (InitialValues{"8", "12.6", "4", "37"}));
@@ -95,7 +147,7 @@ TEST(Roster, ExercisesAndTheirFaults) {
   EXPECT_FALSE(exercises[2].valid);
   EXPECT_EQ(EntryFault(exercises[2]), "line 3: cannot be read: a quote is opened and not closed");
   // Sheets need no solution: the values alone.
-  EXPECT_TRUE(PrepareExercises(ParseRoster("30861\n"), false)[0].solution.report.empty());
+  EXPECT_TRUE(PrepareExercises(ParseRoster("30861\n").entries, false)[0].solution.report.empty());
 }
 
 }  // namespace

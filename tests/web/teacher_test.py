@@ -55,6 +55,15 @@ class TeacherPageTest(page_test.PageTest):
         pathlib.Path(cls.files, "roster.csv").write_text(ROSTER, encoding="utf-8")
         pathlib.Path(cls.files, "answers.csv").write_text(ANSWERS, encoding="utf-8")
         pathlib.Path(cls.files, "class.csv").write_text(CLASS, encoding="utf-8")
+        # The same roster as other office machines save it.
+        pathlib.Path(cls.files, "roster-1251.csv").write_bytes(ROSTER.encode("cp1251"))
+        pathlib.Path(cls.files, "roster-semicolon.csv").write_text(
+            ROSTER.replace(",", ";", 2).replace('0000,"Petrov, Ivan"', "0000;Petrov, Ivan"), encoding="utf-8")
+        pathlib.Path(cls.files, "roster-utf16.csv").write_bytes(ROSTER.encode("utf-16"))  # with its mark
+        pathlib.Path(cls.files, "answers-utf16.csv").write_bytes(ANSWERS.lstrip("\ufeff").encode("utf-16-be"))
+        pathlib.Path(cls.files, "answers-1251.csv").write_bytes(ANSWERS.lstrip("\ufeff").replace("−", "-").encode("cp1251"))
+        with open(pathlib.Path(cls.files, "huge.csv"), "wb") as huge:
+            huge.truncate(64 * 1024 * 1024 + 1)  # sparse: the page must refuse it unread
 
     def open_page(self):
         self.driver.get(self.server.url + "teacher.html")
@@ -69,12 +78,56 @@ class TeacherPageTest(page_test.PageTest):
     def print_preview(self):
         return base64.b64decode(self.driver.execute_cdp_cmd("Page.printToPDF", {"preferCSSPageSize": True})["data"])
 
-    def printed(self, button, roster="roster.csv"):
+    def notice_shown(self, notice_id):
+        return any(notice.is_displayed() for notice in self.driver.find_elements(By.ID, notice_id))
+
+    # ready: that the page has read this roster, not still shows the one before.
+    def printed(self, button, roster="roster.csv", times=1, ready=lambda: True):
         self.open_file("RosterFile", roster)
-        self.wait_until(lambda: self.element(button).is_enabled(), f"{button} stayed disabled")
+        self.wait_until(lambda: self.element(button).is_enabled() and ready(), f"{button} stayed disabled")
         self.element(button).click()
-        self.assertEqual(self.driver.execute_script("return window.printed"), 1)
+        self.assertEqual(self.driver.execute_script("return window.printed"), times)
         return self.print_preview()
+
+    def test_windows_1251_and_semicolon_rosters_print_the_utf8_rosters_sheets(self):
+        utf8 = pdf_text(self.printed("PrintSheets"))
+        self.assertFalse(self.notice_shown("RosterNotice"))
+        self.assertIn("Иван Петров", utf8)
+        self.assertIn("Petrov, Ivan", utf8)
+        windows = self.printed("PrintSheets", "roster-1251.csv", 2, lambda: self.notice_shown("RosterNotice"))
+        self.assertEqual(pdf_text(windows), utf8)
+        notice = self.element("RosterNotice").text
+        self.assertIn("прочетен като Windows-1251", notice)
+        self.assertIn("pro4eten kato Windows-1251", notice)
+        semicolons = self.printed("PrintSheets", "roster-semicolon.csv", 3, lambda: not self.notice_shown("RosterNotice"))
+        self.assertEqual(pdf_text(semicolons), utf8)
+
+    def test_utf16_files_are_refused_with_what_to_do(self):
+        self.open_file("RosterFile", "roster-utf16.csv")
+        self.wait_until(lambda: "UTF-16" in self.element("RosterStatus").text, "the UTF-16 roster was not refused")
+        self.assertIn("запишете го като UTF-8", self.element("RosterStatus").text)
+        self.assertIn("zapi6ete go kato UTF-8", self.element("RosterStatus").text)
+        self.assertFalse(self.element("PrintSheets").is_enabled())
+        self.open_file("AnswersFile", "answers-utf16.csv")
+        self.wait_until(lambda: "UTF-16" in self.element("GradesStatus").text, "the UTF-16 answers were not refused")
+        self.assertNotIn("faculty number column", self.element("GradesStatus").text)
+        self.assertFalse(self.element("DownloadGrades").is_enabled())
+
+    def test_windows_1251_answers_are_graded_and_the_page_says_how_they_were_read(self):
+        self.open_file("AnswersFile", "answers-1251.csv")
+        self.wait_until(lambda: self.element("DownloadGrades").is_enabled(), "no grades")
+        self.assertTrue(self.element("GradesStatus").text.startswith("2 оценени"), self.element("GradesStatus").text)
+        self.assertIn("Windows-1251", self.element("GradesNotice").text)
+
+    def test_a_file_over_64_mib_is_refused_unread_naming_it_and_the_bound(self):
+        for input_id, status in (("RosterFile", "RosterStatus"), ("AnswersFile", "GradesStatus")):
+            self.open_file(input_id, "huge.csv")
+            self.wait_until(lambda: "64 MiB" in self.element(status).text, f"{input_id}: the huge file was read")
+            text = self.element(status).text
+            self.assertIn("„huge.csv“ е по-голям от 64 MiB", text)
+            self.assertIn('"huge.csv" e po-golqm ot 64 MiB', text)
+        self.assertFalse(self.element("PrintSheets").is_enabled())
+        self.assertFalse(self.element("DownloadGrades").is_enabled())
 
     def test_sheets_print_one_a4_page_per_roster_line_with_the_command_lines_values(self):
         pdf = self.printed("PrintSheets")

@@ -139,9 +139,32 @@ function showStatistics(statistics) {
   document.getElementById("ClassStatistics").hidden = false;
 }
 
-async function readText(input) {
+// The command line's bound on a class's file: far above any class, and a
+// file beyond it is refused before a byte of it is read.
+const kFileLimit = 64 * 1024 * 1024;
+
+// The chosen file's bytes, for the core to decide its encoding; or why it is
+// not read.
+async function readFile(input) {
   const file = input.files?.[0];
-  return file ? { name: file.name, text: await file.text() } : null;
+  if (!file) return null;
+  if (file.size > kFileLimit) {
+    return { name: file.name, refused: `„${file.name}“ е по-голям от 64 MiB, границата за файл на класа, ` +
+      `и не е прочетен. ("${file.name}" e po-golqm ot 64 MiB, granicata za fail na klasa, i ne e pro4eten.)` };
+  }
+  return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+}
+
+// The core's word on how a file was read (Windows-1251, say), under its status line.
+function showNotice(status, notice) {
+  let line = status.nextElementSibling;
+  if (!line?.classList.contains("notice")) {
+    line = element("p", "status notice");
+    line.id = status.id.replace("Status", "Notice");
+    status.after(line);
+  }
+  line.textContent = notice ?? "";
+  line.hidden = !notice;
 }
 
 // The file's name without its extension, for the downloads' names.
@@ -155,14 +178,17 @@ function bindRoster(core) {
   const buttons = ["PrintSheets", "PrintBooklet"].map((id) => document.getElementById(id));
   let roster = null;
   input.addEventListener("change", async () => {
-    roster = await readText(input);
-    const usable = roster ? core.rosterDocument(roster.text, "sheets").usable : 0;
+    const file = await readFile(input);
+    const read = file?.bytes ? core.rosterDocument(file.bytes, "sheets") : null;
+    roster = read && read.error === null ? file : null;
+    const usable = roster ? read.usable : 0;
     for (const button of buttons) button.disabled = usable === 0;
-    status.textContent = roster === null ? "" : `${usable} студенти (studenti)`;
+    status.textContent = file === null ? "" : file.refused ?? read.error ?? `${usable} студенти (studenti)`;
+    showNotice(status, read?.notice);
   });
   const print = (kind) => {
     if (roster === null) return;
-    layOut(core.rosterDocument(roster.text, kind), kind);
+    layOut(core.rosterDocument(roster.bytes, kind), kind);
     document.body.dataset.printed = kind;
     window.print();
   };
@@ -184,15 +210,23 @@ function bindAnswers(core) {
   let result = null;
   let name = "answers";
   const grade = async () => {
-    const answers = await readText(input);
+    const answers = await readFile(input);
     if (answers === null) return;
+    if (answers.refused) {
+      result = null;
+      grades.disabled = unmatched.disabled = true;
+      status.textContent = answers.refused;
+      showNotice(status, null);
+      return;
+    }
     name = stem(answers.name);
-    result = core.gradeAnswers(answers.text, options());
+    result = core.gradeAnswers(answers.bytes, options());
     grades.disabled = result.error !== null;
     unmatched.disabled = result.error !== null && result.unmatched === undefined;
     if (result.statistics) showStatistics(result.statistics);
     status.textContent = result.error ?? `${result.statistics.graded} оценени (oceneni), ` +
                                          `${result.statistics.unmatched} неразпознати (nerazpoznati)`;
+    showNotice(status, result.notice);
     document.body.dataset.graded = "true";
   };
   input.addEventListener("change", grade);
