@@ -31,7 +31,8 @@
 //     arccos argument clamped into [−1, 1], a double root in closed form (h =
 //     3·J3 / (2·J2): roots 2h, −h, −h), each root polished by Newton steps on
 //     the rounded deviator's own cubic s³ − t·s² − J2·s − J3 (its trace t is
-//     a rounding, but beside two close roots it counts), and two roots
+//     a rounding, but beside two close roots it counts; a step longer than
+//     6q, where the roots lie within ±2q, is not taken), and two roots
 //     closer than the arccos can tell apart split about the point between
 //     them where the cubic's slope vanishes;
 //   - each root that stands apart from the others then polished once more,

@@ -290,13 +290,22 @@ Number Slope(const Number& s, const Cubic<Number>& g) {
 // Newton steps on the deviator's cubic from s, each kept only while it makes
 // the residual smaller: from the trigonometric solution's digits the root's
 // own, in two or three steps. A NaN compares false and stops it too.
+//
+// Every root lies within ±2q (q = √(J2/3) of the scaled deviator, whose
+// entries are below 2), and so does every start, where |g| ≤ 4q³; beyond ±3q
+// |g| ≥ 16q³, so no step kept leaves ±3q. A step longer than 6q would end out
+// there, and is refused before it is taken: beside a double root of tiny
+// normal stresses the slope is only the trace's rounding (1E-3712 beside a
+// residual of 1E-38), and the step, or the cube at its end, would overflow
+// though nothing of the state does.
 template <class Number>
-Number Polish(Number s, const Cubic<Number>& g) {
+Number Polish(Number s, const Cubic<Number>& g, const Number& q) {
   constexpr int kMostSteps = 6;
+  const Number longest = q * 6;
   Number residual = Residual(s, g);
   for (int step = 0; step < kMostSteps && !IsZero(residual); ++step) {
     const Number slope = Slope(s, g);
-    if (IsZero(slope)) break;
+    if (IsZero(slope) || Less(Abs(slope) * longest, Abs(residual))) break;
     const Number next = s - residual / slope;
     const Number nextResidual = Residual(next, g);
     if (!Less(Abs(nextResidual), Abs(residual))) break;
@@ -427,7 +436,7 @@ void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Cubic<Num
   const Number root = Less(discriminant, Number(0)) ? Number(0) : Sqrt(discriminant);
   // The u³ left out moves them by a share u/(6·s_c) of u, below 2^-26: Newton
   // takes them the rest of the way.
-  const Number high = Polish(center + (root - b) / 6, g), low = Polish(center + (-root - b) / 6, g);
+  const Number high = Polish(center + (root - b) / 6, g, q), low = Polish(center + (-root - b) / 6, g, q);
   dev = upper ? std::array<Number, 3>{high, low, sorted[2]} : std::array<Number, 3>{sorted[0], high, low};
 }
 
@@ -481,7 +490,7 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       const Number a0 = theta, a1 = theta - third, a2 = theta + third;
       checkpoint(j2, j3, a0, a1, a2, twoQ);
       dev = {twoQ * Cosine(a0), twoQ * Cosine(a1), twoQ * Cosine(a2)};
-      for (Number& root : dev) root = Polish(root, cubic);
+      for (Number& root : dev) root = Polish(root, cubic, q);
       SplitClosePair(dev, q, cubic);
     }
   }
