@@ -54,10 +54,12 @@
 //
 // Every operation runs in extended arithmetic, in the order written in
 // stress_space_calculation.h. An overflow or an invalid operation ends the
-// sections with the report's two fault lines: I2 and I3 beyond about 1e1644
-// (products of three stresses), the squares of the roots' differences (Toct,
-// Seq(IV)) beyond about 1e2466, a safety factor of an equivalent stress near
-// 0 beside a large [σ]. Only the conversions, which
+// sections with the report's two fault lines: I2 or I3 beyond the range
+// (stresses of about 1e2466, or 1e1644 for products of three), a safety
+// factor of an equivalent stress near 0 beside a large [σ]. Toct and Seq(IV)
+// square the roots' differences scaled to near 1, so that neither a
+// difference of 1e2470 nor one of 3e-4930 leaves the range there. Only the
+// conversions, which
 // come first, throw (EConvertError naming the first bad text, in the order
 // σx, σy, σz, τxy, τyz, τzx, ν, k, [σ]).
 //

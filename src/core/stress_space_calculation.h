@@ -657,10 +657,18 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
   keep(SpaceQuantity::T13, d13 / 2);
   out.reached = Step::Octahedral;
 
-  // (S1−S2)² + (S2−S3)² + (S1−S3)², shared by Toct and Seq(IV).
-  const Number squares = (d12 * d12 + d23 * d23) + d13 * d13;
+  // (S1−S2)² + (S2−S3)² + (S1−S3)², shared by Toct and Seq(IV), of the
+  // differences scaled by a power of two to a largest in [1, 2): their squares
+  // then neither underflow (differences of 3E-4930 squared are 0) nor overflow
+  // (of 1E2470) where Toct and Seq(IV) themselves fit, and where they did
+  // neither the roots are the same bits, as a square root takes a power of
+  // four out exactly. The scale comes out last, after the division by 3.
+  const Number spread = LargestMagnitude(Vector<Number>{d12, d23, d13});
+  const Number scale = IsZero(spread) ? Number(1) : PowerOfTwoToOne(spread);
+  const Number s12 = d12 * scale, s23 = d23 * scale, s13 = d13 * scale;
+  const Number squares = (s12 * s12 + s23 * s23) + s13 * s13;
   keep(SpaceQuantity::Soct, i1 / 3);
-  keep(SpaceQuantity::Toct, Sqrt(squares) / 3);
+  keep(SpaceQuantity::Toct, (Sqrt(squares) / 3) / scale);
   out.reached = Step::Theories;
 
   // Seq(II) and Seq(M) from the differences too, so that the stress they
@@ -668,7 +676,7 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
   // and S1 − k·S3 = (S1−S3) + (1 − k)S3.
   const Number nu = in.nu, k = in.k;
   const std::array<Number, 5> equivalent{roots[0], (d12 * nu + d13 * nu) + (Number(1) - nu * 2) * roots[0], d13,
-                                         Sqrt(squares / 2), d13 + (Number(1) - k) * roots[2]};
+                                         Sqrt(squares / 2) / scale, d13 + (Number(1) - k) * roots[2]};
   constexpr SpaceQuantity kEquivalent[5] = {SpaceQuantity::SeqI, SpaceQuantity::SeqII, SpaceQuantity::SeqIII,
                                             SpaceQuantity::SeqIV, SpaceQuantity::SeqM};
   constexpr SpaceQuantity kFactor[5] = {SpaceQuantity::NI, SpaceQuantity::NII, SpaceQuantity::NIII,
