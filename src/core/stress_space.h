@@ -43,7 +43,9 @@
 //     deviator's roots, not from the rounded stresses, unless both stresses
 //     are their own and far below the deviator's size;
 //   - when I3 is exactly 0, a root within a few units in the last place of
-//     the largest one is 0.
+//     the largest one is 0;
+//   - a state with an entry within a factor 16 of the range's end solved as
+//     a quarter of itself, so that 3σ − I1 and I1 + 3·S stay in the range.
 // Roots within a few units in the last place of the deviator's largest are
 // one repeated root; its directions are any orthonormal set, and the text
 // says so. A root that stands apart from the others (by more than 2^-40 of

@@ -569,9 +569,9 @@ Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
   return roots;
 }
 
-// The principal stresses S1 ≥ S2 ≥ S3.
+// The principal stresses S1 ≥ S2 ≥ S3 of a state whose sums fit the range.
 template <class Number, class Checkpoint>
-Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
+Roots<Number> RootsOf(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
   const auto around = [&s](Roots<Number> roots, const Number& c) {
     roots.matrix = {s[0] - c, s[1] - c, s[2] - c, s[3], s[4], s[5]};
     return roots;
@@ -580,6 +580,31 @@ Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Numbe
   if (IsZero(s[3]) && IsZero(s[5])) return around(BlockRoots(s[1], s[2], s[4], s[0]), s[0]);  // x
   if (IsZero(s[3]) && IsZero(s[4])) return around(BlockRoots(s[2], s[0], s[5], s[1]), s[1]);  // y
   return CoupledRoots(s, i1, i3, checkpoint);
+}
+
+// An entry from here up lies within a factor 16 of the range's end. Only one
+// entry can (two such would overflow I2), and the deviator 3σ − I1, the sums
+// I1 + 3·S and a block's (a − c) + (b − c) are three times its size or less.
+inline constexpr Real kNearTheRangesEnd = FromParts(1, 16380);
+
+// The principal stresses S1 ≥ S2 ≥ S3. A state with an entry near the
+// range's end is solved as a quarter of itself, its stresses and offsets
+// taken back four times (its directions and differences are formed in units
+// of their own): 3σ − I1 and I1 + 3·S of a stress of 5E4931 would overflow
+// though the roots do not. A power of two is exact both ways, so where
+// nothing overflowed the roots are the same bits.
+template <class Number, class Checkpoint>
+Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
+  const Number largest = LargestMagnitude(Vector<Number>{LargestMagnitude(Vector<Number>{s[0], s[1], s[2]}),
+                                                         LargestMagnitude(Vector<Number>{s[3], s[4], s[5]}), Number(0)});
+  if (!Less(Number(kNearTheRangesEnd), largest)) return RootsOf(s, i1, i3, checkpoint);
+  const std::array<Number, 6> quarter{s[0] / 4, s[1] / 4, s[2] / 4, s[3] / 4, s[4] / 4, s[5] / 4};
+  Roots<Number> roots = RootsOf(quarter, i1 / 4, i3, checkpoint);  // of I3 only its 0 counts
+  for (std::size_t i = 0; i < 3; ++i) {
+    roots.stress[i] = roots.stress[i] * 4;
+    roots.offset[i] = roots.offset[i] * 4;
+  }
+  return roots;
 }
 
 // The calculation of both sections, step by step in the order of their

@@ -417,6 +417,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeRow{"HugeNormalBesideUnitShears", {"1e2470", "0", "0", "1", "1", "1"}},
         ExtremeRow{"HugeNormalAlone", {"1e4932", "0", "0", "0", "0", "0"}},
         ExtremeRow{"TinyShearsAlone", {"0", "0", "0", "-3e-4930", "0", "0"}},
+        // A stress near the range's end, whose deviator 3σ − I1 and sums
+        // I1 + 3·S would leave it; beside a second such stress I2 does.
+        ExtremeRow{"AStressNearTheRangesEndBesideUnitShears", {"1e4932", "0", "0", "1", "1", "1"}},
+        ExtremeRow{"AFreeStressNearTheRangesEnd", {"1e4932", "0", "0", "0", "1", "0"}},
+        ExtremeRow{"ANegativeStressNearTheRangesEnd", {"-1.1e4932", "0", "0", "1", "-1", "1"}},
+        ExtremeRow{"TwoStressesNearTheRangesEnd", {"1e4932", "1", "2", "1", "1", "1"}, Q::I2},
         ExtremeRow{"HugeNormalsWithAZeroBesideTinyShears", {"1e1645", "2e1645", "0", "1e-4940", "1e-4940", "1e-4940"}},
         ExtremeRow{"HugeNormalsWhoseCubeOverflows", {"1e1645", "1e1645", "1e1645", "1e-4940", "1e-4940", "1e-4940"},
                    Q::I3}),
