@@ -686,8 +686,9 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
   // differences scaled by a power of two to a largest in [1, 2): their squares
   // then neither underflow (differences of 3E-4930 squared are 0) nor overflow
   // (of 1E2470) where Toct and Seq(IV) themselves fit, and where they did
-  // neither the roots are the same bits, as a square root takes a power of
-  // four out exactly. The scale comes out last, after the division by 3.
+  // neither Toct and Seq(IV) are the same bits, as a square root takes a
+  // power of four out exactly. The scale comes out last, after the division
+  // by 3 (√2/3 of a difference near the range's end fits, √2 times it not).
   const Number spread = LargestMagnitude(Vector<Number>{d12, d23, d13});
   const Number scale = IsZero(spread) ? Number(1) : PowerOfTwoToOne(spread);
   const Number s12 = d12 * scale, s23 = d23 * scale, s13 = d13 * scale;
