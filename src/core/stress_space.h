@@ -31,7 +31,8 @@
 //     arccos argument clamped into [−1, 1], a double root in closed form (h =
 //     3·J3 / (2·J2): roots 2h, −h, −h), each root polished by Newton steps on
 //     the rounded deviator's own cubic s³ − t·s² − J2·s − J3 (its trace t is
-//     a rounding, but beside two close roots it counts), and two roots
+//     a rounding, but beside two close roots it counts; a step longer than
+//     6q, where the roots lie within ±2q, is not taken), and two roots
 //     closer than the arccos can tell apart split about the point between
 //     them where the cubic's slope vanishes;
 //   - each root that stands apart from the others then polished once more,
@@ -42,7 +43,9 @@
 //     deviator's roots, not from the rounded stresses, unless both stresses
 //     are their own and far below the deviator's size;
 //   - when I3 is exactly 0, a root within a few units in the last place of
-//     the largest one is 0.
+//     the largest one is 0;
+//   - a state with an entry within a factor 16 of the range's end solved as
+//     a quarter of itself, so that 3σ − I1 and I1 + 3·S stay in the range.
 // Roots within a few units in the last place of the deviator's largest are
 // one repeated root; its directions are any orthonormal set, and the text
 // says so. A root that stands apart from the others (by more than 2^-40 of
@@ -53,10 +56,12 @@
 //
 // Every operation runs in extended arithmetic, in the order written in
 // stress_space_calculation.h. An overflow or an invalid operation ends the
-// sections with the report's two fault lines: I2 and I3 beyond about 1e1644
-// (products of three stresses), the squares of the roots' differences (Toct,
-// Seq(IV)) beyond about 1e2466, a safety factor of an equivalent stress near
-// 0 beside a large [σ]. Only the conversions, which
+// sections with the report's two fault lines: I2 or I3 beyond the range
+// (stresses of about 1e2466, or 1e1644 for products of three), a safety
+// factor of an equivalent stress near 0 beside a large [σ]. Toct and Seq(IV)
+// square the roots' differences scaled to near 1, so that neither a
+// difference of 1e2470 nor one of 3e-4930 leaves the range there. Only the
+// conversions, which
 // come first, throw (EConvertError naming the first bad text, in the order
 // σx, σy, σz, τxy, τyz, τzx, ν, k, [σ]).
 //

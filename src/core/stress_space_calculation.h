@@ -290,13 +290,22 @@ Number Slope(const Number& s, const Cubic<Number>& g) {
 // Newton steps on the deviator's cubic from s, each kept only while it makes
 // the residual smaller: from the trigonometric solution's digits the root's
 // own, in two or three steps. A NaN compares false and stops it too.
+//
+// Every root lies within ±2q (q = √(J2/3) of the scaled deviator, whose
+// entries are below 2), and so does every start, where |g| ≤ 4q³; beyond ±3q
+// |g| ≥ 16q³, so no step kept leaves ±3q. A step longer than 6q would end out
+// there, and is refused before it is taken: beside a double root of tiny
+// normal stresses the slope is only the trace's rounding (1E-3712 beside a
+// residual of 1E-38), and the step, or the cube at its end, would overflow
+// though nothing of the state does.
 template <class Number>
-Number Polish(Number s, const Cubic<Number>& g) {
+Number Polish(Number s, const Cubic<Number>& g, const Number& q) {
   constexpr int kMostSteps = 6;
+  const Number longest = q * 6;
   Number residual = Residual(s, g);
   for (int step = 0; step < kMostSteps && !IsZero(residual); ++step) {
     const Number slope = Slope(s, g);
-    if (IsZero(slope)) break;
+    if (IsZero(slope) || Less(Abs(slope) * longest, Abs(residual))) break;
     const Number next = s - residual / slope;
     const Number nextResidual = Residual(next, g);
     if (!Less(Abs(nextResidual), Abs(residual))) break;
@@ -427,7 +436,7 @@ void SplitClosePair(std::array<Number, 3>& dev, const Number& q, const Cubic<Num
   const Number root = Less(discriminant, Number(0)) ? Number(0) : Sqrt(discriminant);
   // The u³ left out moves them by a share u/(6·s_c) of u, below 2^-26: Newton
   // takes them the rest of the way.
-  const Number high = Polish(center + (root - b) / 6, g), low = Polish(center + (-root - b) / 6, g);
+  const Number high = Polish(center + (root - b) / 6, g, q), low = Polish(center + (-root - b) / 6, g, q);
   dev = upper ? std::array<Number, 3>{high, low, sorted[2]} : std::array<Number, 3>{sorted[0], high, low};
 }
 
@@ -481,7 +490,7 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
       const Number a0 = theta, a1 = theta - third, a2 = theta + third;
       checkpoint(j2, j3, a0, a1, a2, twoQ);
       dev = {twoQ * Cosine(a0), twoQ * Cosine(a1), twoQ * Cosine(a2)};
-      for (Number& root : dev) root = Polish(root, cubic);
+      for (Number& root : dev) root = Polish(root, cubic, q);
       SplitClosePair(dev, q, cubic);
     }
   }
@@ -560,9 +569,9 @@ Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
   return roots;
 }
 
-// The principal stresses S1 ≥ S2 ≥ S3.
+// The principal stresses S1 ≥ S2 ≥ S3 of a state whose sums fit the range.
 template <class Number, class Checkpoint>
-Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
+Roots<Number> RootsOf(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
   const auto around = [&s](Roots<Number> roots, const Number& c) {
     roots.matrix = {s[0] - c, s[1] - c, s[2] - c, s[3], s[4], s[5]};
     return roots;
@@ -571,6 +580,31 @@ Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Numbe
   if (IsZero(s[3]) && IsZero(s[5])) return around(BlockRoots(s[1], s[2], s[4], s[0]), s[0]);  // x
   if (IsZero(s[3]) && IsZero(s[4])) return around(BlockRoots(s[2], s[0], s[5], s[1]), s[1]);  // y
   return CoupledRoots(s, i1, i3, checkpoint);
+}
+
+// An entry from here up lies within a factor 16 of the range's end. Only one
+// entry can (two such would overflow I2), and the deviator 3σ − I1, the sums
+// I1 + 3·S and a block's (a − c) + (b − c) are three times its size or less.
+inline constexpr Real kNearTheRangesEnd = FromParts(1, 16380);
+
+// The principal stresses S1 ≥ S2 ≥ S3. A state with an entry near the
+// range's end is solved as a quarter of itself, its stresses and offsets
+// taken back four times (its directions and differences are formed in units
+// of their own): 3σ − I1 and I1 + 3·S of a stress of 5E4931 would overflow
+// though the roots do not. A power of two is exact both ways, so where
+// nothing overflowed the roots are the same bits.
+template <class Number, class Checkpoint>
+Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
+  const Number largest = LargestMagnitude(Vector<Number>{LargestMagnitude(Vector<Number>{s[0], s[1], s[2]}),
+                                                         LargestMagnitude(Vector<Number>{s[3], s[4], s[5]}), Number(0)});
+  if (!Less(Number(kNearTheRangesEnd), largest)) return RootsOf(s, i1, i3, checkpoint);
+  const std::array<Number, 6> quarter{s[0] / 4, s[1] / 4, s[2] / 4, s[3] / 4, s[4] / 4, s[5] / 4};
+  Roots<Number> roots = RootsOf(quarter, i1 / 4, i3, checkpoint);  // of I3 only its 0 counts
+  for (std::size_t i = 0; i < 3; ++i) {
+    roots.stress[i] = roots.stress[i] * 4;
+    roots.offset[i] = roots.offset[i] * 4;
+  }
+  return roots;
 }
 
 // The calculation of both sections, step by step in the order of their
@@ -648,10 +682,19 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
   keep(SpaceQuantity::T13, d13 / 2);
   out.reached = Step::Octahedral;
 
-  // (S1−S2)² + (S2−S3)² + (S1−S3)², shared by Toct and Seq(IV).
-  const Number squares = (d12 * d12 + d23 * d23) + d13 * d13;
+  // (S1−S2)² + (S2−S3)² + (S1−S3)², shared by Toct and Seq(IV), of the
+  // differences scaled by a power of two to a largest in [1, 2): their squares
+  // then neither underflow (differences of 3E-4930 squared are 0) nor overflow
+  // (of 1E2470) where Toct and Seq(IV) themselves fit, and where they did
+  // neither Toct and Seq(IV) are the same bits, as a square root takes a
+  // power of four out exactly. The scale comes out last, after the division
+  // by 3 (√2/3 of a difference near the range's end fits, √2 times it not).
+  const Number spread = LargestMagnitude(Vector<Number>{d12, d23, d13});
+  const Number scale = IsZero(spread) ? Number(1) : PowerOfTwoToOne(spread);
+  const Number s12 = d12 * scale, s23 = d23 * scale, s13 = d13 * scale;
+  const Number squares = (s12 * s12 + s23 * s23) + s13 * s13;
   keep(SpaceQuantity::Soct, i1 / 3);
-  keep(SpaceQuantity::Toct, Sqrt(squares) / 3);
+  keep(SpaceQuantity::Toct, (Sqrt(squares) / 3) / scale);
   out.reached = Step::Theories;
 
   // Seq(II) and Seq(M) from the differences too, so that the stress they
@@ -659,7 +702,7 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
   // and S1 − k·S3 = (S1−S3) + (1 − k)S3.
   const Number nu = in.nu, k = in.k;
   const std::array<Number, 5> equivalent{roots[0], (d12 * nu + d13 * nu) + (Number(1) - nu * 2) * roots[0], d13,
-                                         Sqrt(squares / 2), d13 + (Number(1) - k) * roots[2]};
+                                         Sqrt(squares / 2) / scale, d13 + (Number(1) - k) * roots[2]};
   constexpr SpaceQuantity kEquivalent[5] = {SpaceQuantity::SeqI, SpaceQuantity::SeqII, SpaceQuantity::SeqIII,
                                             SpaceQuantity::SeqIV, SpaceQuantity::SeqM};
   constexpr SpaceQuantity kFactor[5] = {SpaceQuantity::NI, SpaceQuantity::NII, SpaceQuantity::NIII,

@@ -16,6 +16,8 @@
 #include <vector>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <tuple>
@@ -94,6 +96,27 @@ Big Sqrt(const Big& a) {
   return r;
 }
 
+// MPFR's widest exponent range while it lives: the exact invariants of a
+// state at the ends of the extended range lie far beyond it (I3 of stresses
+// of 1E1645, I2 of shears of 1E-4935), and other tests narrow MPFR's range
+// to the extended one.
+class WidestExponentRange {
+ public:
+  WidestExponentRange() : emin_(mpfr_get_emin()), emax_(mpfr_get_emax()) {
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+  }
+  ~WidestExponentRange() {
+    mpfr_set_emin(emin_);
+    mpfr_set_emax(emax_);
+  }
+  WidestExponentRange(const WidestExponentRange&) = delete;
+  WidestExponentRange& operator=(const WidestExponentRange&) = delete;
+
+ private:
+  mpfr_exp_t emin_, emax_;
+};
+
 // The principal stresses S1 ≥ S2 ≥ S3 of the state's exact values, as the
 // mean stress p and the deviator's roots: their differences from the latter,
 // which a large mean stress cannot swamp.
@@ -141,9 +164,13 @@ ExactSolution ExactRoots(const SpaceInputs& in) {
 }
 
 // Every quantity but the direction cosines, as the exact solution prints it.
-void ExpectEveryDigit(const SpaceTexts& texts, const std::string& trace) {
+// A state whose sections may fault names the quantity whose exact value lies
+// beyond the extended range (2^16384 or more): the sections then fault, that
+// quantity is not printed, and every one printed before the fault is exact.
+void ExpectEveryDigit(const SpaceTexts& texts, const std::string& trace, std::optional<Q> beyondRange = {}) {
+  const WidestExponentRange range;
   const SpaceFigures f = SolveSpaceFigures(texts);
-  ASSERT_TRUE(f.complete) << trace;
+  ASSERT_EQ(f.complete, !beyondRange) << trace;
   const ExactSolution exact = ExactRoots(f.inputs);
   const std::array<Big, 3> s{exact.stress(0), exact.stress(1), exact.stress(2)};
   const Big d12 = exact.difference(0, 1), d23 = exact.difference(1, 2), d13 = exact.difference(0, 2);
@@ -185,6 +212,15 @@ void ExpectEveryDigit(const SpaceTexts& texts, const std::string& trace) {
       {Q::SeqIV, Sqrt(squares / 2), &spread}, {Q::SeqM, d13 + (Big(Real(1)) - k) * s[2], &spread},
   };
   for (const auto& [quantity, exact, scale] : expected) {
+    if (quantity == beyondRange) {
+      EXPECT_FALSE(f.has(quantity)) << SpaceQuantityName(quantity) << " of " << trace;
+      EXPECT_GT(mpfr_get_exp(exact.get()), 16384) << SpaceQuantityName(quantity) << " of " << trace
+                                                   << " fits the extended range, yet the sections faulted";
+    }
+    if (!f.has(quantity)) {
+      EXPECT_TRUE(beyondRange) << SpaceQuantityName(quantity) << " of " << trace << " is not printed";
+      continue;
+    }
     // Right: the printed digits are those of a value within a few units in
     // the last place (of the exact value, or of its scale) of the exact one,
     // that is within that band and half a unit of the 15th digit. Outside
@@ -205,6 +241,9 @@ void ExpectEveryDigit(const SpaceTexts& texts, const std::string& trace) {
       mpfr_set_si(halfDigit.get(), 10, MPFR_RNDN);
       mpfr_pow_si(halfDigit.get(), halfDigit.get(), exponent - 15, MPFR_RNDN);
       halfDigit = halfDigit / 2;
+    } else {
+      // Every value below the normal range prints as 0.
+      mpfr_set_ui_2exp(halfDigit.get(), 1, -16382, MPFR_RNDN);
     }
     Big error = value - exact;
     mpfr_abs(error.get(), error.get(), MPFR_RNDN);
@@ -319,6 +358,75 @@ TEST(EveryPrintedDigit, OfHardStates) {
     ExpectEveryDigit(texts, Trace(texts));
   }
 }
+
+// States at the ends of the extended range: tiny normal stresses (denormal,
+// or near the smallest normal) beside large shears, and large normal
+// stresses beside tiny shears. Each solves to the exact digits, or faults
+// only where a printed quantity itself leaves the range.
+struct ExtremeRow {
+  const char* name;
+  std::array<std::string, 6> state;
+  std::optional<Q> beyondRange = std::nullopt;
+};
+void PrintTo(const ExtremeRow& row, std::ostream* out) { *out << row.name; }
+
+class ExtremeRanges : public ::testing::TestWithParam<ExtremeRow> {};
+
+TEST_P(ExtremeRanges, SolveExactlyOrFaultOnlyBeyondTheRange) {
+  const SpaceTexts texts = Texts(GetParam().state);
+  ExpectEveryDigit(texts, Trace(texts), GetParam().beyondRange);
+  EXPECT_EQ(BuildSpaceSections(texts), detail::BuildSpaceSectionsStepByStep(texts));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExtremeRanges,
+    ::testing::Values(
+        // The fuzzer's finding: three equal shears give the double root
+        // −τ, −τ, whose slope is only the rounded trace of the tiny normal
+        // stresses (1E-3712 in the scaled deviator); Newton's step from
+        // there overflowed.
+        ExtremeRow{"TinyNormalsBesideEqualShears",
+                   {"100e-4940", "337969152e-4940", "989855744e-4940", "1616928864e-1248", "1616928864e-1248",
+                    "1616928864e-1248"}},
+        ExtremeRow{"EqualShearsAlone", {"0", "0", "0", "1616928864e-1248", "1616928864e-1248", "1616928864e-1248"}},
+        ExtremeRow{"TinyNormalsBesideNegativeEqualShears",
+                   {"100e-4940", "337969152e-4940", "989855744e-4940", "-1616928864e-1248", "-1616928864e-1248",
+                    "-1616928864e-1248"}},
+        ExtremeRow{"DenormalNormalsBesideUnitShears", {"1e-4945", "2e-4945", "-3e-4945", "1", "1", "1"}},
+        ExtremeRow{"TinyNormalsBesideHugeEqualShears", {"-1e-4933", "2e-4933", "1e-4933", "1e1640", "1e1640", "1e1640"}},
+        ExtremeRow{"TinyNormalsBesideHugeShears", {"3e-4935", "-2e-4935", "1e-4935", "1e1600", "2e1600", "3e1600"}},
+        ExtremeRow{"TinyNormalsBesideTwoShears", {"1e-4940", "-1e-4940", "0", "1e1000", "1e1000", "0"}},
+        ExtremeRow{"SmallNormalsBesideLargeShears", {"1e-1500", "2e-1500", "3e-1500", "1e1499", "1e1499", "1e1499"}},
+        // I3 = 2τ³ and I2 = −3τ² beyond the range: nothing after the inputs.
+        ExtremeRow{"TinyNormalsBesideShearsWhoseCubeOverflows",
+                   {"3e-4935", "-2e-4935", "1e-4935", "1e1645", "1e1645", "1e1645"}, Q::I3},
+        ExtremeRow{"TinyNormalsBesideShearsWhoseSquareOverflows",
+                   {"3e-4935", "-2e-4935", "1e-4935", "1e2470", "1e2470", "1e2470"}, Q::I2},
+        ExtremeRow{"HugeNormalsBesideDenormalShears",
+                   {"1e1640", "2e1640", "3e1640", "1e-4940", "1e-4940", "1e-4940"}},
+        // Three equal normal stresses: the roots are one, their differences
+        // (T13 = 1.5E-4930) come from the tiny shears alone.
+        ExtremeRow{"HugeEqualNormalsBesideTinyShears",
+                   {"1e1640", "1e1640", "1e1640", "1e-4930", "1e-4930", "1e-4930"}},
+        ExtremeRow{"HugeDoubleRootBesideTinyShears", {"1e1600", "1e1600", "-1e1600", "1e-4000", "2e-4000", "0"}},
+        ExtremeRow{"TheFindingsScalesSwapped",
+                   {"-1616928864e1240", "-337969152e1240", "-989855744e1240", "100e-4940", "100e-4940", "100e-4940"}},
+        ExtremeRow{"LargeNormalsBesideSmallShears", {"1e1499", "-2e1499", "5e1498", "1e-1500", "-1e-1500", "1e-1500"}},
+        // Differences of 1E2470, whose squares leave the range where Toct
+        // and Seq(IV) do not, and of 3E-4930, whose squares are 0.
+        ExtremeRow{"HugeNormalBesideUnitShears", {"1e2470", "0", "0", "1", "1", "1"}},
+        ExtremeRow{"HugeNormalAlone", {"1e4932", "0", "0", "0", "0", "0"}},
+        ExtremeRow{"TinyShearsAlone", {"0", "0", "0", "-3e-4930", "0", "0"}},
+        // A stress near the range's end, whose deviator 3σ − I1 and sums
+        // I1 + 3·S would leave it; beside a second such stress I2 does.
+        ExtremeRow{"AStressNearTheRangesEndBesideUnitShears", {"1e4932", "0", "0", "1", "1", "1"}},
+        ExtremeRow{"AFreeStressNearTheRangesEnd", {"1e4932", "0", "0", "0", "1", "0"}},
+        ExtremeRow{"ANegativeStressNearTheRangesEnd", {"-1.1e4932", "0", "0", "1", "-1", "1"}},
+        ExtremeRow{"TwoStressesNearTheRangesEnd", {"1e4932", "1", "2", "1", "1", "1"}, Q::I2},
+        ExtremeRow{"HugeNormalsWithAZeroBesideTinyShears", {"1e1645", "2e1645", "0", "1e-4940", "1e-4940", "1e-4940"}},
+        ExtremeRow{"HugeNormalsWhoseCubeOverflows", {"1e1645", "1e1645", "1e1645", "1e-4940", "1e-4940", "1e-4940"},
+                   Q::I3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The arccos the sections use, built from the square root and arctangent:
 // within a few units in the last place of the exact value, and exact at the

@@ -356,8 +356,6 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SpaceFaults,
     ::testing::Values(FaultRow{"InvariantOverflows", State("1e2000", "1e2000", "1e2000", "0", "0", "1"),
                                7},
-                      // The invariants fit; the squares of the roots' differences do not.
-                      FaultRow{"OctahedralShearOverflows", State("1e2470", "0", "0", "1", "1", "1"), 34},
                       FaultRow{"SafetyFactorOverflows", State("1e-4940", "0", "0", "0", "0", "0", "1e10"), 48}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -415,7 +413,7 @@ TEST(BuildSpaceSections, AgreesWithTheStepByStepCalculationOnRandomInputs) {
 
 TEST(SolveSpaceSections, OneRunGivesTheSectionsAndFiguresThatPrintAsTheirTexts) {
   for (const SpaceTexts& texts : {State("100", "20", "0", "-20", "0", "0", "160"), State("1", "1", "5", "-3", "-1", "1"),
-                                  State("1e2470", "0", "0", "1", "1", "1")}) {
+                                  State("1e-4940", "0", "0", "0", "0", "0", "1e10")}) {
     const SpaceSolution solution = SolveSpaceSections(texts);
     EXPECT_EQ(solution.sections, BuildSpaceSections(texts));
     EXPECT_EQ(solution.figures, SolveSpaceFigures(texts));
