@@ -47,6 +47,11 @@ std::string LinesText(const Report& report);
 // The texts of the state in space that --strength adds to the exercise.
 SpaceTexts StrengthTexts(const InitialValues& exercise, const StrengthArguments& strength);
 
+// The strength theories' ν, k and [σ] held to their ranges
+// (core/strength_parameters.h): true, or false after the usage error that
+// names the option, on standard error, before anything is printed.
+bool StrengthParametersInRange(const StrengthArguments& strength);
+
 // The exit status of a module call that did not write its file, after its message.
 int RenderFailure(const RenderOutcome& outcome);
 

@@ -87,6 +87,8 @@ const char* const kHelp =
     "    the equivalent stress of the strength theories I, II (with Poisson's ratio\n"
     "    V, default 0.3), III, IV and Mohr's (with K = [sigma t]/[sigma c], default\n"
     "    1), and with an allowable stress S each theory's verdict and safety factor.\n"
+    "    V is from 0 to 0.5, K above 0 and at most 1000, S above 0: anything else\n"
+    "    is wrong usage (64) that names the option, and nothing is printed.\n"
     "\n"
     "veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
     "    Sections 4 and 5 alone, for the general state of the six stresses.\n"

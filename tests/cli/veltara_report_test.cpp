@@ -138,6 +138,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "'x' is not a valid floating point value\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Parameters that mean no material are wrong usage, named on the first line
+// of standard error, for a report with its sections and for the sections
+// alone; nothing of the report or its sections is printed.
+TEST(VeltaraReport, RefusesStrengthParametersOutOfRange) {
+  const struct {
+    std::vector<std::string> options;
+    const char* firstLine;
+  } rows[] = {
+      {{"--nu", "1e300"}, "veltara-report: --nu: '1e300' is out of range: ν is from 0 to 0.5"},
+      {{"--nu", "-1"}, "veltara-report: --nu: '-1' is out of range: ν is from 0 to 0.5"},
+      {{"--nu", "0.6"}, "veltara-report: --nu: '0.6' is out of range: ν is from 0 to 0.5"},
+      {{"--k", "0"}, "veltara-report: --k: '0' is out of range: k is above 0 and at most 1000"},
+      {{"--k", "-1"}, "veltara-report: --k: '-1' is out of range: k is above 0 and at most 1000"},
+      {{"--k", "1e300"}, "veltara-report: --k: '1e300' is out of range: k is above 0 and at most 1000"},
+      {{"--allowable", "-5"}, "veltara-report: --allowable: '-5' is out of range: [σ] is above 0, or empty for none"},
+      {{"--allowable", "0"}, "veltara-report: --allowable: '0' is out of range: [σ] is above 0, or empty for none"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> strength = {"--strength"}, space = {"--space", "100", "20", "0", "-20", "0", "0"};
+    strength.insert(strength.end(), row.options.begin(), row.options.end());
+    strength.insert(strength.end(), {"--faculty-number", "30861"});
+    space.insert(space.end(), row.options.begin(), row.options.end());
+    for (const std::vector<std::string>& args : {strength, space}) {
+      const Result result = RunReport(args);
+      EXPECT_EQ(result.status, 64) << args[0] << " " << row.options[0] << " " << row.options[1];
+      EXPECT_EQ(result.out, "") << args[0] << " " << row.options[1];
+      EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.firstLine) << args[0];
+    }
+  }
+  // The edges of the ranges are taken, under either separator.
+  EXPECT_EQ(RunReport({"--space", "100", "20", "0", "-20", "0", "0", "--nu", "0.5", "--k", "1000", "--allowable", "1e-3"})
+                .status,
+            0);
+  EXPECT_EQ(RunReport({"--decimal-separator", ",", "--strength", "--nu", "0,5", "8", "12,6", "4", "37"}).status, 0);
+  EXPECT_EQ(RunReport({"--decimal-separator", ",", "--strength", "--nu", "0,6", "8", "12,6", "4", "37"}).status, 64);
+}
+
 // Sections 4 and 5 follow the report, even one that a fault ended: τxy = 0
 // ends it at alfa2, yet the principal stresses are defined.
 TEST(VeltaraReport, StrengthFollowsTheReportAfterItsFault) {
