@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/field_number.h"
 #include "core/initial_values.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/Unit1.h"
@@ -84,7 +85,9 @@ void SelfCheckWindow::Button1Click() {
   std::vector<const Row*> checked;
   for (const Row& row : rows_) {
     if (row.answer->text().trimmed().isEmpty()) continue;
-    answers.push_back({row.quantity, ToCore(row.answer->text())});
+    // Either decimal mark, as a calculator writes it; the core then reads
+    // the answer as the report reads its own numbers.
+    answers.push_back({row.quantity, ReadFieldNumber(AnswerName(row.quantity), ToCore(row.answer->text()))});
     checked.push_back(&row);
   }
   if (answers.empty()) return;
