@@ -415,22 +415,11 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   try {
     if (const auto map = words.value("--map")) grade.map = teacher::ParseColumnMap(*map);
     if (const auto points = words.value("--points")) teacher::ParsePoints(*points, grade.rules);
+    if (const auto credit = words.value("--follow-on-credit")) {
+      grade.rules.followOnCredit = teacher::ParseFollowOnCredit(*credit);
+    }
   } catch (const teacher::AnswersError& error) {
     throw UsageError(error.what());
-  }
-  if (const auto credit = words.value("--follow-on-credit")) {
-    const std::string& text = *credit;
-    std::size_t end = 0;
-    double value = -1;
-    try {
-      value = std::stod(text, &end);
-    } catch (const std::logic_error&) {  // invalid_argument and out_of_range: no number
-      end = 0;
-    }
-    if (end == 0 || end != text.size() || !(value >= 0 && value <= 1)) {
-      throw UsageError("--follow-on-credit takes a share from 0 to 1, not '" + text + "'");
-    }
-    grade.rules.followOnCredit = value;
   }
   if (const auto language = words.value("--language")) {
     if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");

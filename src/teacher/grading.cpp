@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
+#include "teacher/messages.h"
 
 namespace veltara::teacher {
 namespace {
@@ -129,11 +130,12 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
   return student;
 }
 
-// "2", "0.5": digits with at most one point among them, read the same in any
-// locale (the C library's readers follow the locale, and WebAssembly's C++
-// library reads no floating-point text at all).
-std::optional<double> PlainNumber(std::string_view text) {
-  const std::size_t point = text.find('.');
+// "2", "0.5": digits with at most one point among them (or one comma, where
+// either mark is taken), read the same in any locale (the C library's
+// readers follow the locale, and WebAssembly's C++ library reads no
+// floating-point text at all).
+std::optional<double> PlainNumber(std::string_view text, DecimalMarks marks) {
+  const std::size_t point = text.find_first_of(marks == DecimalMarks::kEither ? ".," : ".");
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
   const auto digits = [](std::string_view part) {
@@ -158,9 +160,12 @@ std::string Bilingual(const char* mark, const std::string& bulgarian, const std:
 
 double GradingRules::pointsOf(Quantity quantity) const { return points.at(IndexOf(quantity)); }
 
-void ParsePoints(std::string_view text, GradingRules& rules) {
+void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks) {
+  // Where a comma may be a decimal mark, a semicolon parts the entries of a
+  // text that holds one: "Bn=2; T=0,5".
+  const char parting = marks == DecimalMarks::kEither && text.find(';') != std::string_view::npos ? ';' : ',';
   while (!text.empty()) {
-    const std::size_t comma = text.find(',');
+    const std::size_t comma = text.find(parting);
     const std::string_view entry = TrimBlanks(text.substr(0, comma));
     text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
     if (entry.empty()) continue;
@@ -168,16 +173,19 @@ void ParsePoints(std::string_view text, GradingRules& rules) {
     const std::optional<Quantity> quantity =
         equals == std::string_view::npos ? std::nullopt : QuantityNamed(entry.substr(0, equals));
     if (!quantity) {
-      throw AnswersError("--points takes NAME=POINTS for Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, not '" +
-                         std::string(entry) + "'");
+      throw AnswersError(MessageText(kBadPointsEntry, entry));
     }
     const std::string_view number = TrimBlanks(entry.substr(equals + 1));
-    const std::optional<double> value = PlainNumber(number);
-    if (!value || *value > 1e6) {
-      throw AnswersError("--points: '" + std::string(number) + "' is no number of points (0 to 1000000)");
-    }
+    const std::optional<double> value = PlainNumber(number, marks);
+    if (!value || *value > 1e6) throw AnswersError(MessageText(kBadPointsNumber, number));
     rules.points[IndexOf(*quantity)] = *value;
   }
+}
+
+double ParseFollowOnCredit(std::string_view text, DecimalMarks marks) {
+  const std::optional<double> value = PlainNumber(TrimBlanks(text), marks);
+  if (!value || *value > 1) throw AnswersError(MessageText(kBadFollowOnCredit, text));
+  return *value;
 }
 
 ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
@@ -190,8 +198,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
     }
     const Derivation derivation = DeriveInitialValues(row.facultyNumber);
     if (!derivation.succeeded()) {
-      grades.unmatched.push_back(
-          {index, "'" + row.facultyNumber + "' is not a valid faculty number (it needs four leading digits)"});
+      grades.unmatched.push_back({index, MessageText(kInvalidFacultyNumber, row.facultyNumber)});
       continue;
     }
     StressFigures figures;
@@ -199,7 +206,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
       figures = SolveStressFigures(derivation.values);
     } catch (const Exception& error) {
       // Derived values always convert; this would be a fault of the derivation.
-      grades.unmatched.push_back({index, "the exercise cannot be solved: " + error.message()});
+      grades.unmatched.push_back({index, MessageText(kExerciseNotSolved, error.message())});
       continue;
     }
     grades.graded.push_back(GradeStudent(index, answers, figures, rules));

@@ -34,9 +34,20 @@ struct GradingRules {
   double pointsOf(Quantity quantity) const;
 };
 
+// The decimal marks a teacher's number may hold: the command line's point,
+// or either mark, as the page's fields take them (a Bulgarian teacher types ',').
+enum class DecimalMarks { kPoint, kEither };
+
 // "Bn=2,T=0.5": points per quantity by any column name of it; throws
-// AnswersError for an unknown name or a value that is not a number ≥ 0.
-void ParsePoints(std::string_view text, GradingRules& rules);
+// AnswersError for an unknown name or a value that is not a number from 0 to
+// 1000000 (messages.h words it for the page). With either mark, the entries
+// of a text that holds a ';' are parted by ';': "Bn=2; T=0,5".
+void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks = DecimalMarks::kPoint);
+
+// The follow-on credit as typed: a share from 0 to 1 in plain digits
+// ("0.5", "1", "0,25" with either mark); throws AnswersError for anything
+// else ("abc", "", "-3", "1000", "1e400").
+double ParseFollowOnCredit(std::string_view text, DecimalMarks marks = DecimalMarks::kPoint);
 
 // What became of one answer.
 enum class Outcome {
@@ -68,7 +79,7 @@ struct StudentGrade {
 
 struct UnmatchedRow {
   std::size_t row = 0;  // its index in ClassAnswers::rows
-  std::string reason;   // English, one line
+  std::string reason;   // English, one line (messages.h gives it in Bulgarian)
 };
 
 struct ClassGrades {

@@ -96,6 +96,38 @@ TEST(Grading, PointsCreditAndPercent) {
   }
 }
 
+// The page's fields take either decimal mark, its points parted by ';' when
+// a comma may be a decimal mark; the command line keeps its point.
+TEST(Grading, PointsAndFollowOnCreditInEitherMark) {
+  GradingRules rules;
+  ParsePoints("Bn=2; T=0,5", rules, DecimalMarks::kEither);
+  EXPECT_EQ(rules.pointsOf(Quantity::Bn), 2);
+  EXPECT_EQ(rules.pointsOf(Quantity::TauExtreme), 0.5);
+  ParsePoints("Bn=1.5,T=2", rules, DecimalMarks::kEither);
+  EXPECT_EQ(rules.pointsOf(Quantity::Bn), 1.5);
+  EXPECT_THROW(ParsePoints("Bn=2,T=0,5", rules, DecimalMarks::kEither), AnswersError);
+  EXPECT_THROW(ParsePoints("Bn=2; T=0,5", rules), AnswersError);
+
+  const struct {
+    const char* text;
+    double point, either;  // -1: refused
+  } credits[] = {
+      {"0.5", 0.5, 0.5}, {"0,25", -1, 0.25}, {"1", 1, 1}, {"0", 0, 0}, {" 0.75 ", 0.75, 0.75},
+      {"1000", -1, -1}, {"-3", -1, -1}, {"abc", -1, -1}, {"", -1, -1}, {"1e400", -1, -1}, {"1.5", -1, -1},
+      {"0,5.5", -1, -1},
+  };
+  for (const auto& credit : credits) {
+    for (const auto& [marks, expected] : {std::pair{DecimalMarks::kPoint, credit.point},
+                                          std::pair{DecimalMarks::kEither, credit.either}}) {
+      if (expected < 0) {
+        EXPECT_THROW(ParseFollowOnCredit(credit.text, marks), AnswersError) << credit.text;
+      } else {
+        EXPECT_EQ(ParseFollowOnCredit(credit.text, marks), expected) << credit.text;
+      }
+    }
+  }
+}
+
 // Only the columns the file has count: a quiz that asks for two quantities
 // is marked out of two.
 TEST(Grading, OnlyTheFilesQuantitiesCount) {

@@ -409,7 +409,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   stepButtons.previous.addEventListener("click", () => showStep(previousStep(step)));
   stepButtons.next.addEventListener("click", () => showStep(nextStep(step)));
   stepButtons.all.addEventListener("click", () => showStep("all"));
-  thetaField.addEventListener("change", () => showTheta(thetaField.value));
+  thetaField.addEventListener("change", () => showTheta(core.explorerAngle(thetaField.value)));
   for (const button of snapButtons) button.addEventListener("click", () => snapTo(button.dataset.snap));
   useTheta.addEventListener("click", () => useAngle(theta ?? thetaField.value));
 
