@@ -128,14 +128,13 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
   }
   try {
     const teacher::ClassAnswers answers = teacher::ParseClassAnswers(answersText, map);
-    teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
+    const teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
     json.Add("error", grades.graded.empty()
                           ? JsonString(teacher::TranslatedMessage(teacher::kNoExercise, Language::kBulgarian))
                           : "null");
     json.Add("field", "null");
     json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, language)));
-    for (teacher::UnmatchedRow& row : grades.unmatched) row.reason = teacher::TranslatedMessage(row.reason, language);
-    json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, grades)));
+    json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, teacher::ReasonsIn(grades, language))));
     json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), language));
   } catch (const teacher::AnswersError& error) {
     return refuse(error, nullptr);

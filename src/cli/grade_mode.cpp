@@ -15,6 +15,7 @@
 #include "teacher/class_answers.h"
 #include "teacher/grades_csv.h"
 #include "teacher/grading.h"
+#include "teacher/messages.h"
 
 namespace veltara::cli {
 namespace {
@@ -70,7 +71,8 @@ int RunGrade(const GradeArguments& arguments) {
     return status;
   }
   if (arguments.unmatchedFile) {
-    if (const int status = Store(*arguments.unmatchedFile, teacher::UnmatchedCsv(answers, grades))) return status;
+    const std::string unmatched = teacher::UnmatchedCsv(answers, teacher::ReasonsIn(grades, arguments.language));
+    if (const int status = Store(*arguments.unmatchedFile, unmatched)) return status;
   }
   if (arguments.pdfFile) {
     const std::string& path = arguments.answersFile;

@@ -129,4 +129,9 @@ std::string TranslatedMessage(std::string_view english, Language language) {
   return forms->bulgarian + " (" + forms->latin + ")";
 }
 
+ClassGrades ReasonsIn(ClassGrades grades, Language language) {
+  for (UnmatchedRow& row : grades.unmatched) row.reason = TranslatedMessage(row.reason, language);
+  return grades;
+}
+
 }  // namespace veltara::teacher

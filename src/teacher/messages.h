@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/self_check.h"
+#include "teacher/grading.h"
 
 namespace veltara::teacher {
 
@@ -39,5 +40,10 @@ std::string MessageText(std::string_view row, std::string_view value);
 // The message in `language`: English as it is; Bulgarian, then its Latin
 // transliteration in parentheses.
 std::string TranslatedMessage(std::string_view english, Language language);
+
+// The grades with every unmatched row's reason in `language`, for the
+// unmatched file, which is written in the feedback's language as the grades
+// file is (the terminal keeps the English).
+ClassGrades ReasonsIn(ClassGrades grades, Language language);
 
 }  // namespace veltara::teacher

@@ -385,6 +385,14 @@ TEST(VeltaraReportGrade, StatusesAndFiles) {
     EXPECT_NE(result.err.find(row.err), std::string::npos) << row.name << ": " << result.err;
     EXPECT_EQ(fs::exists(folder / "grades.csv"), row.grades) << row.name;
   }
+  // The unmatched file speaks the feedback's language, as the grades file
+  // does; the terminal above kept the English.
+  EXPECT_EQ(ReadFile(folder / "un.csv"),
+            "line;reason;text\r\n"
+            "3;\"„12ab“ не е валиден факултетен номер (трябват му четири цифри в началото) (\"\"12ab\"\" ne e validen "
+            "fakulteten nomer (trqbvat mu 4etiri cifri v na4aloto))\";\"12ab;Mara;1;2\"\r\n");
+  RunReport({"--grade", path("class.csv"), "--grades", path("grades.csv"), "--unmatched", path("un.csv"),
+             "--language", "en"});
   EXPECT_EQ(ReadFile(folder / "un.csv"), "line;reason;text\r\n"
                                          "3;'12ab' is not a valid faculty number (it needs four leading digits);"
                                          "\"12ab;Mara;1;2\"\r\n");
