@@ -75,14 +75,18 @@ constexpr Row kRows[] = {
 constexpr std::string_view kSlot = "{}";
 
 // The value that `english` holds where `row` has "{}"; none when it is no
-// text of the row.
-std::optional<std::string_view> Match(std::string_view row, std::string_view english) {
+// text of the row. `cut`: the text may end inside its value, as a message
+// read through what() does when the value holds a character with code 0;
+// it is still the row's, so that it is worded and quoted short too.
+std::optional<std::string_view> Match(std::string_view row, std::string_view english, bool cut) {
   const std::size_t slot = row.find(kSlot);
-  if (slot == std::string_view::npos) return row == english ? std::optional<std::string_view>("") : std::nullopt;
-  const std::string_view head = row.substr(0, slot), tail = row.substr(slot + kSlot.size());
-  if (english.size() < head.size() + tail.size() || !english.starts_with(head) || !english.ends_with(tail)) {
-    return std::nullopt;
+  if (slot == std::string_view::npos) {
+    return !cut && row == english ? std::optional<std::string_view>("") : std::nullopt;
   }
+  const std::string_view head = row.substr(0, slot), tail = row.substr(slot + kSlot.size());
+  if (!english.starts_with(head)) return std::nullopt;
+  if (cut) return english.substr(head.size());
+  if (english.size() < head.size() + tail.size() || !english.ends_with(tail)) return std::nullopt;
   return english.substr(head.size(), english.size() - head.size() - tail.size());
 }
 
@@ -97,22 +101,30 @@ struct Forms {
   std::string bulgarian, latin;
 };
 
+std::optional<Forms> Worded(const Row& row, std::optional<std::string_view> value);
+
 std::optional<Forms> Translated(std::string_view english) {
-  for (const Row& row : kRows) {
-    const std::optional<std::string_view> value = Match(row.english, english);
-    if (!value) continue;
-    switch (row.value) {
-      case Value::kNone: return Forms{row.bulgarian, row.latin};
-      case Value::kTyped: {
-        const std::string quoted = QuotedPrefix(*value);
-        return Forms{Filled(row.bulgarian, quoted), Filled(row.latin, quoted)};
-      }
-      case Value::kName: return Forms{Filled(row.bulgarian, *value), Filled(row.latin, *value)};
-      case Value::kMessage: {
-        const std::optional<Forms> inner = Translated(*value);
-        if (!inner) return Forms{Filled(row.bulgarian, *value), Filled(row.latin, *value)};
-        return Forms{Filled(row.bulgarian, inner->bulgarian), Filled(row.latin, inner->latin)};
-      }
+  for (const bool cut : {false, true}) {
+    for (const Row& row : kRows) {
+      if (std::optional<Forms> forms = Worded(row, Match(row.english, english, cut))) return forms;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Forms> Worded(const Row& row, std::optional<std::string_view> value) {
+  if (!value) return std::nullopt;
+  switch (row.value) {
+    case Value::kNone: return Forms{row.bulgarian, row.latin};
+    case Value::kTyped: {
+      const std::string quoted = QuotedPrefix(*value);
+      return Forms{Filled(row.bulgarian, quoted), Filled(row.latin, quoted)};
+    }
+    case Value::kName: return Forms{Filled(row.bulgarian, *value), Filled(row.latin, *value)};
+    case Value::kMessage: {
+      const std::optional<Forms> inner = Translated(*value);
+      if (!inner) return Forms{Filled(row.bulgarian, *value), Filled(row.latin, *value)};
+      return Forms{Filled(row.bulgarian, inner->bulgarian), Filled(row.latin, inner->latin)};
     }
   }
   return std::nullopt;

@@ -43,6 +43,10 @@ TEST(Messages, ATypedTextIsQuotedByItsPrefix) {
   const std::string page = TranslatedMessage(MessageText(kBadPointsNumber, pasted), Language::kBulgarian);
   EXPECT_LT(page.size(), 300u);
   EXPECT_TRUE(page.starts_with("Точки: „" + std::string(40, 'x') + "…“ не е брой точки")) << page.substr(0, 80);
+  // A message read through what() ends at a character with code 0 in its
+  // value: still worded, and still short.
+  const std::string cut = "--points: '" + pasted;
+  EXPECT_TRUE(TranslatedMessage(cut, Language::kBulgarian).starts_with("Точки: „" + std::string(40, 'x') + "…“"));
 }
 
 // Every reason a row of the answers is left out for, as the reader and the
