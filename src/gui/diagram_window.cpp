@@ -165,8 +165,10 @@ void DiagramWindow::ThetaEntered() {
   showTheta(FieldNumberText(typed).value_or(typed));
 }
 
+// The α box keeps the locale's separator: θ goes there as the report reads it.
 void DiagramWindow::UseThetaClick() {
-  if (useAngle_) useAngle_(ui_->Theta->text());
+  const std::string typed = ToCore(ui_->Theta->text());
+  if (useAngle_) useAngle_(ToQt(FieldNumberText(typed).value_or(typed)));
 }
 
 void DiagramWindow::showStep(int step) {

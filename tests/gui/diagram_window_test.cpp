@@ -359,6 +359,10 @@ class DiagramWindowTest : public QObject {
     control<QLineEdit>("Theta")->setText(QStringLiteral("\u221210.5"));
     QTest::keyClick(control("Theta"), Qt::Key_Return);
     QCOMPARE(view()->view().theta.value_or(""), std::string("-10,5"));
+    // Typed and used at once, θ reaches the α box as the report reads it.
+    control<QLineEdit>("Theta")->setText(QStringLiteral("12.5"));
+    control<QPushButton>("UseTheta")->click();
+    QCOMPARE(main_.control<QLineEdit>("Edit5")->text(), QStringLiteral("12,5"));
   }
 
   // "Use this angle": θ goes into the α box, the report is solved again, and

@@ -411,7 +411,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   stepButtons.all.addEventListener("click", () => showStep("all"));
   thetaField.addEventListener("change", () => showTheta(core.explorerAngle(thetaField.value)));
   for (const button of snapButtons) button.addEventListener("click", () => snapTo(button.dataset.snap));
-  useTheta.addEventListener("click", () => useAngle(theta ?? thetaField.value));
+  useTheta.addEventListener("click", () => useAngle(theta ?? core.explorerAngle(thetaField.value)));
 
   function showAnswers(answers) {
     ghosts = answers;
