@@ -95,27 +95,19 @@ CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pai
     filled.push_back({*quantity, text});
   }
   if (filled.empty()) return result;
-  // The exercise's boxes first, as the report reads them; then each answer,
-  // in either decimal mark, read as the report reads its own numbers.
+  // The exercise's boxes first, named; then each answer, in either decimal
+  // mark, read as the report reads its own numbers.
   if ((result.error = BoxError(exercise))) return result;
-  for (StudentAnswer& answer : filled) {
-    const std::optional<std::string> read = FieldNumberText(answer.text);
-    if (!read) {
-      result.error = ErrorBoxText(FieldErrorText(AnswerName(answer.quantity), answer.text));
-      return result;
-    }
-    answer.text = *read;
-    result.answers.emplace_back(AnswerName(answer.quantity), *read);
-  }
   try {
-    for (const AnswerCheck& check : CheckAnswers(exercise, std::span<const StudentAnswer>(filled))) {
+    for (const AnswerCheck& check : CheckFieldAnswers(exercise, filled)) {
       result.verdicts.push_back({AnswerName(check.quantity), KindOf(check.verdict),
                                   VerdictText(check, Language::kBulgarian)});
     }
   } catch (const Exception& failure) {
-    result.error = ErrorBoxText(failure.message());  // α overflowing in radians
-    result.answers.clear();
+    result.error = ErrorBoxText(failure.message());  // an answer that is no number, or α overflowing in radians
+    return result;
   }
+  for (const StudentAnswer& answer : filled) result.answers.emplace_back(AnswerName(answer.quantity), answer.text);
   return result;
 }
 

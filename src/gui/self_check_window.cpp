@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/field_number.h"
 #include "core/initial_values.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/Unit1.h"
@@ -85,13 +84,13 @@ void SelfCheckWindow::Button1Click() {
   std::vector<const Row*> checked;
   for (const Row& row : rows_) {
     if (row.answer->text().trimmed().isEmpty()) continue;
-    // Either decimal mark, as a calculator writes it; the core then reads
-    // the answer as the report reads its own numbers.
-    answers.push_back({row.quantity, ReadFieldNumber(AnswerName(row.quantity), ToCore(row.answer->text()))});
+    answers.push_back({row.quantity, ToCore(row.answer->text())});
     checked.push_back(&row);
   }
   if (answers.empty()) return;
-  const std::vector<AnswerCheck> checks = CheckAnswers(exercise, answers);
+  // Either decimal mark, as a calculator writes it; the answers come back
+  // as the report reads them.
+  const std::vector<AnswerCheck> checks = CheckFieldAnswers(exercise, answers);
   for (std::size_t i = 0; i < checks.size(); ++i) showVerdict(*checked[i], checks[i]);
   emit answersChecked(answers);
 }

@@ -5,7 +5,7 @@
 // the likeliest mistake, without being shown the right value.
 //
 //   main window's value boxes ┐
-//   answer boxes              ┴ Button1Click ─ CheckAnswers ─▶ verdicts beside the boxes
+//   answer boxes              ┴ Button1Click ─ CheckFieldAnswers ─▶ verdicts beside the boxes
 //   "Покажи решението"          Button2Click ─ TForm1::Button2Click ─▶ report area
 //
 // The exercise is read from the main window's four value boxes at the moment

@@ -240,6 +240,7 @@ class SelfCheckWindowTest : public QObject {
     QTest::newRow("value box") << "abc" << "13.5" << "'abc' is not a valid floating point value.";
     QTest::newRow("answer box") << "12.6" << "13.5x" << "Bn: „13.5x“ не е число (Bn: \"13.5x\" ne e 4islo)";
     QTest::newRow("two marks") << "12.6" << "1,3.5" << "Bn: „1,3.5“ не е число (Bn: \"1,3.5\" ne e 4islo)";
+    QTest::newRow("value box before answer") << "abc" << "13.5x" << "'abc' is not a valid floating point value.";
   }
   void notANumberGoesToTheErrorDisplay() {
     QFETCH(QString, sigmaY);
