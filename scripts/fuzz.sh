@@ -31,7 +31,7 @@ for source in "$root"/fuzz/fuzz_*.cpp; do
 done
 # The targets that read text get the dictionary of number tokens; the others
 # read the bits of a value.
-text_targets=" fuzz_text_to_integer fuzz_text_to_number fuzz_derive_initial_values fuzz_stress_report fuzz_self_check "
+text_targets=" fuzz_text_to_integer fuzz_text_to_number fuzz_derive_initial_values fuzz_stress_report fuzz_self_check fuzz_field_number "
 
 if [[ $# -gt 0 ]]; then
   targets=("$@")

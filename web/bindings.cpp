@@ -8,7 +8,8 @@
 //   setDecimalSeparator(",")                  the separator the browser's language writes
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
-//   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}]}
+//   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}],
+//                                                answers: [{name, text as the report reads it}]}
 //   reportRtf(["line", …])                    → the RTF document, as text
 //   diagramSvg({exercise: boxes, construction: true, elements: true, labels: true,
 //               step: 0, theta: null, ghosts: [{name: "Bn", text: "5.821"}], narrow: false})
@@ -23,6 +24,7 @@
 //   diagramFrameJson(request, shownKey)       → {snaps, bn, tn, key, svg: the whole SVG or null when shownKey
 //                                                is key, moving: [[index, "line", ["x1", "20", …], ""], …]}
 //   moveAngleText("23.5", 10)                 → "24.5"; "" for a θ that is no number
+//   explorerAngle("23,5")                     → "23.5": the θ field in either decimal mark
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -99,9 +101,17 @@ std::string CheckAnswersJson(const val& boxes, const val& answers) {
     verdict.Add("text", JsonString(line.text));
     verdicts.push_back(verdict.Text());
   }
+  std::vector<std::string> read;
+  for (const auto& [name, text] : checked.answers) {
+    JsonObject answer;
+    answer.Add("name", JsonString(name));
+    answer.Add("text", JsonString(text));
+    read.push_back(answer.Text());
+  }
   JsonObject result;
   result.Add("error", JsonStringOrNull(checked.error));
   result.Add("verdicts", JsonArrayOfValues(verdicts));
+  result.Add("answers", JsonArrayOfValues(read));
   return result.Text();
 }
 
@@ -205,6 +215,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("diagramDragText", &DiagramDragOf);
   emscripten::function("diagramFrameJson", &DiagramFrameJson);
   emscripten::function("moveAngleText", &MoveAngleOf);
+  emscripten::function("explorerAngle", &ExplorerAngle);
 }
 
 }  // namespace veltara::web

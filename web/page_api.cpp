@@ -7,6 +7,7 @@
 
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
+#include "core/field_number.h"
 #include "core/number_text.h"
 #include "core/rtf_writer.h"
 #include "diagram/mohr_model.h"
@@ -27,6 +28,26 @@ const char* KindOf(Verdict verdict) {
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
 }  // namespace
+
+std::string ShortenedMessage(const std::string& message, const std::string& text) {
+  const std::string quoted = "'" + text + "'";
+  const std::size_t at = message.find(quoted);
+  if (at == std::string::npos) return message;
+  return message.substr(0, at) + "'" + QuotedPrefix(text) + "'" + message.substr(at + quoted.size());
+}
+
+std::optional<std::string> BoxError(const InitialValues& boxes) {
+  const std::pair<const char*, const std::string*> order[] = {
+      {"α", &boxes.alpha}, {"σx", &boxes.sigmaX}, {"σy", &boxes.sigmaY}, {"τxy", &boxes.tauXY}};
+  for (const auto& [name, text] : order) {
+    try {
+      TextToNumber(*text);
+    } catch (const Exception& failure) {
+      return ErrorBoxText(std::string(name) + ": " + ShortenedMessage(failure.message(), *text));
+    }
+  }
+  return std::nullopt;
+}
 
 DerivedBoxes DeriveBoxes(const std::string& facultyNumber) {
   const Derivation derivation = DeriveInitialValues(facultyNumber);
@@ -55,8 +76,8 @@ Solution SolveBoxes(const InitialValues& boxes) {
     solution.figures = std::move(solved.figures);
   } catch (const Exception& failure) {
     // Only the conversions throw (a box that is not a number, an α that
-    // overflows in radians): the window shows them in its error box.
-    solution.error = ErrorBoxText(failure.message());
+    // overflows in radians): the error box names the box.
+    solution.error = BoxError(boxes).value_or(ErrorBoxText(failure.message()));
   }
   return solution;
 }
@@ -74,16 +95,23 @@ CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pai
     filled.push_back({*quantity, text});
   }
   if (filled.empty()) return result;
+  // The exercise's boxes first, named; then each answer, in either decimal
+  // mark, read as the report reads its own numbers.
+  if ((result.error = BoxError(exercise))) return result;
   try {
-    for (const AnswerCheck& check : CheckAnswers(exercise, std::span<const StudentAnswer>(filled))) {
+    for (const AnswerCheck& check : CheckFieldAnswers(exercise, filled)) {
       result.verdicts.push_back({AnswerName(check.quantity), KindOf(check.verdict),
                                   VerdictText(check, Language::kBulgarian)});
     }
   } catch (const Exception& failure) {
-    result.error = ErrorBoxText(failure.message());
+    result.error = ErrorBoxText(failure.message());  // an answer that is no number, or α overflowing in radians
+    return result;
   }
+  for (const StudentAnswer& answer : filled) result.answers.emplace_back(AnswerName(answer.quantity), answer.text);
   return result;
 }
+
+std::string ExplorerAngle(const std::string& typed) { return FieldNumberText(typed).value_or(typed); }
 
 std::string LinesRtf(const std::vector<std::string>& lines) {
   std::vector<rtf::Paragraph> paragraphs;

@@ -38,6 +38,17 @@ struct DerivedBoxes {
 };
 DerivedBoxes DeriveBoxes(const std::string& facultyNumber);
 
+// A failure's message with the text it quotes ('<text>') cut to a short
+// prefix (core/field_number.h, QuotedPrefix), so that a pasted megabyte
+// does not fill the error box; the message as it is when it quotes no text.
+std::string ShortenedMessage(const std::string& message, const std::string& text);
+
+// The first value box, in the order the report reads them (α, σx, σy, τxy),
+// that holds no number, as the error box says it: named, its text quoted by
+// a short prefix. Nothing when all four convert.
+//   {"8", "12.6", "4", "x"} → "α: 'x' is not a valid floating point value."
+std::optional<std::string> BoxError(const InitialValues& boxes);
+
 // The text of the desktop's error box for a failure's message: a full stop is
 // added unless the message ends in one (or in a character ordered before it).
 //   "'abc' is not a valid floating point value" → "'abc' is not a valid floating point value."
@@ -45,8 +56,8 @@ std::string ErrorBoxText(const std::string& message);
 
 // "Реши:" on the four value boxes: the report's lines (a calculation fault ends
 // them with the report's two fault lines) and its figures; or, when a box
-// holds no number, the error box's text and nothing else, so the report area
-// keeps what it held.
+// holds no number, the error box's text and nothing else (BoxError: the box
+// named, its text cut short), so the report area keeps what it held.
 struct Solution {
   std::optional<std::string> error;
   std::vector<std::string> lines;
@@ -67,11 +78,17 @@ struct VerdictLine {
 };
 
 // "Провери" on the answer boxes, given as {answer name, text} pairs: boxes
-// that are empty or hold only blanks are not checked. An unknown name, a value
-// box or an answer that is not a number gives the error box's text alone.
+// that are empty or hold only blanks are not checked. An answer takes either
+// decimal mark (core/field_number.h), whatever the separator. An unknown
+// name, a value box (BoxError) or an answer that is not a number gives the
+// error box's text alone, the answer's in both scripts:
+//   Bn "13.5x" → "Bn: „13.5x“ не е число (Bn: "13.5x" ne e 4islo)"
+// `answers` holds the answers checked, as the report reads them ("13,51"
+// for a typed "13.51" where the separator is ','), for the diagram's marks.
 struct CheckResult {
   std::optional<std::string> error;
   std::vector<VerdictLine> verdicts;
+  std::vector<std::pair<std::string, std::string>> answers;
 };
 CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers);
 
@@ -124,6 +141,11 @@ struct DiagramFrame {
   std::vector<std::pair<std::size_t, diagram::SvgElement>> moving;
 };
 std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const std::string& shownKey);
+
+// The explorer's θ field as the panel's requests take it: either decimal
+// mark, read into the separator's ("23.5" → "23,5" where it is ','); a text
+// that is no number as it is (the explorer then shows no values).
+std::string ExplorerAngle(const std::string& typed);
 
 // The keys' step: θ moved by tenths of a degree; nothing for a θ that is no number.
 std::optional<std::string> MoveAngle(const std::string& theta, int tenths);

@@ -5,7 +5,9 @@
 
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
+#include "core/field_number.h"
 #include "core/number_text.h"
+#include "core/strength_parameters.h"
 #include "core/utf8.h"
 #include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
@@ -35,21 +37,6 @@ const Field kFields[] = {
     {"allowable", "[σ]", &SpaceTexts::allowable, true},
 };
 
-// The field whose text the core could not read: the sections' conversions
-// say what went wrong but not where, and a student with nine texts needs both.
-const Field* BadField(const SpaceTexts& texts) {
-  for (const Field& field : kFields) {
-    const std::string& text = texts.*field.text;
-    if (field.text == &SpaceTexts::allowable && text.empty()) continue;
-    try {
-      TextToNumber(text);
-    } catch (const Exception&) {
-      return &field;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 SpaceTexts DefaultFieldTexts() { return DefaultSpaceTexts(); }
@@ -66,19 +53,42 @@ std::string SpaceDefaultsJson() {
 SpaceResult SolveSpaceTexts(SpaceTexts texts) {
   if (IsBlank(texts.allowable)) texts.allowable.clear();
   SpaceResult result;
-  try {
-    SpaceSolution solution = SolveSpaceSections(texts);
-    result.complete = !EndedByFault(solution.sections);
-    for (ReportEvent& event : solution.sections) {
-      if (event.isLine()) result.lines.push_back(std::move(event.text));
+  const auto refuse = [&](const Field& field, const std::string& message) {
+    result.error = ErrorBoxText(message);
+    result.field = field.key;
+    return result;
+  };
+  // In the core's order, so that the first bad text is named: the panel's
+  // fields in either decimal mark, the main form's boxes by the report's rule.
+  for (const Field& field : kFields) {
+    std::string& text = texts.*field.text;
+    if (field.text == &SpaceTexts::allowable && text.empty()) continue;
+    if (field.onPanel) {
+      std::optional<std::string> read = FieldNumberText(text);
+      if (!read) return refuse(field, FieldErrorText(field.symbol, text));
+      text = std::move(*read);
+      continue;
     }
-    result.figures = std::move(solution.figures);
-  } catch (const Exception& failure) {
-    // Only the conversions throw.
-    const Field* field = BadField(texts);
-    result.error = ErrorBoxText(field ? std::string(field->symbol) + ": " + failure.message() : failure.message());
-    if (field) result.field = field->key;
+    try {
+      TextToNumber(text);
+    } catch (const Exception& failure) {
+      return refuse(field, std::string(field.symbol) + ": " + ShortenedMessage(failure.message(), text));
+    }
   }
+  if (const std::optional<ParameterFault> fault = FindParameterFault(texts)) {
+    constexpr const char* kKeys[] = {"nu", "k", "allowable"};
+    for (const Field& field : kFields) {
+      if (std::string(field.key) == kKeys[static_cast<int>(fault->parameter)]) {
+        return refuse(field, ParameterFaultText(*fault, field.symbol, Language::kBulgarian));
+      }
+    }
+  }
+  SpaceSolution solution = SolveSpaceSections(texts);  // every text converts: it throws nothing
+  result.complete = !EndedByFault(solution.sections);
+  for (ReportEvent& event : solution.sections) {
+    if (event.isLine()) result.lines.push_back(std::move(event.text));
+  }
+  result.figures = std::move(solution.figures);
   return result;
 }
 

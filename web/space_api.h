@@ -8,8 +8,13 @@
 //
 //   {"100", "20", "0", "-20", "0", "0", "0.3", "1", ""}
 //     → lines "4. …", …, "S1 = 104.721359549996", …, "Seq(IV) = 97.9795897113271", …
-//   nu "abc" → error "ν: 'abc' is not a valid floating point value.", field "nu", no lines
+//   nu "abc" → error "ν: „abc“ не е число (ν: "abc" ne e 4islo)", field "nu", no lines
+//   nu "0.6" → error "ν: „0.6“ е извън границите: ν е от 0 до 0.5 (…)", field "nu", no lines
 //
+// The panel's fields take either decimal mark (core/field_number.h) and the
+// strength theories' parameters are held to their ranges
+// (core/strength_parameters.h); the main form's σx, σy, τxy keep the
+// report's rule and its message, named and cut short.
 // The sections do not need the report: a fault that ended it (τxy = 0) leaves
 // them as they are, and a calculation fault of their own ends them with the
 // report's two fault lines. An allowable stress that is empty or only blanks

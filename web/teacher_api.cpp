@@ -11,6 +11,7 @@
 #include "teacher/class_statistics.h"
 #include "teacher/grades_csv.h"
 #include "teacher/grading.h"
+#include "teacher/messages.h"
 #include "teacher/roster.h"
 #include "teacher/roster_plan.h"
 #include "web/json_text.h"
@@ -120,22 +121,47 @@ std::string RosterDocumentJson(const std::string& rosterText, bool solutions) {
 std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options) {
   JsonObject json;
   const Language language = options.english ? Language::kEnglish : Language::kBulgarian;
+  // The page's own words, whatever the feedback's language.
+  const auto refuse = [&](const teacher::AnswersError& error, const char* field) {
+    json.Add("error", JsonString(teacher::TranslatedMessage(error.what(), Language::kBulgarian)));
+    json.Add("field", field ? JsonString(field) : "null");
+    return json.Text();
+  };
+  teacher::GradingRules rules;
+  teacher::ColumnMap map;
   try {
-    teacher::GradingRules rules;
-    if (!options.points.empty()) teacher::ParsePoints(options.points, rules);
-    rules.followOnCredit = options.followOnCredit;
-    const teacher::ClassAnswers answers = teacher::ParseClassAnswers(
-        answersText, options.map.empty() ? teacher::ColumnMap{} : teacher::ParseColumnMap(options.map));
-    const teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
-    json.Add("error", grades.graded.empty() ? JsonString("no row of the answers gives an exercise") : "null");
-    json.Add("notice", NoticeJson(answers.encoding));
-    json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, language)));
-    json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, grades)));
-    json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), language));
+    if (!options.points.empty()) teacher::ParsePoints(options.points, rules, teacher::DecimalMarks::kEither);
   } catch (const teacher::AnswersError& error) {
-    json.Add("error", JsonString(error.what()));
+    return refuse(error, "Points");
+  }
+  try {
+    rules.followOnCredit = teacher::ParseFollowOnCredit(options.followOnCredit, teacher::DecimalMarks::kEither);
+  } catch (const teacher::AnswersError& error) {
+    return refuse(error, "FollowOnCredit");
+  }
+  try {
+    if (!options.map.empty()) map = teacher::ParseColumnMap(options.map);
+  } catch (const teacher::AnswersError& error) {
+    return refuse(error, "ColumnMap");
+  }
+  try {
+    const teacher::ClassAnswers answers = teacher::ParseClassAnswers(answersText, map);
+    const teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
+    json.Add("error", grades.graded.empty()
+                          ? JsonString(teacher::TranslatedMessage(teacher::kNoExercise, Language::kBulgarian))
+                          : "null");
+    json.Add("notice", NoticeJson(answers.encoding));
+    json.Add("field", "null");
+    json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, language)));
+    json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, teacher::ReasonsIn(grades, language))));
+    json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), language));
+  } catch (const teacher::PointsError& error) {
+    return refuse(error, "Points");  // points that add up to 0 for the file's own answer columns
+  } catch (const teacher::AnswersError& error) {
+    return refuse(error, nullptr);
   } catch (const teacher::EncodingError&) {
     json.Add("error", JsonString(teacher::EncodingErrorBilingual()));
+    json.Add("field", "null");
   }
   return json.Text();
 }

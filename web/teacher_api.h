@@ -25,17 +25,25 @@ namespace veltara::web {
 //   (solutions)}]}
 std::string RosterDocumentJson(const std::string& rosterText, bool solutions);
 
+// The page's fields as typed. Their numbers take either decimal mark, and
+// the points' entries are parted by ';' in a text that holds one
+// ("Bn=2; T=0,5"); the rules are the command line's (teacher/grading.h).
 struct GradeOptions {
-  std::string map;           // as --map takes it; empty for none
-  std::string points;        // as --points takes it; empty for 1 each
-  double followOnCredit = 0.5;
-  bool english = false;      // --language en
+  std::string map;                    // as --map takes it; empty for none
+  std::string points;                 // as --points takes it; empty for 1 each
+  std::string followOnCredit = "0.5"; // a share from 0 to 1
+  bool english = false;               // --language en
 };
 
-// {error: text | null, notice: text | null (as the roster's), grades: CSV,
-//   unmatched: CSV, statistics: {graded,
-//   unmatched, meanPercent, shares: [{name, right, followOn, students,
-//   percent}], mistakes: [{count, text}], histogram: [10 counts]}}
+// {error: text | null, notice: text | null (as the roster's), field:
+//   "Points" | "FollowOnCredit" | "ColumnMap" | null, grades: CSV,
+//   unmatched: CSV, statistics: {graded, unmatched, meanPercent,
+//   shares: [{name, right, followOn, students, percent}],
+//   mistakes: [{count, text}], histogram: [10 counts]}}
+// A field that holds no rule gives its error, in Bulgarian and Latin with the
+// field named by its caption (teacher/messages.h), with `field` its id, and
+// nothing else: the page keeps the grades it showed. The unmatched rows'
+// reasons are the feedback's language's.
 std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options);
 
 }  // namespace veltara::web

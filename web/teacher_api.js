@@ -10,15 +10,16 @@ Module["rosterDocument"] = function (file, kind) {
   return JSON.parse(Module["rosterDocumentJson"](fileBytes(file), kind === "solutions" ? "solutions" : "sheets"));
 };
 // options: {map, points (texts as the command line's --map and --points
-// take them), followOnCredit (0 … 1, default 0.5), language ("en" for English
-// feedback, else bilingual)}.
+// take them, numbers in either decimal mark), followOnCredit (the field's
+// text, a share from 0 to 1 in either mark; "0.5" unless given), language
+// ("en" for English feedback, else bilingual)}.
 Module["gradeAnswers"] = function (file, options) {
   options = options || {};
   var credit = options["followOnCredit"];
   return JSON.parse(Module["gradeAnswersJson"](fileBytes(file), {
     "map": String(options["map"] || ""),
     "points": String(options["points"] || ""),
-    "followOnCredit": credit === undefined || credit === null ? 0.5 : Number(credit),
+    "followOnCredit": credit === undefined || credit === null ? "0.5" : String(credit),
     "language": options["language"] === "en" ? "en" : "bg"
   }));
 };

@@ -3,8 +3,8 @@
 // WebAssembly module, each result one JSON text that teacher_api.js parses.
 //
 //   rosterDocument(text, "sheets" | "solutions")   → {usable, pages: […]}
-//   gradeAnswers(text, {map, points, followOnCredit, language})
-//                                                 → {error, grades, unmatched, statistics}
+//   gradeAnswers(text, {map, points, followOnCredit: "0,5", language})
+//                                                 → {error, field, grades, unmatched, statistics}
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -25,7 +25,7 @@ std::string GradeAnswersOf(const std::string& text, const emscripten::val& optio
   GradeOptions grade;
   grade.map = options["map"].as<std::string>();
   grade.points = options["points"].as<std::string>();
-  grade.followOnCredit = options["followOnCredit"].as<double>();
+  grade.followOnCredit = options["followOnCredit"].as<std::string>();
   grade.english = options["language"].as<std::string>() == "en";
   return GradeAnswersJson(text, grade);
 }

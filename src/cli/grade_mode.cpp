@@ -17,6 +17,7 @@
 #include "teacher/csv.h"
 #include "teacher/grades_csv.h"
 #include "teacher/grading.h"
+#include "teacher/messages.h"
 
 namespace veltara::cli {
 
@@ -79,9 +80,8 @@ int RunGrade(const GradeArguments& arguments) {
     return status;
   }
   if (arguments.unmatchedFile) {
-    if (const int status = StoreOutput(*arguments.unmatchedFile, teacher::UnmatchedCsv(answers, grades))) {
-      return status;
-    }
+    const std::string unmatched = teacher::UnmatchedCsv(answers, teacher::ReasonsIn(grades, arguments.language));
+    if (const int status = StoreOutput(*arguments.unmatchedFile, unmatched)) return status;
   }
   if (arguments.pdfFile) {
     const std::string& path = arguments.answersFile;

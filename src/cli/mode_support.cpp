@@ -11,6 +11,7 @@
 #include "cli/exit_status.h"
 #include "core/decimal_separator.h"
 #include "core/image_format.h"
+#include "core/strength_parameters.h"
 
 namespace veltara::cli {
 
@@ -156,6 +157,16 @@ SpaceTexts StrengthTexts(const InitialValues& exercise, const StrengthArguments&
   texts.k = strength.k.value_or(texts.k);
   texts.allowable = strength.allowable;
   return texts;
+}
+
+bool StrengthParametersInRange(const StrengthArguments& strength) {
+  const std::optional<ParameterFault> fault = FindParameterFault(StrengthTexts(InitialValues{}, strength));
+  if (!fault) return true;
+  constexpr const char* kOptions[] = {"--nu", "--k", "--allowable"};
+  std::fprintf(stderr, "veltara-report: %s\n%s",
+               ParameterFaultText(*fault, kOptions[static_cast<int>(fault->parameter)], Language::kEnglish).c_str(),
+               kUsage);
+  return false;
 }
 
 }  // namespace veltara::cli

@@ -97,6 +97,10 @@ int RenderFailure(const RenderOutcome& outcome, const std::string& path = "");
 // Has the module write one of the teacher's outputs at `path` by `write`,
 // whole (StoreWholeFileThrough): its outcome.
 RenderOutcome RenderWhole(const std::string& path, const std::function<RenderOutcome(const std::string& at)>& write);
+// The strength theories' ν, k and [σ] held to their ranges
+// (core/strength_parameters.h): true, or false after the usage error that
+// names the option, on standard error, before anything is printed.
+bool StrengthParametersInRange(const StrengthArguments& strength);
 
 // Writes the picture `request` describes (its figures and view) into the
 // file, format and size of --diagram: 0, or the exit status of its failure

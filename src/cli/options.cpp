@@ -88,6 +88,8 @@ const char* const kHelp =
     "    the equivalent stress of the strength theories I, II (with Poisson's ratio\n"
     "    V, default 0.3), III, IV and Mohr's (with K = [sigma t]/[sigma c], default\n"
     "    1), and with an allowable stress S each theory's verdict and safety factor.\n"
+    "    V is from 0 to 0.5, K above 0 and at most 1000, S above 0: anything else\n"
+    "    is wrong usage (64) that names the option, and nothing is printed.\n"
     "\n"
     "veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
     "    Sections 4 and 5 alone, for the general state of the six stresses.\n"
@@ -428,22 +430,11 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   try {
     if (const auto map = words.value("--map")) grade.map = teacher::ParseColumnMap(*map);
     if (const auto points = words.value("--points")) teacher::ParsePoints(*points, grade.rules);
+    if (const auto credit = words.value("--follow-on-credit")) {
+      grade.rules.followOnCredit = teacher::ParseFollowOnCredit(*credit);
+    }
   } catch (const teacher::AnswersError& error) {
     throw UsageError(error.what());
-  }
-  if (const auto credit = words.value("--follow-on-credit")) {
-    const std::string& text = *credit;
-    std::size_t end = 0;
-    double value = -1;
-    try {
-      value = std::stod(text, &end);
-    } catch (const std::logic_error&) {  // invalid_argument and out_of_range: no number
-      end = 0;
-    }
-    if (end == 0 || end != text.size() || !(value >= 0 && value <= 1)) {
-      throw UsageError("--follow-on-credit takes a share from 0 to 1, not '" + text + "'");
-    }
-    grade.rules.followOnCredit = value;
   }
   if (const auto language = words.value("--language")) {
     if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");

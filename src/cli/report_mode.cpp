@@ -35,6 +35,7 @@ int WriteDiagramOf(const StressFigures& figures, const std::optional<SpaceFigure
 }  // namespace
 
 int RunReport(const ReportArguments& arguments) {
+  if (arguments.strength && !StrengthParametersInRange(*arguments.strength)) return kExitUsage;
   const std::optional<InitialValues> values = ExerciseOf(arguments.facultyNumber, arguments.values);
   if (!values) return kExitBadValue;
   try {

@@ -14,6 +14,7 @@ namespace veltara::cli {
 
 int RunSpace(const SpaceArguments& arguments) {
   const StrengthArguments& theories = arguments.strength;
+  if (!StrengthParametersInRange(theories)) return kExitUsage;
   const std::vector<std::string>& v = arguments.values;
   const SpaceTexts defaults = DefaultSpaceTexts();
   const SpaceTexts texts{v[0], v[1], v[2], v[3], v[4], v[5], theories.nu.value_or(defaults.nu),

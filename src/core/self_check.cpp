@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/field_number.h"
 #include "core/self_check.h"
 
 #include <algorithm>
@@ -246,6 +247,17 @@ std::vector<AnswerCheck> CheckAnswers(const InitialValues& exercise, std::span<c
   std::vector<AnswerCheck> checks;
   checks.reserve(answers.size());
   for (std::size_t i = 0; i < answers.size(); ++i) checks.push_back(Judge(figures, answers[i].quantity, read[i]));
+  return checks;
+}
+
+std::vector<AnswerCheck> CheckFieldAnswers(const InitialValues& exercise, std::vector<StudentAnswer>& answers) {
+  const StressFigures figures = SolveStressFigures(exercise);
+  for (StudentAnswer& answer : answers) answer.text = ReadFieldNumber(AnswerName(answer.quantity), answer.text);
+  std::vector<AnswerCheck> checks;
+  checks.reserve(answers.size());
+  for (const StudentAnswer& answer : answers) {
+    checks.push_back(Judge(figures, answer.quantity, ConvertAnswer(answer.quantity, answer.text)));
+  }
   return checks;
 }
 

@@ -106,6 +106,16 @@ struct AnswerCheck {
 // One result per answer, in the order given. Throws as said above.
 std::vector<AnswerCheck> CheckAnswers(const InitialValues& exercise, std::span<const StudentAnswer> answers);
 
+// The answers as typed into the self-check's own fields (the window's, the
+// page's): the exercise's texts convert first, as above; then each answer is
+// read in either decimal mark (core/field_number.h), and the first that is
+// no number throws EConvertError naming it in both scripts
+// ("Bn: „13.5x“ не е число (Bn: "13.5x" ne e 4islo)"); then all are judged
+// as CheckAnswers judges them. Each answer's text becomes the report's
+// reading of it ("13,51" for "13.51" where the separator is ','), for
+// whatever shows the answers next (the diagram's marks).
+std::vector<AnswerCheck> CheckFieldAnswers(const InitialValues& exercise, std::vector<StudentAnswer>& answers);
+
 // The judgement of one answer against figures already solved; throws the
 // answer's EConvertError when the text is not a number.
 AnswerCheck JudgeAnswer(const StressFigures& figures, Quantity quantity, std::string_view answerText);

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "core/field_number.h"
 #include "diagram/angle_sweep.h"
 #include "diagram/construction_steps.h"
 #include "diagram/diagram_export.h"
@@ -177,10 +178,17 @@ void DiagramWindow::StepNextClick() { showStep(diagram::NextStep(view_.step)); }
 
 void DiagramWindow::StepAllClick() { showStep(diagram::kAllSteps); }
 
-void DiagramWindow::ThetaEntered() { showTheta(ToCore(ui_->Theta->text())); }
+// θ takes either decimal mark, as every field of ours; a text that is no
+// number goes on as it is, and steps from α.
+void DiagramWindow::ThetaEntered() {
+  const std::string typed = ToCore(ui_->Theta->text());
+  showTheta(FieldNumberText(typed).value_or(typed));
+}
 
+// The α box keeps the locale's separator: θ goes there as the report reads it.
 void DiagramWindow::UseThetaClick() {
-  if (useAngle_) useAngle_(ui_->Theta->text());
+  const std::string typed = ToCore(ui_->Theta->text());
+  if (useAngle_) useAngle_(ToQt(FieldNumberText(typed).value_or(typed)));
 }
 
 void DiagramWindow::showStep(int step) {

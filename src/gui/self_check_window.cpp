@@ -88,7 +88,9 @@ void SelfCheckWindow::Button1Click() {
     checked.push_back(&row);
   }
   if (answers.empty()) return;
-  const std::vector<AnswerCheck> checks = CheckAnswers(exercise, answers);
+  // Either decimal mark, as a calculator writes it; the answers come back
+  // as the report reads them.
+  const std::vector<AnswerCheck> checks = CheckFieldAnswers(exercise, answers);
   for (std::size_t i = 0; i < checks.size(); ++i) showVerdict(*checked[i], checks[i]);
   emit answersChecked(answers);
 }

@@ -5,16 +5,17 @@
 // the likeliest mistake, without being shown the right value.
 //
 //   main window's value boxes ┐
-//   answer boxes              ┴ Button1Click ─ CheckAnswers ─▶ verdicts beside the boxes
+//   answer boxes              ┴ Button1Click ─ CheckFieldAnswers ─▶ verdicts beside the boxes
 //   "Покажи решението"          Button2Click ─ TForm1::Button2Click ─▶ report area
 //
 // The exercise is read from the main window's four value boxes at the moment
 // of checking, so it is always the one "Реши:" would solve. Empty answer boxes
 // are not checked. Each verdict is a mark, a word and a colour, so that no
 // colour alone carries it, with the hint in Bulgarian and its Latin
-// transliteration below. A failure (a value box or an answer that is not a
-// number) goes to the default error display, as from "Реши:"; the boxes keep
-// what was typed.
+// transliteration below. An answer takes either decimal mark, whatever the
+// locale (core/field_number.h). A failure (a value box or an answer that is
+// not a number; the answer's named in both scripts) goes to the default
+// error display, as from "Реши:"; the boxes keep what was typed.
 //
 // The window is modeless: the student may change the value boxes or read the
 // report area while it is up. Enter in an answer box checks.

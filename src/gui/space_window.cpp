@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <utility>
 
+#include "core/exceptions.h"
+#include "core/field_number.h"
+#include "core/strength_parameters.h"
 #include "core/stress_space.h"
 #include "diagram/mohr_model.h"
 #include "qt_bridge/qt_text.h"
@@ -54,15 +57,22 @@ void SpaceWindow::open() {
 void SpaceWindow::Button7Click() {
   const InitialValues exercise = readExercise_();
   SpaceTexts texts = PlaneSpaceTexts(exercise);
-  texts.sigmaZ = ToCore(ui_->Edit6->text());
-  texts.tauYZ = ToCore(ui_->Edit7->text());
-  texts.tauZX = ToCore(ui_->Edit8->text());
-  texts.nu = ToCore(ui_->Edit9->text());
-  texts.k = ToCore(ui_->Edit10->text());
+  // Either decimal mark in every field; a text that is no number, or a
+  // parameter outside its range, throws naming its field, before anything
+  // is shown, so the window stays as it was.
+  texts.sigmaZ = ReadFieldNumber("σz", ToCore(ui_->Edit6->text()));
+  texts.tauYZ = ReadFieldNumber("τyz", ToCore(ui_->Edit7->text()));
+  texts.tauZX = ReadFieldNumber("τzx", ToCore(ui_->Edit8->text()));
+  texts.nu = ReadFieldNumber("ν", ToCore(ui_->Edit9->text()));
+  texts.k = ReadFieldNumber("k", ToCore(ui_->Edit10->text()));
   // Blanks alone are no allowable stress, as an empty field is.
-  texts.allowable = ToCore(ui_->Edit11->text().trimmed().isEmpty() ? QString() : ui_->Edit11->text());
-  // Both calculations before anything is shown: a text that is no number
-  // (the conversions throw EConvertError naming it) leaves the window as it was.
+  if (!ui_->Edit11->text().trimmed().isEmpty()) texts.allowable = ReadFieldNumber("[σ]", ToCore(ui_->Edit11->text()));
+  if (const std::optional<ParameterFault> fault = FindParameterFault(texts)) {
+    constexpr const char* kNames[] = {"ν", "k", "[σ]"};
+    throw EConvertError(ParameterFaultText(*fault, kNames[static_cast<int>(fault->parameter)], Language::kBulgarian));
+  }
+  // Both calculations before anything is shown: a value box of the main
+  // window that is no number throws here, as from "Реши:".
   const SpaceSolution solution = SolveSpaceSections(texts);
   const StressFigures figures = SolveStressReport(exercise).figures;
 

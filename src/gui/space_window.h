@@ -11,8 +11,10 @@
 //
 // The exercise is read at the moment of computing, through a function the
 // main window gives, so it is always what "Реши:" would solve; this window
-// knows none of the main window's controls. A text that is not a number
-// goes to the default error display, naming it; the fields keep what was
+// knows none of the main window's controls. The fields take either decimal
+// mark (core/field_number.h). A text that is not a number, or a strength
+// parameter outside its range (core/strength_parameters.h), goes to the
+// default error display, naming it in both scripts; the fields keep what was
 // typed and the window keeps what it showed. The lines added to the report
 // area are the ones shown, so that the saved and printed report holds what
 // the student read here. A second press replaces what the first added, as

@@ -25,7 +25,7 @@
 // UnmatchedRow::reason), and the line as it was written:
 //   line,reason,text
 //   5,'12ab' is not a valid faculty number (it needs four leading digits),12ab;Мария;13.5
-//   6,30861 is given again on line 9, which is graded,30861;Иван;13.4
+//   6,the faculty number is given again on line 9, which is graded,30861;Иван;13.4
 
 #include <string>
 #include <vector>

@@ -12,6 +12,7 @@
 #include "core/number_text.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
+#include "teacher/messages.h"
 
 namespace veltara::teacher {
 namespace {
@@ -136,11 +137,12 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
   return student;
 }
 
-// "2", "0.5": digits with at most one point among them, read the same in any
-// locale (the C library's readers follow the locale, and WebAssembly's C++
-// library reads no floating-point text at all).
-std::optional<double> PlainNumber(std::string_view text) {
-  const std::size_t point = text.find('.');
+// "2", "0.5": digits with at most one point among them (or one comma, where
+// either mark is taken), read the same in any locale (the C library's
+// readers follow the locale, and WebAssembly's C++ library reads no
+// floating-point text at all).
+std::optional<double> PlainNumber(std::string_view text, DecimalMarks marks) {
+  const std::size_t point = text.find_first_of(marks == DecimalMarks::kEither ? ".," : ".");
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
   const auto digits = [](std::string_view part) {
@@ -161,45 +163,20 @@ std::string Bilingual(const char* mark, const std::string& bulgarian, const std:
   return std::string(mark) + ' ' + bulgarian + " (" + latin + ')';
 }
 
-// Why a row is not graded, in every language, by UnmatchedKind: "{}" stands
-// for the detail, "{line}" for the line that is graded instead.
-struct ReasonWording {
-  const char* english;
-  const char* bulgarian;
-  const char* latin;
-};
-constexpr ReasonWording kReasons[] = {
-    {"{}", "{}", "{}"},
-    {"'{}' is not a valid faculty number (it needs four leading digits)",
-     "'{}' не е валиден факултетен номер (трябват му четири водещи цифри)",
-     "'{}' ne e validen fakulteten nomer (trqbvat mu 4etiri vode6ti cifri)"},
-    {"the exercise cannot be solved: {}", "задачата не се решава: {}", "zada4ata ne se re6ava: {}"},
-    {"{} is given again on line {line}, which is graded", "{} е даден отново на ред {line}, който се оценява",
-     "{} e daden otnovo na red {line}, koito se ocenqva"},
-};
-static_assert(std::size(kReasons) == static_cast<std::size_t>(UnmatchedKind::kRepeated) + 1,
-              "one wording per UnmatchedKind, in its order");
-
-std::string Filled(std::string_view wording, const UnmatchedRow& unmatched) {
-  std::string text;
-  for (std::size_t pos = 0; pos < wording.size();) {
-    if (wording.substr(pos, 2) == "{}") {
-      text += unmatched.detail;
-      pos += 2;
-    } else if (wording.substr(pos, 6) == "{line}") {
-      text += std::to_string(unmatched.laterLine);
-      pos += 6;
-    } else {
-      text += wording[pos++];
-    }
+// The row's English reason, in the words of messages.h's table.
+std::string ReasonText(UnmatchedKind kind, const std::string& detail, int laterLine) {
+  switch (kind) {
+    case UnmatchedKind::kUnreadable: return detail;
+    case UnmatchedKind::kNoExercise: return MessageText(kInvalidFacultyNumber, detail);
+    case UnmatchedKind::kUnsolvable: return MessageText(kExerciseNotSolved, detail);
+    case UnmatchedKind::kRepeated: return MessageText(kRepeatedFacultyNumber, std::to_string(laterLine));
   }
-  return text;
+  return detail;
 }
 
 UnmatchedRow Unmatched(std::size_t index, UnmatchedKind kind, std::string detail, int laterLine = 0) {
-  UnmatchedRow unmatched{index, kind, std::move(detail), laterLine, {}};
-  unmatched.reason = UnmatchedReason(unmatched, Language::kEnglish);
-  return unmatched;
+  std::string reason = ReasonText(kind, detail, laterLine);
+  return {index, kind, std::move(detail), laterLine, std::move(reason)};
 }
 
 // Each faculty number's last readable row: the one that is graded.
@@ -214,14 +191,6 @@ std::unordered_map<std::string_view, std::size_t> LastRows(const ClassAnswers& a
 
 }  // namespace
 
-std::string UnmatchedReason(const UnmatchedRow& unmatched, Language language) {
-  const ReasonWording& wording = kReasons[static_cast<std::size_t>(unmatched.kind)];
-  if (language == Language::kEnglish || unmatched.kind == UnmatchedKind::kUnreadable) {
-    return Filled(wording.english, unmatched);
-  }
-  return Filled(wording.bulgarian, unmatched) + " (" + Filled(wording.latin, unmatched) + ')';
-}
-
 void CheckPoints(const GradingRules& rules, const std::vector<Quantity>& quantities) {
   // Points are never negative, so a total of 0 is every one of them 0.
   double total = 0;
@@ -235,9 +204,12 @@ void CheckPoints(const GradingRules& rules, const std::vector<Quantity>& quantit
 
 double GradingRules::pointsOf(Quantity quantity) const { return points.at(IndexOf(quantity)); }
 
-void ParsePoints(std::string_view text, GradingRules& rules) {
+void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks) {
+  // Where a comma may be a decimal mark, a semicolon parts the entries of a
+  // text that holds one: "Bn=2; T=0,5".
+  const char parting = marks == DecimalMarks::kEither && text.find(';') != std::string_view::npos ? ';' : ',';
   while (!text.empty()) {
-    const std::size_t comma = text.find(',');
+    const std::size_t comma = text.find(parting);
     const std::string_view entry = TrimBlanks(text.substr(0, comma));
     text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
     if (entry.empty()) continue;
@@ -245,17 +217,20 @@ void ParsePoints(std::string_view text, GradingRules& rules) {
     const std::optional<Quantity> quantity =
         equals == std::string_view::npos ? std::nullopt : QuantityNamed(entry.substr(0, equals));
     if (!quantity) {
-      throw AnswersError("--points takes NAME=POINTS for Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, not '" +
-                         std::string(entry) + "'");
+      throw AnswersError(MessageText(kBadPointsEntry, entry));
     }
     const std::string_view number = TrimBlanks(entry.substr(equals + 1));
-    const std::optional<double> value = PlainNumber(number);
-    if (!value || *value > 1e6) {
-      throw AnswersError("--points: '" + std::string(number) + "' is no number of points (0 to 1000000)");
-    }
+    const std::optional<double> value = PlainNumber(number, marks);
+    if (!value || *value > 1e6) throw AnswersError(MessageText(kBadPointsNumber, number));
     rules.points[IndexOf(*quantity)] = *value;
   }
   CheckPoints(rules, {std::begin(kAnswerableQuantities), std::end(kAnswerableQuantities)});
+}
+
+double ParseFollowOnCredit(std::string_view text, DecimalMarks marks) {
+  const std::optional<double> value = PlainNumber(TrimBlanks(text), marks);
+  if (!value || *value > 1) throw AnswersError(MessageText(kBadFollowOnCredit, text));
+  return *value;
 }
 
 ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {

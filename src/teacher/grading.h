@@ -44,10 +44,21 @@ class PointsError : public AnswersError {
   using AnswersError::AnswersError;
 };
 
+// The decimal marks a teacher's number may hold: the command line's point,
+// or either mark, as the page's fields take them (a Bulgarian teacher types ',').
+enum class DecimalMarks { kPoint, kEither };
+
 // "Bn=2,T=0.5": points per quantity by any column name of it; throws
-// AnswersError for an unknown name or a value that is not a number ≥ 0, and
-// PointsError when every quantity's points are then 0.
-void ParsePoints(std::string_view text, GradingRules& rules);
+// AnswersError for an unknown name or a value that is not a number from 0 to
+// 1000000 (messages.h words it for the page), and PointsError when every
+// quantity's points are then 0. With either mark, the entries of a text that
+// holds a ';' are parted by ';': "Bn=2; T=0,5".
+void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks = DecimalMarks::kPoint);
+
+// The follow-on credit as typed: a share from 0 to 1 in plain digits
+// ("0.5", "1", "0,25" with either mark); throws AnswersError for anything
+// else ("abc", "", "-3", "1000", "1e400").
+double ParseFollowOnCredit(std::string_view text, DecimalMarks marks = DecimalMarks::kPoint);
 
 // Throws PointsError, naming each of the quantities' points, when they add
 // up to 0: "the points add up to 0 (Bn=0, T=0): nothing can be graded".
@@ -94,15 +105,13 @@ struct UnmatchedRow {
   UnmatchedKind kind = UnmatchedKind::kUnreadable;
   std::string detail;
   int laterLine = 0;
-  std::string reason;   // UnmatchedReason(*this, Language::kEnglish)
+  // English, one line, worded by messages.h's table, which gives it in
+  // Bulgarian and Latin too (TranslatedMessage, ReasonsIn):
+  //   kNoExercise  "'12ab' is not a valid faculty number (it needs four leading digits)"
+  //   kRepeated    "the faculty number is given again on line 7, which is graded"
+  // kUnreadable gives the reader's own text.
+  std::string reason;
 };
-
-// The reason in either language, every wording in one table:
-//   kNoExercise  "'12ab' is not a valid faculty number (it needs four leading digits)"
-//   kRepeated    "30861 is given again on line 7, which is graded"
-//                "30861 е даден отново на ред 7, който се оценява (30861 e daden otnovo na red 7, koito se ocenqva)"
-// kUnreadable gives the reader's own text in both.
-std::string UnmatchedReason(const UnmatchedRow& unmatched, Language language);
 
 struct ClassGrades {
   std::vector<StudentGrade> graded;    // the rows that give an exercise (a faculty number's last), in the file's order

@@ -145,6 +145,43 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Parameters that mean no material are wrong usage, named on the first line
+// of standard error, for a report with its sections and for the sections
+// alone; nothing of the report or its sections is printed.
+TEST(VeltaraReport, RefusesStrengthParametersOutOfRange) {
+  const struct {
+    std::vector<std::string> options;
+    const char* firstLine;
+  } rows[] = {
+      {{"--nu", "1e300"}, "veltara-report: --nu: '1e300' is out of range: ν is from 0 to 0.5"},
+      {{"--nu", "-1"}, "veltara-report: --nu: '-1' is out of range: ν is from 0 to 0.5"},
+      {{"--nu", "0.6"}, "veltara-report: --nu: '0.6' is out of range: ν is from 0 to 0.5"},
+      {{"--k", "0"}, "veltara-report: --k: '0' is out of range: k is above 0 and at most 1000"},
+      {{"--k", "-1"}, "veltara-report: --k: '-1' is out of range: k is above 0 and at most 1000"},
+      {{"--k", "1e300"}, "veltara-report: --k: '1e300' is out of range: k is above 0 and at most 1000"},
+      {{"--allowable", "-5"}, "veltara-report: --allowable: '-5' is out of range: [σ] is above 0, or empty for none"},
+      {{"--allowable", "0"}, "veltara-report: --allowable: '0' is out of range: [σ] is above 0, or empty for none"},
+  };
+  for (const auto& row : rows) {
+    std::vector<std::string> strength = {"--strength"}, space = {"--space", "100", "20", "0", "-20", "0", "0"};
+    strength.insert(strength.end(), row.options.begin(), row.options.end());
+    strength.insert(strength.end(), {"--faculty-number", "30861"});
+    space.insert(space.end(), row.options.begin(), row.options.end());
+    for (const std::vector<std::string>& args : {strength, space}) {
+      const Result result = RunReport(args);
+      EXPECT_EQ(result.status, 64) << args[0] << " " << row.options[0] << " " << row.options[1];
+      EXPECT_EQ(result.out, "") << args[0] << " " << row.options[1];
+      EXPECT_EQ(result.err.substr(0, result.err.find('\n')), row.firstLine) << args[0];
+    }
+  }
+  // The edges of the ranges are taken, under either separator.
+  EXPECT_EQ(RunReport({"--space", "100", "20", "0", "-20", "0", "0", "--nu", "0.5", "--k", "1000", "--allowable", "1e-3"})
+                .status,
+            0);
+  EXPECT_EQ(RunReport({"--decimal-separator", ",", "--strength", "--nu", "0,5", "8", "12,6", "4", "37"}).status, 0);
+  EXPECT_EQ(RunReport({"--decimal-separator", ",", "--strength", "--nu", "0,6", "8", "12,6", "4", "37"}).status, 64);
+}
+
 // Sections 4 and 5 follow the report, even one that a fault ended: τxy = 0
 // ends it at alfa2, yet the principal stresses are defined.
 TEST(VeltaraReport, StrengthFollowsTheReportAfterItsFault) {
@@ -359,7 +396,7 @@ TEST(VeltaraReportGrade, StatusesAndFiles) {
        "--language", false},
       {"points on a report", {"--points", "Bn=2", "8", "12.6", "4", "37"}, 64, "", "--points goes with --grade", false},
       {"a faculty number twice", {"--grade", path("twice.csv"), "--grades", path("grades.csv")}, 0,
-       "graded: 1, unmatched: 1\n", "line 2: 30861 is given again on line 3, which is graded", true},
+       "graded: 1, unmatched: 1\n", "line 2: the faculty number is given again on line 3, which is graded", true},
       {"a key that would run", {"--grade", path("formula.csv"), "--grades", path("grades.csv")}, 0,
        "graded: 1, unmatched: 0\n",
        "line 2, column 'Name': '\\t=1+2' would run as a formula in a spreadsheet; the grades file writes it as "
@@ -379,6 +416,15 @@ TEST(VeltaraReportGrade, StatusesAndFiles) {
     EXPECT_NE(result.err.find(row.err), std::string::npos) << row.name << ": " << result.err;
     EXPECT_EQ(fs::exists(folder / "grades.csv"), row.grades) << row.name;
   }
+  // The unmatched file speaks the feedback's language, as the grades file
+  // does; the terminal above kept the English.
+  EXPECT_EQ(ReadFile(folder / "un.csv"),
+            "\xEF\xBB\xBF"
+            "line;reason;text\r\n"
+            "3;\"„12ab“ не е валиден факултетен номер (трябват му четири цифри в началото) (\"\"12ab\"\" ne e validen "
+            "fakulteten nomer (trqbvat mu 4etiri cifri v na4aloto))\";\"12ab;Mara;1;2\"\r\n");
+  RunReport({"--grade", path("class.csv"), "--grades", path("grades.csv"), "--unmatched", path("un.csv"),
+             "--language", "en"});
   EXPECT_EQ(ReadFile(folder / "un.csv"), "\xEF\xBB\xBF"
                                          "line;reason;text\r\n"
                                          "3;'12ab' is not a valid faculty number (it needs four leading digits);"

@@ -320,6 +320,31 @@ TEST(CheckAnswers, ReadsAnswersWithTheCurrentSeparator) {
   }
 }
 
+// The self-check's own fields take either mark (the command line keeps the
+// separator, above): the same verdicts, the answers handed back in the
+// report's reading, the exercise's boxes failing first.
+TEST(CheckFieldAnswers, TakesEitherMarkAndKeepsTheOrderOfFailures) {
+  testing::SeparatorGuard comma(U',');
+  const InitialValues exercise{"8", "12,6", "4", "37"};
+  std::vector<StudentAnswer> answers = {{Q::Bn, "13.51"}, {Q::Tn, "\u22123,313"}, {Q::Bsr, " 10.30 "}};
+  EXPECT_EQ(CheckFieldAnswers(exercise, answers),
+            (std::vector<AnswerCheck>{{Q::Bn, V::Right}, {Q::Tn, V::Right}, {Q::Bsr, V::Right}}));
+  std::vector<std::string> read;
+  for (const StudentAnswer& answer : answers) read.push_back(answer.text);
+  EXPECT_EQ(read, (std::vector<std::string>{"13,51", "-3,313", "10,30"}));
+
+  const auto failure = [](const InitialValues& values, std::vector<StudentAnswer> typed) {
+    try {
+      CheckFieldAnswers(values, typed);
+    } catch (const EConvertError& error) {
+      return error.message();
+    }
+    return std::string("checked");
+  };
+  EXPECT_EQ(failure(exercise, {{Q::Bn, "13.51"}, {Q::Tn, "3,3x"}}), "Tn: „3,3x“ не е число (Tn: \"3,3x\" ne e 4islo)");
+  EXPECT_EQ(failure({"8", "abc", "4", "37"}, {{Q::Bn, "x"}}), "'abc' is not a valid floating point value");
+}
+
 struct FailureRow {
   const char* name;
   InitialValues exercise;

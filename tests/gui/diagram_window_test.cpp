@@ -28,6 +28,7 @@
 #include "gui/diagram_view.h"
 #include "gui/report_area.h"
 #include "gui_test_support.h"
+#include "separator_guard.h"
 #include "test_classes.h"
 
 namespace veltara::gui::testing {
@@ -425,6 +426,27 @@ class DiagramWindowTest : public QObject {
     // To a tenth, from a whole pixel of the screen.
     QVERIFY2(std::abs(theta().toDouble() - 45) <= 0.3, qPrintable(theta()));
     QVERIFY(control<QLabel>("ThetaBn")->text().startsWith(QStringLiteral("Bn(%1) = ").arg(theta())));
+  }
+
+  // The θ field takes either decimal mark whatever the separator, and the
+  // values are the report's at that angle, written in the separator.
+  void thetaFieldTakesEitherDecimalMark() {
+    veltara::testing::SeparatorGuard comma(U',');
+    solve("8", "12,6", "4", "37");
+    pressF2();
+    for (const QString& typed : {QStringLiteral("23.5"), QStringLiteral("23,5"), QStringLiteral(" 23.5 ")}) {
+      control<QLineEdit>("Theta")->setText(typed);
+      QTest::keyClick(control("Theta"), Qt::Key_Return);
+      QCOMPARE(view()->view().theta.value_or(""), std::string("23,5"));
+      QCOMPARE(control<QLabel>("ThetaBn")->text(), QStringLiteral("Bn(23,5) = 11,6568185783329"));
+    }
+    control<QLineEdit>("Theta")->setText(QStringLiteral("\u221210.5"));
+    QTest::keyClick(control("Theta"), Qt::Key_Return);
+    QCOMPARE(view()->view().theta.value_or(""), std::string("-10,5"));
+    // Typed and used at once, θ reaches the α box as the report reads it.
+    control<QLineEdit>("Theta")->setText(QStringLiteral("12.5"));
+    control<QPushButton>("UseTheta")->click();
+    QCOMPARE(main_.control<QLineEdit>("Edit5")->text(), QStringLiteral("12,5"));
   }
 
   // "Use this angle": θ goes into the α box, the report is solved again, and

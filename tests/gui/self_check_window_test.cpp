@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "gui/Unit1.h"
+#include "bulgarian_locale.h"
 #include "gui_test_support.h"
 #include "separator_guard.h"
 #include "test_classes.h"
@@ -208,12 +209,38 @@ class SelfCheckWindowTest : public QObject {
     QCOMPARE(verdict(7), QStringLiteral("[+] вярно (vqrno)"));
   }
 
+  // A student's calculator writes '.', a Bulgarian text ','; the answers take
+  // either, whatever the locale, while the value boxes keep the locale's.
+  void eitherDecimalMarkInABulgarianLocale_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("point") << "13.51";
+    QTest::newRow("comma") << "13,51";
+    QTest::newRow("minus sign") << "−13,51";
+  }
+  void eitherDecimalMarkInABulgarianLocale() {
+    QFETCH(QString, typed);
+    BulgarianLocale bulgarian;
+    QVERIFY2(bulgarian.built(), "localedef could not build bg_BG (package locales)");
+    QCOMPARE(DecimalSeparator(), U',');
+    setExercise("8", "12,6", "4", "37");
+    answer(0)->setText(typed);
+    answer(1)->setText("-3.31");
+    check();
+    QCOMPARE(verdict(0), typed.startsWith(QChar(0x2212))
+                             ? QStringLiteral("[X] грешно (gre6no)")
+                             : QStringLiteral("[+] вярно (vqrno)"));
+    QCOMPARE(verdict(1), QStringLiteral("[+] вярно (vqrno)"));
+    QCOMPARE(answer(0)->text(), typed);
+  }
+
   void notANumberGoesToTheErrorDisplay_data() {
     QTest::addColumn<QString>("sigmaY");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     QTest::newRow("value box") << "abc" << "13.5" << "'abc' is not a valid floating point value.";
-    QTest::newRow("answer box") << "12.6" << "13,5" << "Bn: '13,5' is not a valid floating point value.";
+    QTest::newRow("answer box") << "12.6" << "13.5x" << "Bn: „13.5x“ не е число (Bn: \"13.5x\" ne e 4islo)";
+    QTest::newRow("two marks") << "12.6" << "1,3.5" << "Bn: „1,3.5“ не е число (Bn: \"1,3.5\" ne e 4islo)";
+    QTest::newRow("value box before answer") << "abc" << "13.5x" << "'abc' is not a valid floating point value.";
   }
   void notANumberGoesToTheErrorDisplay() {
     QFETCH(QString, sigmaY);

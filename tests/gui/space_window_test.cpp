@@ -33,6 +33,7 @@
 #include "gui/diagram_view.h"
 #include "gui/report_area.h"
 #include "gui/report_rtf.h"
+#include "bulgarian_locale.h"
 #include "gui_test_support.h"
 #include "test_classes.h"
 
@@ -270,32 +271,70 @@ class SpaceWindowTest : public QObject {
     QVERIFY(shownLines().contains("S1 = 104.721359549996"));
   }
 
-  // The error display names the text; the fields keep what was typed, and
-  // the window keeps the sections it showed (and would add them).
+  // The error display names the field and the text (the main window's boxes
+  // keep their own message); the fields keep what was typed, and the window
+  // keeps the sections it showed (and would add them). A parameter outside
+  // its range is refused as a text that is no number is.
   void aTextThatIsNoNumberIsNamed_data() {
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("typed");
-    QTest::newRow("ν") << "Edit9" << "0,3x";
-    QTest::newRow("σz") << "Edit6" << "abc";
-    QTest::newRow("[σ]") << "Edit11" << "16o";
-    QTest::newRow("σy in the main window") << "Edit3" << "twenty";
-    QTest::newRow("α in the main window, for the picture") << "Edit5" << "x";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("ν") << "Edit9" << "0,3x" << "ν: „0,3x“ не е число (ν: \"0,3x\" ne e 4islo)";
+    QTest::newRow("σz") << "Edit6" << "abc" << "σz: „abc“ не е число (σz: \"abc\" ne e 4islo)";
+    QTest::newRow("[σ]") << "Edit11" << "16o" << "[σ]: „16o“ не е число ([σ]: \"16o\" ne e 4islo)";
+    QTest::newRow("σy in the main window") << "Edit3" << "twenty" << "'twenty' is not a valid floating point value.";
+    QTest::newRow("α in the main window, for the picture") << "Edit5" << "x" << "'x' is not a valid floating point value.";
+    const QString nu = "ν: „%1“ е извън границите: ν е от 0 до 0.5 (ν: \"%1\" e izvyn granicite: ν e ot 0 do 0.5)";
+    const QString k =
+        "k: „%1“ е извън границите: k е над 0 и най-много 1000 (k: \"%1\" e izvyn granicite: k e nad 0 i nai-mnogo 1000)";
+    const QString allowable = "[σ]: „%1“ е извън границите: [σ] е над 0 или празно, ако няма "
+                              "([σ]: \"%1\" e izvyn granicite: [σ] e nad 0 ili prazno, ako nqma)";
+    for (const char* typed : {"1e300", "-1", "0.6"}) QTest::addRow("ν %s", typed) << "Edit9" << typed << nu.arg(typed);
+    for (const char* typed : {"0", "-1", "1e300"}) QTest::addRow("k %s", typed) << "Edit10" << typed << k.arg(typed);
+    for (const char* typed : {"-5", "0"}) {
+      QTest::addRow("[σ] %s", typed) << "Edit11" << typed << allowable.arg(typed);
+    }
   }
   void aTextThatIsNoNumberIsNamed() {
     QFETCH(QString, where);
     QFETCH(QString, typed);
+    QFETCH(QString, message);
     setExercise("100", "20", "-20");
     openAndCompute();
     const QStringList before = shownLines();
     const bool inMainWindow = where == "Edit3" || where == "Edit5";
     QLineEdit* box = inMainWindow ? main_.control<QLineEdit>(qPrintable(where)) : field(qPrintable(where));
-    field("Edit10")->setText("0.9");
+    field("Edit9")->setText("0.25");
+    if (where != "Edit10") field("Edit10")->setText("0.9");
     box->setText(typed);
     control<QPushButton>("Button7")->click();
-    QCOMPARE(main_.takeOnlyBoxText(), QStringLiteral("'%1' is not a valid floating point value.").arg(typed));
+    QCOMPARE(main_.takeOnlyBoxText(), message);
     QCOMPARE(box->text(), typed);
-    QCOMPARE(field("Edit10")->text(), QStringLiteral("0.9"));
+    if (where != "Edit9") QCOMPARE(field("Edit9")->text(), QStringLiteral("0.25"));
     QCOMPARE(shownLines(), before);
+  }
+
+  // In a Bulgarian locale every field takes '.' as well as ',', and both
+  // give the sections of the report's own reading.
+  void eitherDecimalMarkInABulgarianLocale() {
+    BulgarianLocale bulgarian;
+    QVERIFY2(bulgarian.built(), "localedef could not build bg_BG (package locales)");
+    setExercise("100", "20", "-20");
+    pressF4();
+    QStringList shown[2];
+    const QStringList typed[2] = {{"13.51", "2.5", "−1.25", "0.3", "0.8", "160.5"},
+                                  {"13,51", "2,5", "-1,25", "0,3", "0,8", "160,5"}};
+    for (int i = 0; i < 2; ++i) {
+      type(typed[i]);
+      control<QPushButton>("Button7")->click();
+      shown[i] = shownLines();
+      for (int f = 0; f < 6; ++f) QCOMPARE(field(kFields[f])->text(), typed[i][f]);
+    }
+    QCOMPARE(shown[0], shown[1]);
+    SpaceTexts texts = PlaneSpaceTexts({"100", "20", "-20", "30"});
+    texts.sigmaZ = "13,51", texts.tauYZ = "2,5", texts.tauZX = "-1,25", texts.nu = "0,3", texts.k = "0,8";
+    texts.allowable = "160,5";
+    QCOMPARE(shown[0], LinesOf(BuildSpaceSections(texts)));
   }
 
   // After the report, as the report area holds it, even when a fault ended it.

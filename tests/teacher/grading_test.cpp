@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/grading.h"
+#include "teacher/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,38 @@ TEST(Grading, PointsCreditAndPercent) {
   }
 }
 
+// The page's fields take either decimal mark, its points parted by ';' when
+// a comma may be a decimal mark; the command line keeps its point.
+TEST(Grading, PointsAndFollowOnCreditInEitherMark) {
+  GradingRules rules;
+  ParsePoints("Bn=2; T=0,5", rules, DecimalMarks::kEither);
+  EXPECT_EQ(rules.pointsOf(Quantity::Bn), 2);
+  EXPECT_EQ(rules.pointsOf(Quantity::TauExtreme), 0.5);
+  ParsePoints("Bn=1.5,T=2", rules, DecimalMarks::kEither);
+  EXPECT_EQ(rules.pointsOf(Quantity::Bn), 1.5);
+  EXPECT_THROW(ParsePoints("Bn=2,T=0,5", rules, DecimalMarks::kEither), AnswersError);
+  EXPECT_THROW(ParsePoints("Bn=2; T=0,5", rules), AnswersError);
+
+  const struct {
+    const char* text;
+    double point, either;  // -1: refused
+  } credits[] = {
+      {"0.5", 0.5, 0.5}, {"0,25", -1, 0.25}, {"1", 1, 1}, {"0", 0, 0}, {" 0.75 ", 0.75, 0.75},
+      {"1000", -1, -1}, {"-3", -1, -1}, {"abc", -1, -1}, {"", -1, -1}, {"1e400", -1, -1}, {"1.5", -1, -1},
+      {"0,5.5", -1, -1},
+  };
+  for (const auto& credit : credits) {
+    for (const auto& [marks, expected] : {std::pair{DecimalMarks::kPoint, credit.point},
+                                          std::pair{DecimalMarks::kEither, credit.either}}) {
+      if (expected < 0) {
+        EXPECT_THROW(ParseFollowOnCredit(credit.text, marks), AnswersError) << credit.text;
+      } else {
+        EXPECT_EQ(ParseFollowOnCredit(credit.text, marks), expected) << credit.text;
+      }
+    }
+  }
+}
+
 // Only the columns the file has count: a quiz that asks for two quantities
 // is marked out of two.
 TEST(Grading, OnlyTheFilesQuantitiesCount) {
@@ -160,16 +193,17 @@ TEST(Grading, ARepeatedFacultyNumberIsGradedByItsLastReadableRow) {
   const std::vector<std::size_t> rows{grades.unmatched[0].row, grades.unmatched[1].row, grades.unmatched[2].row,
                                       grades.unmatched[3].row, grades.unmatched[4].row};
   EXPECT_EQ(rows, (std::vector<std::size_t>{0, 2, 3, 4, 6})) << "in the file's order";
-  EXPECT_EQ(grades.unmatched[0].reason, "30861 is given again on line 7, which is graded");
-  EXPECT_EQ(grades.unmatched[1].reason, "30861 is given again on line 7, which is graded");
+  EXPECT_EQ(grades.unmatched[0].reason, "the faculty number is given again on line 7, which is graded");
+  EXPECT_EQ(grades.unmatched[1].reason, "the faculty number is given again on line 7, which is graded");
   EXPECT_EQ(grades.unmatched[3].kind, UnmatchedKind::kUnreadable);
   EXPECT_EQ(grades.unmatched[4].kind, UnmatchedKind::kNoExercise);
-  EXPECT_EQ(UnmatchedReason(grades.unmatched[0], Language::kBulgarian),
-            "30861 е даден отново на ред 7, който се оценява (30861 e daden otnovo na red 7, koito se ocenqva)");
-  EXPECT_EQ(UnmatchedReason(grades.unmatched[2], Language::kBulgarian),
-            "'12ab' не е валиден факултетен номер (трябват му четири водещи цифри) "
-            "('12ab' ne e validen fakulteten nomer (trqbvat mu 4etiri vode6ti cifri))");
-  EXPECT_EQ(UnmatchedReason(grades.unmatched[3], Language::kBulgarian), grades.unmatched[3].reason);
+  const ClassGrades bulgarian = ReasonsIn(grades, Language::kBulgarian);
+  EXPECT_EQ(bulgarian.unmatched[0].reason,
+            "факултетният номер е даден отново на ред 7, който се оценява "
+            "(fakultetniqt nomer e daden otnovo na red 7, koito se ocenqva)");
+  EXPECT_EQ(bulgarian.unmatched[2].reason,
+            "„12ab“ не е валиден факултетен номер (трябват му четири цифри в началото) "
+            "(\"12ab\" ne e validen fakulteten nomer (trqbvat mu 4etiri cifri v na4aloto))");
 }
 
 // Points that add up to 0 would give every student "0 %, all right".

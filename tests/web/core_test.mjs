@@ -100,11 +100,13 @@ describe("the WebAssembly core beside the native x87 build", () => {
 
 describe("the desktop's texts", () => {
   const kErrors = [
-    { name: "a word in a value box", boxes: ["abc", "1", "2", "3"], message: "'abc' is not a valid floating point value." },
-    { name: "the first bad box is α's", boxes: ["x", "y", "z", "w"], message: "'w' is not a valid floating point value." },
-    { name: "an empty box", boxes: ["1", "", "2", "3"], message: "'' is not a valid floating point value." },
+    { name: "a word in a value box", boxes: ["abc", "1", "2", "3"], message: "σx: 'abc' is not a valid floating point value." },
+    { name: "the first bad box is α's", boxes: ["x", "y", "z", "w"], message: "α: 'w' is not a valid floating point value." },
+    { name: "an empty box", boxes: ["1", "", "2", "3"], message: "σy: '' is not a valid floating point value." },
     { name: "a point where the language writes a comma", boxes: ["8", "12.6", "4", "37"], separator: ",",
-      message: "'12.6' is not a valid floating point value." },
+      message: "σy: '12.6' is not a valid floating point value." },
+    { name: "a pasted megabyte, quoted by its first 40 characters", boxes: ["8", "12.6", "7".repeat(1 << 20) + "x", "37"],
+      message: `τxy: '${"7".repeat(40)}…' is not a valid floating point value.` },
     { name: "α too large for radians", boxes: ["1", "2", "3", "1e4932"], message: "Floating point overflow." },
   ];
   for (const row of kErrors) {
@@ -141,10 +143,37 @@ describe("the desktop's texts", () => {
     });
   }
 
-  test("the self-check names an answer that is not a number, and judges nothing", () => {
-    const result = core.checkAnswers(["8", "12.6", "4", "37"], [["Bn", "13.5"], ["Tn", "3,3"]]);
-    assert.equal(result.error, "Tn: '3,3' is not a valid floating point value.");
+  test("the self-check names an answer that is not a number in both scripts, and judges nothing", () => {
+    const result = core.checkAnswers(["8", "12.6", "4", "37"], [["Bn", "13.5"], ["Tn", "3,3x"]]);
+    assert.equal(result.error, "Tn: „3,3x“ не е число (Tn: \"3,3x\" ne e 4islo)");
     assert.deepEqual(result.verdicts, []);
+    const pasted = core.checkAnswers(["8", "12.6", "4", "37"], [["Bn", "1".repeat(1 << 20) + "x"]]);
+    assert.ok(pasted.error.length < 200, pasted.error.slice(0, 100));
+  });
+
+  // A Bulgarian browser writes ',' and a calculator '.': the self-check
+  // takes both, and the minus sign, whatever the separator.
+  for (const separator of [",", "."]) {
+    test(`the self-check takes either decimal mark where the separator is '${separator}'`, () => {
+      const boxes = ["8", `12${separator}6`, "4", "37"];
+      withSeparator(separator, () => {
+        for (const [bn, tn] of [["13.51", "-3.31"], ["13,51", "\u22123,31"], [" 13.51 ", "-3,31"]]) {
+          const result = core.checkAnswers(boxes, [["Bn", bn], ["Tn", tn]]);
+          assert.equal(result.error, null, `${bn} ${tn}`);
+          assert.deepEqual(result.verdicts.map((verdict) => verdict.text), ["[+] вярно (vqrno)", "[+] вярно (vqrno)"]);
+          assert.deepEqual(result.answers, [{ name: "Bn", text: `13${separator}51` }, { name: "Tn", text: `-3${separator}31` }]);
+        }
+      });
+    });
+  }
+
+  test("the explorer's θ field takes either decimal mark", () => {
+    withSeparator(",", () => {
+      assert.equal(core.explorerAngle("23.5"), "23,5");
+      assert.equal(core.explorerAngle("\u221223,5"), "-23,5");
+      assert.equal(core.explorerAngle("abc"), "abc");
+    });
+    assert.equal(core.explorerAngle("23,5"), "23.5");
   });
 
   test("the saved RTF holds the area's lines as typed, one paragraph each", () => {
@@ -321,18 +350,85 @@ describe("sections 4 and 5 beside the native veltara-report --strength", () => {
   });
 
   const kBadTexts = [
-    { name: "ν", fields: { nu: "abc" }, field: "nu", message: "ν: 'abc' is not a valid floating point value." },
+    { name: "ν", fields: { nu: "abc" }, field: "nu", message: "ν: „abc“ не е число (ν: \"abc\" ne e 4islo)" },
     { name: "the first of two, in the core's order", fields: { allowable: "x", tauYZ: "y" }, field: "tauYZ",
-      message: "τyz: 'y' is not a valid floating point value." },
+      message: "τyz: „y“ не е число (τyz: \"y\" ne e 4islo)" },
     { name: "the main form's σx", boxes: ["", "20", "-20", "0"], fields: { k: "?" }, field: "sigmaX",
       message: "σx: '' is not a valid floating point value." },
+    { name: "a text before a parameter out of range", fields: { nu: "2", tauZX: "z" }, field: "tauZX",
+      message: "τzx: „z“ не е число (τzx: \"z\" ne e 4islo)" },
   ];
+  // Each parameter outside its range, named, with what the student typed.
+  const kRange = {
+    nu: ["ν", "ν е от 0 до 0.5", "ν e ot 0 do 0.5"],
+    k: ["k", "k е над 0 и най-много 1000", "k e nad 0 i nai-mnogo 1000"],
+    allowable: ["[σ]", "[σ] е над 0 или празно, ако няма", "[σ] e nad 0 ili prazno, ako nqma"],
+  };
+  for (const [field, typed] of [["nu", "1e300"], ["nu", "-1"], ["nu", "0.6"], ["k", "0"], ["k", "-1"], ["k", "1e300"],
+                                ["allowable", "-5"], ["allowable", "0"]]) {
+    const [name, bulgarian, latin] = kRange[field];
+    kBadTexts.push({ name: `${name} ${typed} out of range`, fields: { [field]: typed }, field,
+                     message: `${name}: „${typed}“ е извън границите: ${bulgarian} (${name}: "${typed}" e izvyn granicite: ${latin})` });
+  }
   for (const row of kBadTexts) {
     test(`names the text that is no number: ${row.name}`, () => {
       const result = core.spaceSections({ exercise: row.boxes ?? ["100", "20", "-20", "0"], ...row.fields });
       assert.deepEqual(result, { error: row.message, field: row.field, lines: [], complete: false, svg: null });
     });
   }
+
+  test("takes either decimal mark in the panel's fields, giving the command line's sections", () => {
+    withSeparator(",", () => {
+      const boxes = ["100", "20", "-20", "0"];
+      const result = core.spaceSections({ exercise: boxes, sigmaZ: "13.51", tauYZ: "\u22122.5", nu: "0.25", k: "0,8",
+                                          allowable: " 160.5 " });
+      assert.equal(result.error, null);
+      assert.deepEqual(result.lines, nativeSections(",", boxes, ["--sigma-z", "13,51", "--tau-yz", "-2,5", "--nu", "0,25",
+                                                                  "--k", "0,8", "--allowable", "160,5"]));
+    });
+  });
+});
+
+// The teacher's page's grading: the command line's rules, its fields in
+// either decimal mark, and every refusal in the page's words.
+describe("the teacher's grading", () => {
+  const kAnswers = "faculty_number,name,B1,B2,T\n30861,Ivan,15.9,5.69,5.105\n";
+  const grade = (options) => core.gradeAnswers(kAnswers, { map: "", points: "", language: "bg", ...options });
+
+  test("reads a follow-on credit in either mark", () => {
+    const point = grade({ followOnCredit: "0.25" }), comma = grade({ followOnCredit: "0,25" });
+    assert.equal(point.error, null);
+    assert.equal(comma.grades, point.grades);
+    assert.notEqual(grade({ followOnCredit: "1" }).grades, point.grades);
+  });
+
+  for (const typed of ["1000", "-3", "abc", "", "1e400", "1.5"]) {
+    test(`refuses the follow-on credit '${typed}', naming the field`, () => {
+      const result = grade({ followOnCredit: typed });
+      assert.deepEqual(result, {
+        error: `Следващи отговори: „${typed}“ не е дял от 0 до 1 (Sledva6ti otgovori: "${typed}" ne e dql ot 0 do 1)`,
+        field: "FollowOnCredit",
+      });
+    });
+  }
+
+  test("says a points entry that is no rule in both scripts, with the page's name for the field", () => {
+    const result = grade({ points: "Bn=2,T=0,5" });
+    assert.equal(result.field, "Points");
+    assert.ok(result.error.startsWith("Точки: „5“ не е ИМЕ=ТОЧКИ"), result.error);
+    assert.ok(result.error.includes("(To4ki: \"5\" ne e IME=TO4KI"), result.error);
+    assert.ok(!result.error.includes("--points"), result.error);
+    assert.equal(grade({ points: "Bn=2; T=0,5" }).grades, grade({ points: "Bn=2,T=0.5" }).grades);
+  });
+
+  test("gives the unmatched rows' reasons in the feedback's language", () => {
+    const text = "faculty_number,Bn\n12ab,1\n30861,13.51\n";
+    const bulgarian = core.gradeAnswers(text, { language: "bg" }).unmatched;
+    assert.ok(bulgarian.includes("„12ab“ не е валиден факултетен номер"), bulgarian);
+    assert.ok(bulgarian.includes("(\"\"12ab\"\" ne e validen fakulteten nomer"), bulgarian);
+    const english = core.gradeAnswers(text, { language: "en" }).unmatched;
+    assert.ok(english.includes("'12ab' is not a valid faculty number"), english);
+  });
 });
 
 // The teacher's page downloads the CSV texts that gradeAnswers gives: they
@@ -366,8 +462,8 @@ describe("the teacher's grading beside the native veltara-report --grade", () =>
     assert.ok(result.grades.startsWith("\ufeff") && result.unmatched.startsWith("\ufeff"));
     assert.match(result.grades, /\r\n30862;"'=HYPERLINK\(/);
     assert.match(result.grades, /\r\n30861;'@SUM\(1\);/);
-    assert.match(result.unmatched, /\r\n2;30861 is given again on line 4, which is graded;"30861;=1\+2;5;"/);
-    assert.match(result.unmatched, /\r\n5;'=1\+1' is not a valid faculty number [^\r]*;"'=1\+1;/);
+    assert.match(result.unmatched, /\r\n2;факултетният номер е даден отново на ред 4, който се оценява \(fakultetniqt nomer e daden otnovo na red 4, koito se ocenqva\);"30861;=1\+2;5;"/);
+    assert.match(result.unmatched, /\r\n5;„=1\+1“ не е валиден факултетен номер [^\r]*;"'=1\+1;/);
   });
 
   test("refuses points that add up to 0, naming them", () => {

@@ -217,7 +217,7 @@ def a_word_in_a_value_box_shows_the_error_dialog_and_the_report_stays(t):
     t.solve(["8", "abc", "4", "37"])
     t.assertTrue(t.engine.run("return document.getElementById('ErrorBox').open"))
     t.assertEqual(t.engine.run("return document.getElementById('ErrorBoxText').textContent"),
-                  "'abc' is not a valid floating point value.")
+                  "σy: 'abc' is not a valid floating point value.")
     t.assertEqual(t.area_lines(), before)
     t.assertEqual(t.active_id(), "ErrorBoxOk")
     # Clicked, not Enter: over WebDriver BiDi, Firefox gets Enter on the

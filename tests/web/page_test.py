@@ -273,7 +273,7 @@ class MainWindowTest(PageTest):
         box = self.element("ErrorBox")
         self.assertTrue(box.get_property("open"))
         self.assertEqual(box.get_attribute("role"), "alertdialog")
-        self.assertEqual(self.element("ErrorBoxText").text, "'abc' is not a valid floating point value.")
+        self.assertEqual(self.element("ErrorBoxText").text, "σy: 'abc' is not a valid floating point value.")
         self.assertEqual(self.area_lines(), before)
         self.driver.switch_to.active_element.send_keys(Keys.ENTER)  # OK has the focus
         self.assertFalse(box.get_property("open"))
@@ -401,9 +401,10 @@ class SelfCheckTest(PageTest):
         self.element("SelfCheckButton").click()
         self.element("AnswerBn").send_keys("13.51", Keys.ENTER)
         self.assertEqual(self.element("VerdictBn").text, "[+] вярно (vqrno)")
-        self.element("AnswerTn").send_keys("3,3", Keys.ENTER)
-        self.assertEqual(self.element("ErrorBoxText").text, "Tn: '3,3' is not a valid floating point value.")
+        self.element("AnswerTn").send_keys("3,3x", Keys.ENTER)
+        self.assertEqual(self.element("ErrorBoxText").text, "Tn: „3,3x“ не е число (Tn: \"3,3x\" ne e 4islo)")
         self.assertEqual(self.element("VerdictBn").text, "")
+        self.assertEqual(self.element("AnswerTn").get_attribute("value"), "3,3x")
 
     def test_show_the_solution_writes_the_report(self):
         self.set_boxes(WORKED_EXAMPLE)
@@ -856,6 +857,20 @@ class BulgarianTest(PageTest):
         self.assertEqual(self.element("Edit3").get_attribute("value"), "12,6")
         self.element("Button2").click()
         self.assertEqual(self.area_lines(), native_lines("--decimal-separator", ",", "8", "12,6", "4", "37"))
+
+    def test_the_self_check_takes_a_calculators_point_and_a_decimal_comma(self):
+        self.element("Button1").click()
+        self.element("SelfCheckButton").click()
+        for bn, tn in (("13.51", "-3.31"), ("13,51", "\u22123,31")):
+            for name, typed in (("Bn", bn), ("Tn", tn)):
+                field = self.element(f"Answer{name}")
+                field.clear()
+                field.send_keys(typed)
+            self.element("AnswerTn").send_keys(Keys.ENTER)
+            self.assertFalse(self.element("ErrorBox").get_property("open"), self.element("ErrorBoxText").text)
+            self.assertEqual([self.element(f"Verdict{name}").text for name in ("Bn", "Tn")],
+                             ["[+] вярно (vqrno)", "[+] вярно (vqrno)"], bn)
+            self.assertEqual(self.element("AnswerBn").get_attribute("value"), bn)
 
 
 if __name__ == "__main__":

@@ -149,10 +149,20 @@ class SpaceTest(PageTest):
 
     def test_a_text_that_is_no_number_is_named_kept_and_given_the_focus(self):
         cases = [  # field, its text, the error box's text
-            ("Edit9", "abc", "ν: 'abc' is not a valid floating point value."),
-            ("Edit6", "1e5000", "σz: '1e5000' is not a valid floating point value."),
-            ("Edit11", "1,5", "[σ]: '1,5' is not a valid floating point value."),
+            ("Edit9", "abc", "ν: „abc“ не е число (ν: \"abc\" ne e 4islo)"),
+            ("Edit6", "1e5000", "σz: „1e5000“ не е число (σz: \"1e5000\" ne e 4islo)"),
+            ("Edit11", "1,5.", "[σ]: „1,5.“ не е число ([σ]: \"1,5.\" ne e 4islo)"),
             ("Edit3", "", "σy: '' is not a valid floating point value."),  # the main form's box
+            # The strength theories' parameters, each outside its range.
+            ("Edit9", "1e300", "ν: „1e300“ е извън границите: ν е от 0 до 0.5 "
+                               "(ν: \"1e300\" e izvyn granicite: ν e ot 0 do 0.5)"),
+            ("Edit9", "-1", "ν: „-1“ е извън границите: ν е от 0 до 0.5 (ν: \"-1\" e izvyn granicite: ν e ot 0 do 0.5)"),
+            ("Edit9", "0.6", "ν: „0.6“ е извън границите: ν е от 0 до 0.5 "
+                             "(ν: \"0.6\" e izvyn granicite: ν e ot 0 do 0.5)"),
+            *[("Edit10", k, f"k: „{k}“ е извън границите: k е над 0 и най-много 1000 "
+                            f"(k: \"{k}\" e izvyn granicite: k e nad 0 i nai-mnogo 1000)") for k in ("0", "-1", "1e300")],
+            *[("Edit11", s, f"[σ]: „{s}“ е извън границите: [σ] е над 0 или празно, ако няма "
+                            f"([σ]: \"{s}\" e izvyn granicite: [σ] e nad 0 ili prazno, ako nqma)") for s in ("-5", "0")],
         ]
         for field, text, message in cases:
             with self.subTest(field=field):
@@ -254,6 +264,20 @@ class SpaceBulgarianTest(PageTest):
         self.assertFalse(self.element("ErrorBox").get_property("open"))
         boxes = ["8", "12,6", "4", "37"]
         self.assertEqual(self.element("SpaceView").text.split("\n"), native_sections(boxes, {"Edit9": "0,3"}, ","))
+
+    def test_every_field_takes_a_calculators_point_as_well(self):
+        self.element("Button1").click()
+        self.element("SpaceButton").click()
+        typed = {"Edit6": "13.51", "Edit7": "\u22122.5", "Edit9": "0.25", "Edit10": "0,8", "Edit11": "160.5"}
+        for field, text in typed.items():
+            self.element(field).clear()
+            self.element(field).send_keys(text)
+        self.element("Button7").click()
+        self.assertFalse(self.element("ErrorBox").get_property("open"), self.element("ErrorBoxText").text)
+        boxes = ["8", "12,6", "4", "37"]
+        as_the_command_line = {"Edit6": "13,51", "Edit7": "-2,5", "Edit9": "0,25", "Edit10": "0,8", "Edit11": "160,5"}
+        self.assertEqual(self.element("SpaceView").text.split("\n"), native_sections(boxes, as_the_command_line, ","))
+        self.assertEqual({field: self.element(field).get_attribute("value") for field in typed}, typed)
 
 
 class SpacePhoneTest(PageTest):

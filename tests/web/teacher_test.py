@@ -64,6 +64,7 @@ class TeacherPageTest(page_test.PageTest):
         pathlib.Path(cls.files, "answers-1251.csv").write_bytes(ANSWERS.lstrip("\ufeff").replace("−", "-").encode("cp1251"))
         with open(pathlib.Path(cls.files, "huge.csv"), "wb") as huge:
             huge.truncate(64 * 1024 * 1024 + 1)  # sparse: the page must refuse it unread
+        pathlib.Path(cls.files, "answers-copy.csv").write_text(ANSWERS, encoding="utf-8")
 
     def open_page(self):
         self.driver.get(self.server.url + "teacher.html")
@@ -224,6 +225,46 @@ class TeacherPageTest(page_test.PageTest):
         self.assertIn("1 × знакът на Tn е обратен", self.element("Mistakes").text)
         self.element("ClassStatistics").location_once_scrolled_into_view
         self.screenshot("screenshot-grades.png")
+
+    def native_grades(self, *options):
+        with tempfile.TemporaryDirectory() as work:
+            run = subprocess.run([page_test.REPORT, "--grade", str(pathlib.Path(self.files, "answers-copy.csv")),
+                                  "--grades", f"{work}/grades.csv", *options],
+                                 capture_output=True, env={**os.environ, "LC_ALL": "C"})
+            self.assertEqual(run.returncode, 0, run.stderr)
+            return pathlib.Path(work, "grades.csv").read_bytes()
+
+    def set_field(self, field, text):
+        self.driver.execute_script(
+            "const field = document.getElementById(arguments[0]); field.value = arguments[1];"
+            "field.dispatchEvent(new Event('change'));", field, text)
+
+    def test_a_rule_that_means_nothing_is_refused_by_name_and_the_last_grades_stay(self):
+        self.open_file("AnswersFile", "answers-copy.csv")
+        self.wait_until(lambda: self.element("DownloadGrades").is_enabled(), "no grades")
+        self.set_field("FollowOnCredit", "0,25")  # a decimal comma, as a Bulgarian teacher types it
+        self.wait_until(lambda: "оценени" in self.element("GradesStatus").text, "the credit 0,25 was not taken")
+        shown = self.element("ClassStatistics").text
+        credit = "Следващи отговори: „{0}“ не е дял от 0 до 1 (Sledva6ti otgovori: \"{0}\" ne e dql ot 0 do 1)"
+        cases = [("FollowOnCredit", typed, credit.format(typed)) for typed in ("1000", "-3", "abc", "", "1e400")]
+        cases.append(("Points", "Bn=2,T=0,5", "Точки: „5“ не е ИМЕ=ТОЧКИ за Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr "
+                                              "(с десетична запетая ги отделяйте с „;“: Bn=2; T=0,5) "
+                                              "(To4ki: \"5\" ne e IME=TO4KI za Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr "
+                                              "(s deseti4na zapetaq gi otdelqite s \";\": Bn=2; T=0,5))"))
+        for field, typed, message in cases:
+            with self.subTest(field=field, typed=typed):
+                self.set_field(field, typed)
+                self.wait_until(lambda: self.element("GradesStatus").text == message,
+                                f"the status says {self.element('GradesStatus').text!r}")
+                self.assertEqual(self.element(field).get_attribute("aria-invalid"), "true")
+                self.assertEqual(self.element(field).get_attribute("value"), typed)
+                self.assertTrue(self.element("DownloadGrades").is_enabled())
+                self.assertEqual(self.element("ClassStatistics").text, shown)
+                self.set_field(field, "0,25" if field == "FollowOnCredit" else "")
+        # The grades downloaded are the last good rules' (a credit of 0.25), the command line's.
+        self.set_field("FollowOnCredit", "abc")
+        self.element("DownloadGrades").click()
+        self.assertEqual(self.downloaded("class-grades.csv"), self.native_grades("--follow-on-credit", "0.25"))
 
     def test_no_request_leaves_the_page_after_it_loads(self):
         loaded = self.driver.execute_script("return performance.getEntriesByType('resource').length")

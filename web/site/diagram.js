@@ -435,15 +435,15 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   // Enter shows the explorer at the field's angle even when its text is the
   // one it first held (the exercise's α), which fires no change.
   thetaField.addEventListener("change", () => {
-    if (thetaField.value !== theta) showTheta(thetaField.value);
+    if (thetaField.value !== theta) showTheta(core.explorerAngle(thetaField.value));
   });
   thetaField.addEventListener("keydown", (event) => {
     if (event.key !== "Enter" || event.isComposing) return;
     event.preventDefault();
-    showTheta(thetaField.value);
+    showTheta(core.explorerAngle(thetaField.value));
   });
   for (const button of snapButtons) button.addEventListener("click", () => snapTo(button.dataset.snap));
-  useTheta.addEventListener("click", () => useAngle(theta ?? thetaField.value));
+  useTheta.addEventListener("click", () => useAngle(theta ?? core.explorerAngle(thetaField.value)));
 
   function showAnswers(answers) {
     ghosts = answers;

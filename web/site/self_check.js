@@ -38,7 +38,8 @@ function buildRows(container) {
 }
 
 // onChecked(answers) runs after each check with the answers checked,
-// [{name, text}] as typed (the diagram shows the wrong ones on the circle).
+// [{name, text}] as the core read them (the diagram shows the wrong ones on
+// the circle). Each box takes either decimal mark, whatever the language.
 export function bindSelfCheck(core, { exercise, showSolution, showError, onChecked = () => {} }) {
   const panel = document.getElementById("SelfCheck");
   const opener = document.getElementById("SelfCheckButton");
@@ -67,7 +68,8 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
       verdict.textContent = text;
       verdict.dataset.kind = kind;
     }
-    onChecked(answers.filter(([, text]) => text.trim() !== "").map(([name, text]) => ({ name, text })));
+    // As the core read them: a "13.51" typed where the separator is ',' is "13,51".
+    onChecked(result.answers);
   }
 
   form.addEventListener("submit", (event) => {

@@ -196,6 +196,9 @@ function bindRoster(core) {
   buttons[1].addEventListener("click", () => print("solutions"));
 }
 
+// The fields of the grading's rules, by the ids the core names them with.
+const kOptionFields = ["ColumnMap", "Points", "FollowOnCredit"];
+
 function bindAnswers(core) {
   const input = document.getElementById("AnswersFile");
   const status = document.getElementById("GradesStatus");
@@ -204,7 +207,7 @@ function bindAnswers(core) {
   const options = () => ({
     map: document.getElementById("ColumnMap").value,
     points: document.getElementById("Points").value,
-    followOnCredit: Number(document.getElementById("FollowOnCredit").value),
+    followOnCredit: document.getElementById("FollowOnCredit").value,
     language: document.getElementById("FeedbackLanguage").value,
   });
   let result = null;
@@ -219,8 +222,17 @@ function bindAnswers(core) {
       showNotice(status, null);
       return;
     }
+    const graded = core.gradeAnswers(answers.bytes, options());
+    for (const id of kOptionFields) document.getElementById(id).removeAttribute("aria-invalid");
+    if (graded.field !== null) {
+      // A field that holds no rule: its error, naming it, and the grades of
+      // the last good rules stay shown and downloadable.
+      document.getElementById(graded.field).setAttribute("aria-invalid", "true");
+      status.textContent = graded.error;
+      return;
+    }
     name = stem(answers.name);
-    result = core.gradeAnswers(answers.bytes, options());
+    result = graded;
     grades.disabled = result.error !== null;
     unmatched.disabled = result.error !== null && result.unmatched === undefined;
     if (result.statistics) showStatistics(result.statistics);
@@ -230,7 +242,7 @@ function bindAnswers(core) {
     document.body.dataset.graded = "true";
   };
   input.addEventListener("change", grade);
-  for (const id of ["ColumnMap", "Points", "FollowOnCredit", "FeedbackLanguage"]) {
+  for (const id of [...kOptionFields, "FeedbackLanguage"]) {
     document.getElementById(id).addEventListener("change", grade);
   }
   const csv = (text) => new Blob([text], { type: "text/csv;charset=utf-8" });
