@@ -463,12 +463,14 @@ describe("the teacher's grading beside the native veltara-report --grade", () =>
     assert.match(result.grades, /\r\n30862;"'=HYPERLINK\(/);
     assert.match(result.grades, /\r\n30861;'@SUM\(1\);/);
     assert.match(result.unmatched, /\r\n2;факултетният номер е даден отново на ред 4, който се оценява \(fakultetniqt nomer e daden otnovo na red 4, koito se ocenqva\);"30861;=1\+2;5;"/);
-    assert.match(result.unmatched, /\r\n5;„=1\+1“ не е валиден факултетен номер [^\r]*;"'=1\+1;/);
+    assert.match(result.unmatched, /\r\n5;"„=1\+1“ не е валиден факултетен номер [^\r]*;"'=1\+1;/);
   });
 
   test("refuses points that add up to 0, naming them", () => {
     const result = core.gradeAnswers(kAnswers, { points: "Bn=0,T=0" });
-    assert.equal(result.error, "the points add up to 0 (Bn=0, T=0): nothing can be graded");
+    assert.equal(result.error, "Точки: сборът на точките е 0 (Bn=0, T=0): нищо не може да се оцени " +
+                               "(To4ki: sboryt na to4kite e 0 (Bn=0, T=0): ni6to ne move da se oceni)");
+    assert.equal(result.field, "Points");
     assert.equal(result.grades, undefined);
   });
 });

@@ -264,7 +264,7 @@ class TeacherPageTest(page_test.PageTest):
         # The grades downloaded are the last good rules' (a credit of 0.25), the command line's.
         self.set_field("FollowOnCredit", "abc")
         self.element("DownloadGrades").click()
-        self.assertEqual(self.downloaded("class-grades.csv"), self.native_grades("--follow-on-credit", "0.25"))
+        self.assertEqual(self.downloaded("answers-copy-grades.csv"), self.native_grades("--follow-on-credit", "0.25"))
 
     def test_no_request_leaves_the_page_after_it_loads(self):
         loaded = self.driver.execute_script("return performance.getEntriesByType('resource').length")
