@@ -23,6 +23,8 @@
 //   diagramFrameJson(request, shownKey)       → {snaps, bn, tn, key, svg: the whole SVG or null when shownKey
 //                                                is key, moving: [[index, "line", ["x1", "20", …], ""], …]}
 //   moveAngleText("23.5", 10)                 → "24.5"; "" for a θ that is no number
+//   additionPlanJson({report: [the report area's lines], added: [the last press's lines]})
+//                                             → {kind: "replaced", first: 27, count: 24, note: "Добавените … (…)"}
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -186,6 +188,11 @@ std::string DiagramDragOf(const val& request, double pressX, double pressY, doub
 
 std::string MoveAngleOf(const std::string& theta, int tenths) { return MoveAngle(theta, tenths).value_or(""); }
 
+// {report, added}, both arrays of strings, as api.js hands them over.
+std::string AdditionPlanOf(const val& request) {
+  return AdditionPlanJson(Strings(request["report"]), Strings(request["added"]));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(veltara) {
@@ -205,6 +212,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("diagramDragText", &DiagramDragOf);
   emscripten::function("diagramFrameJson", &DiagramFrameJson);
   emscripten::function("moveAngleText", &MoveAngleOf);
+  emscripten::function("additionPlanJson", &AdditionPlanOf);
 }
 
 }  // namespace veltara::web
