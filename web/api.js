@@ -114,3 +114,22 @@ Module["spaceSections"] = function (request) {
 Module["spaceDefaults"] = function () {
   return JSON.parse(Module["spaceDefaultsJson"]());
 };
+// Where "Добави към решението" puts its lines, as a plain object: {report:
+// the report area's lines as they read now, added: the lines the panel's
+// last press put in ([] or missing: none yet)} → {kind: "added", "replaced"
+// or "appendedAfterChange", first, count (replace the report's lines
+// [first, first + count) with the new ones; 0 at the end appends), note (the
+// bilingual text that says which)}.
+function veltaraStrings(array) {
+  var strings = [];
+  array = array || [];
+  for (var i = 0; i < array.length; ++i) strings.push(String(array[i]));
+  return strings;
+}
+Module["planAddition"] = function (request) {
+  request = request || {};
+  return JSON.parse(Module["additionPlanJson"]({
+    "report": veltaraStrings(request["report"]),
+    "added": veltaraStrings(request["added"])
+  }));
+};

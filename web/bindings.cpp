@@ -25,6 +25,8 @@
 //                                                is key, moving: [[index, "line", ["x1", "20", …], ""], …]}
 //   moveAngleText("23.5", 10)                 → "24.5"; "" for a θ that is no number
 //   explorerAngle("23,5")                     → "23.5": the θ field in either decimal mark
+//   additionPlanJson({report: [the report area's lines], added: [the last press's lines]})
+//                                             → {kind: "replaced", first: 27, count: 24, note: "Добавените … (…)"}
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -196,6 +198,11 @@ std::string DiagramDragOf(const val& request, double pressX, double pressY, doub
 
 std::string MoveAngleOf(const std::string& theta, int tenths) { return MoveAngle(theta, tenths).value_or(""); }
 
+// {report, added}, both arrays of strings, as api.js hands them over.
+std::string AdditionPlanOf(const val& request) {
+  return AdditionPlanJson(Strings(request["report"]), Strings(request["added"]));
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(veltara) {
@@ -216,6 +223,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("diagramFrameJson", &DiagramFrameJson);
   emscripten::function("moveAngleText", &MoveAngleOf);
   emscripten::function("explorerAngle", &ExplorerAngle);
+  emscripten::function("additionPlanJson", &AdditionPlanOf);
 }
 
 }  // namespace veltara::web

@@ -8,6 +8,7 @@
 #include "core/field_number.h"
 #include "core/number_text.h"
 #include "core/strength_parameters.h"
+#include "core/report_addition.h"
 #include "core/utf8.h"
 #include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
@@ -121,6 +122,19 @@ std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigm
   result.Add("lines", JsonArray(solved.lines));
   result.Add("complete", solved.complete ? "true" : "false");
   result.Add("svg", JsonStringOrNull(svg));
+  return result.Text();
+}
+
+std::string AdditionPlanJson(const std::vector<std::string>& report, const std::vector<std::string>& added) {
+  const AdditionPlan plan = PlanAddition(report, added);
+  const char* kind = "added";
+  if (plan.kind == AdditionKind::kReplaced) kind = "replaced";
+  if (plan.kind == AdditionKind::kAppendedAfterChange) kind = "appendedAfterChange";
+  JsonObject result;
+  result.Add("kind", JsonString(kind));
+  result.Add("first", std::to_string(plan.first));
+  result.Add("count", std::to_string(plan.count));
+  result.Add("note", JsonString(AdditionNote(plan.kind)));
   return result.Text();
 }
 

@@ -62,4 +62,14 @@ std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigm
                               const std::string& nu, const std::string& k, const std::string& allowable,
                               const std::string& alpha, bool narrow);
 
+// "Добави към решението" pressed again: PlanAddition (core/report_addition.h)
+// for the report area's lines as they read now and the lines the panel's
+// last press put in (none yet: empty), with the note that says what the
+// press did, as the desktop's window shows it. The page replaces the report
+// area's lines [first, first + count) with the new ones; a count of 0 at
+// the end appends.
+//   {"r1", "", "4. …", "S1 = …"}, added {"", "4. …", "S1 = …"}
+//     → {"kind": "replaced", "first": 1, "count": 3, "note": "Добавените преди раздели … (Dobavenite …)"}
+std::string AdditionPlanJson(const std::vector<std::string>& report, const std::vector<std::string>& added);
+
 }  // namespace veltara::web

@@ -387,6 +387,24 @@ describe("sections 4 and 5 beside the native veltara-report --strength", () => {
                                                                   "--k", "0,8", "--allowable", "160,5"]));
     });
   });
+
+  // The lines cross whole, Cyrillic and quotes included: a line that came
+  // back changed would turn every replacement into an addition.
+  const kAdditions = [
+    { name: "nothing added yet", report: ["r1"], added: [], kind: "added", first: 1, count: 0 },
+    { name: "the last unchanged copy", report: ["r1", "", "4. Обемно \"σ\"", "", "4. Обемно \"σ\"", "бележка"],
+      added: ["", "4. Обемно \"σ\""], kind: "replaced", first: 3, count: 2 },
+    { name: "a line of it edited", report: ["r1", "", "4. Обемно (виж)"], added: ["", "4. Обемно"],
+      kind: "appendedAfterChange", first: 3, count: 0 },
+  ];
+  for (const row of kAdditions) {
+    test(`plans a second addition as the desktop's window does: ${row.name}`, () => {
+      const plan = core.planAddition({ report: row.report, added: row.added });
+      assert.deepEqual({ kind: plan.kind, first: plan.first, count: plan.count },
+                       { kind: row.kind, first: row.first, count: row.count });
+      assert.match(plan.note, /^[А-Яа-я][^\n]+\.\n\([A-Za-z0-9 ,.]+\)$/);
+    });
+  }
 });
 
 // The teacher's page's grading: the command line's rules, its fields in

@@ -19,6 +19,7 @@ import unittest
 
 import page_test
 from page_test import SMALL_TEXTS, PageTest, native_lines, part_text_sizes
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 # The worked example of the state in space: σx 100, σy 20, τxy −20, the rest 0.
@@ -201,6 +202,68 @@ class SpaceTest(PageTest):
         self.assertEqual(self.driver.execute_script(
             "const a = document.getElementById('RichEdit1'); return a.scrollTop + a.clientHeight >= a.scrollHeight - 1"),
             True, "the area shows its new end")
+
+    def type_in_report(self, line, keys):
+        """Types `keys` in the report area with the caret at the end of its line number `line`."""
+        self.driver.execute_script("""
+            const area = document.getElementById('RichEdit1');
+            area.focus();
+            const offset = area.textContent.split('\\n').slice(0, arguments[0] + 1).join('\\n').length;
+            getSelection().collapse(area.firstChild, offset);""", line)
+        ActionChains(self.driver).send_keys(keys).perform()
+
+    def test_dobavi_again_replaces_its_lines_while_they_stand_unchanged(self):
+        # Pressed again, "Добави към решението" puts its lines in place of
+        # those it added before while the report area holds them unchanged,
+        # wherever the student wrote around them; once they are changed or
+        # gone, the new lines go at the end, and the note under the buttons
+        # says which: the desktop's window does the same.
+        fields = {"Edit6": "30"}  # σz of the second press, where it differs
+        cases = [  # what happens between the presses, the area after the second press, replaced
+            ("nothing: the same lines, once", None,
+             lambda report, first, second, before: report + second, True),
+            ("computed again with σz = 30: the new lines only", lambda self: self.element("Button7").click(),
+             lambda report, first, second, before: report + second, True),
+            ("a line typed after them: replaced in place",
+             lambda self: self.type_in_report(len(self.area_lines()) - 1, Keys.ENTER + "моя бележка"),
+             lambda report, first, second, before: report + second + ["моя бележка"], True),
+            ("a line of them edited: both, the edited first",
+             lambda self: self.type_in_report(len(self.report) + 3, " (виж)"),
+             lambda report, first, second, before:
+                 report + first[:3] + [first[3] + " (виж)"] + first[4:] + second, False),
+            ("a new report: after it", lambda self: self.element("Button2").click(),
+             lambda report, first, second, before: report + second, False),
+        ]
+        notes = {  # the core's note after each press, as AdditionNote writes it
+            "added": "Разделите са добавени в края на отчета.\n(Razdelite sa dobaveni v kraq na ot4eta.)",
+            True: "Добавените преди раздели в отчета са заменени с тези.\n"
+                  "(Dobavenite predi razdeli v ot4eta sa zameneni s tezi.)",
+            False: "Добавените преди раздели са променени или ги няма в отчета, затова тези са добавени в края му.\n"
+                   "(Dobavenite predi razdeli sa promeneni ili gi nqma v ot4eta, zatova tezi sa dobaveni v kraq mu.)",
+        }
+        for name, between, expected, replaced in cases:
+            with self.subTest(name=name):
+                self.open_page()
+                self.solve(SPACE_EXAMPLE)
+                self.report = self.area_lines()
+                self.element("SpaceButton").click()
+                self.element("Button8").click()
+                first = ["", *native_sections(SPACE_EXAMPLE, {})]
+                self.assertEqual(self.area_lines(), self.report + first)
+                self.assertEqual(self.element("AddNote").text, notes["added"])
+                if between is not None:
+                    self.fill(fields)
+                    between(self)
+                before = self.area_lines()
+                if name.startswith("computed again"):
+                    self.assertEqual(self.element("AddNote").text, "", "it spoke of the lines shown before")
+                second = ["", *native_sections(SPACE_EXAMPLE, {} if between is None else fields)]
+                self.element("Button8").click()
+                self.assertEqual(self.area_lines(), expected(self.report, first, second, before))
+                self.assertEqual(self.element("AddNote").text, notes[replaced])
+        note = self.element("AddNote")
+        self.assertEqual(note.get_attribute("role"), "status")
+        self.assertRegex(note.accessible_name, r"^[А-Яа-я ]+ \([A-Za-z0-9 ]+\)$")
 
     def test_the_added_sections_are_saved_and_printed_with_the_report(self):
         self.solve(SPACE_EXAMPLE)

@@ -22,10 +22,21 @@ export function bindReport(core, showError) {
     area.textContent = newLines.join("\n");
   }
 
-  // Under what the area holds, hand edits included, shown at the end.
-  function appendLines(newLines) {
-    setLines([...lines(), ...newLines]);
-    area.scrollTop = area.scrollHeight;
+  // The area's lines [first, first + count), hand edits around them kept,
+  // replaced by newLines (a count of 0 at the end appends); the last of them
+  // is scrolled into view.
+  function replaceLines(first, count, newLines) {
+    const kept = lines();
+    kept.splice(first, count, ...newLines);
+    setLines(kept);
+    if (first + newLines.length >= kept.length || !area.firstChild) {
+      area.scrollTop = area.scrollHeight;
+      return;
+    }
+    const range = document.createRange();
+    range.setStart(area.firstChild, kept.slice(0, first + newLines.length).join("\n").length);
+    const below = range.getBoundingClientRect().bottom - area.getBoundingClientRect().bottom;
+    if (below > 0) area.scrollTop += below + 4;
   }
 
   function save() {
@@ -41,5 +52,5 @@ export function bindReport(core, showError) {
 
   document.getElementById("Button3").addEventListener("click", save);
   document.getElementById("Button6").addEventListener("click", () => window.print());
-  return { lines, setLines, appendLines };
+  return { lines, setLines, replaceLines };
 }

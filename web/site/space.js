@@ -25,6 +25,8 @@ export function bindSpace(core, { exercise, report, showError }) {
   const view = document.getElementById("SpaceView");
   const picture = document.getElementById("SpacePicture");
   let shownRequest = null; // what the shown lines and picture were computed from, or null
+  const note = document.getElementById("AddNote");
+  let added = []; // the lines the last press of Button8 put into the report area
   const fields = Object.entries(kPanelFields).map(([key, id]) => [key, document.getElementById(id)]);
   // The page's own defaults hold a point; the core writes them as the
   // browser's language does (ν "0,3" in Bulgarian). The panel cannot open
@@ -63,9 +65,20 @@ export function bindSpace(core, { exercise, report, showError }) {
     picture.replaceChildren(...partsToShow(drawing));
   }
 
+  // Pressed again, the lines go in place of those the last press put in while
+  // the report area holds them unchanged, else at the end: the core plans
+  // where, as for the desktop's window, and the note under the buttons says which.
   function addToReport() {
     const lines = compute();
-    if (lines !== null) report.appendLines(["", ...lines]);
+    if (lines === null) {
+      note.textContent = ""; // it spoke of lines no longer shown
+      return;
+    }
+    const adding = ["", ...lines];
+    const plan = core.planAddition({ report: report.lines(), added });
+    report.replaceLines(plan.first, plan.count, adding);
+    added = adding;
+    note.textContent = plan.note;
   }
 
   // The shown picture in the other form, from the texts it was computed from
@@ -77,6 +90,7 @@ export function bindSpace(core, { exercise, report, showError }) {
   });
   document.getElementById("SpaceForm").addEventListener("submit", (event) => {
     event.preventDefault();
+    note.textContent = ""; // it spoke of the lines shown before
     compute();
   });
   document.getElementById("Button8").addEventListener("click", addToReport);
