@@ -26,13 +26,24 @@ std::string NoticeJson(teacher::TextEncoding encoding) {
 
 std::string Number(double value) { return JsonString(teacher::PointsText(value)); }
 
+// A fault page's reason in the page's words: the terminal's "line 3: …" as
+// "ред 3: …", its reason in Bulgarian and Latin (teacher/messages.h).
+std::string PageFault(const teacher::PlannedPage& page, int line) {
+  const std::string number = std::to_string(line);
+  std::string_view reason = page.fault;
+  if (const std::string where = "line " + number + ": "; reason.starts_with(where)) reason.remove_prefix(where.size());
+  return "ред " + number + ": " + teacher::TranslatedMessage(reason, Language::kBulgarian);
+}
+
 std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage& page) {
   const teacher::RosterExercise& exercise = plan.exercises[page.exercise];
   JsonObject json;
   json.Add("line", std::to_string(exercise.entry.line));
   json.Add("name", JsonString(exercise.entry.name));
   json.Add("facultyNumber", JsonString(exercise.entry.facultyNumber));
-  json.Add("fault", page.content == teacher::PlannedPage::Content::kFault ? JsonString(page.fault) : "null");
+  json.Add("fault", page.content == teacher::PlannedPage::Content::kFault
+                        ? JsonString(PageFault(page, exercise.entry.line))
+                        : "null");
   if (!exercise.valid) return json.Text();
   const InitialValues& v = exercise.values;
   json.Add("values", JsonArray({v.sigmaX, v.sigmaY, v.tauXY, v.alpha}));

@@ -139,7 +139,11 @@ class TeacherPageTest(page_test.PageTest):
         values = page_test.native_lines("--faculty-number", "30861")[:4]
         for line in ["Иван Петров", "Факултетен номер (Fakulteten nomer): 30861", *values, "Решение: (Re6enie:)"]:
             self.assertIn(line, first)
-        self.assertIn("line 2: '12ab' is not a valid faculty number", pdf_text(pdf, 2))
+        # The reason in the page's words, both scripts, where the terminal would say it in English.
+        fault = " ".join(pdf_text(pdf, 2).split())
+        self.assertIn("ред 2: „12ab“ не е валиден факултетен номер", fault)
+        self.assertIn("\"12ab\" ne e validen fakulteten nomer", fault)
+        self.assertNotIn("is not a valid", fault)
         self.assertIn("Petrov, Ivan", pdf_text(pdf, 3))
         for control in ("Разпечатай", "Свали", "Оценки"):
             self.assertNotIn(control, pdf_text(pdf))
