@@ -141,8 +141,12 @@ void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassG
 
 void CheckUnmatchedFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
   const std::string file = teacher::UnmatchedCsv(answers, grades);
-  for (const teacher::TextLine& line : teacher::LinesWithText(file)) {
-    for (const teacher::CsvCell& cell : teacher::SplitCsvLine(line.text, answers.separator).cells) {
+  Expect(file.starts_with(teacher::kByteOrderMark), "the unmatched file does not start with its byte-order mark");
+  // A row's own text may hold a quoted line break, so the file is read by rows, as a spreadsheet reads it.
+  teacher::CsvReader reader(std::string_view(file).substr(teacher::kByteOrderMark.size()));
+  for (teacher::CsvRow row; reader.next(row, answers.separator);) {
+    Expect(row.problem.empty(), "an unmatched row cannot be read back: " + row.problem);
+    for (const teacher::CsvCell& cell : row.cells) {
       Expect(!teacher::StartsAFormula(cell.text), "the unmatched cell '" + Escaped(cell.text) + "' starts a formula");
     }
   }
