@@ -787,6 +787,8 @@ TEST_F(TeacherFiles, OutOfMemoryIsAMessageNotAnAbort) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
+  // The limit would hold the emulator's own translation buffer, not the program.
+  if (VELTARA_REPORT_EMULATED) GTEST_SKIP() << "under an emulator, ulimit -v limits the emulator";
   std::string answers = "fn,name,Bn,Tn\n";
   for (int i = 0; i < 60000; ++i) answers += std::to_string(30000 + i) + ",Student " + std::to_string(i) + ",13.51,-3.31\n";
   write("answers.csv", answers);
