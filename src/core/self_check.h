@@ -51,6 +51,7 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "core/presentation.h"
 #include "core/stress_report.h"
 
 namespace veltara {
@@ -131,9 +132,9 @@ struct Wording {
 Wording VerdictWording(Verdict verdict);
 Wording MistakeWording(Mistake mistake);  // empty texts for Mistake::None
 
-// The language a verdict is shown in: English (the command line), or
-// Bulgarian with its Latin transliteration after it (the window and the page).
-enum class Language { kEnglish, kBulgarian };
+// A verdict is shown in a Language (core/presentation.h): English (the
+// command line), or Bulgarian with its Latin transliteration after it (the
+// window and the page).
 
 // The one text of a verdict every front end shows. In Bulgarian it leads
 // with a mark that says the verdict without its colour ("[+]" right, "[X]"

@@ -22,7 +22,7 @@ using teacher::RosterEntry;
 using teacher::RosterExercise;
 using teacher::RosterPlan;
 
-QString Words(teacher::DocumentWords words) { return ToQt(teacher::Bilingual(words)); }
+QString Words(TextId id) { return ToQt(Text(id, Language::kBulgarian)); }
 
 // The top of every page: the student's name, or the faculty number when the
 // roster gives no name, then the faculty number.
@@ -44,7 +44,7 @@ void InvalidPage(Layout& layout, const RosterEntry& entry) {
   Heading(layout, entry);
   layout.space(18);
   if (!entry.problem.empty()) {
-    layout.text(Words(teacher::kUnreadableLineWords), Style::kBody);
+    layout.text(Words(TextId::kUnreadableRosterLine), Style::kBody);
     layout.space(6);
   }
   layout.text(QString::fromUtf8(kFacultyNumberFaultCyrillic), Style::kStrongLabel);
@@ -54,18 +54,18 @@ void InvalidPage(Layout& layout, const RosterEntry& entry) {
 void SheetPage(Layout& layout, const RosterExercise& exercise) {
   Heading(layout, exercise.entry);
   layout.space(14);
-  layout.text(Words(teacher::kInitialValuesWords) + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Words(TextId::kInitialValues) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   Values(layout, exercise.values);
   layout.space(16);
-  layout.text(Words(teacher::kTasksWords) + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Words(TextId::kTasks) + QStringLiteral(":"), Style::kStrongLabel);
   for (const SectionHeading& task : ReportSectionHeadings(exercise.values.alpha)) {
     layout.space(6);
     layout.text(ToQt(task.cyrillic), Style::kBody);
     layout.text(ToQt(task.latin), Style::kLatin);
   }
   layout.space(16);
-  layout.text(Words(teacher::kSolutionWords) + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Words(TextId::kSolution) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   layout.frame();
 }
