@@ -74,6 +74,18 @@ TEST(SayTest, AMissingFormFallsBackToTheDefaultNeverToEmpty) {
 }
 
 TEST(WordsOfTest, PutsEachValueIntoEachFormInItsOwnWords) {
+  const Words pair = WordsOf(TextId::kAnd, {Words::Same("B1"), Words::Same("B2")});
+  EXPECT_EQ(pair.bulgarian, "B1 и B2");
+  EXPECT_EQ(pair.latin, "B1 i B2");
+  EXPECT_EQ(pair.english, "B1 and B2");
+  const Words nested = WordsOf(TextId::kFollowsFromAnswers, {pair});
+  EXPECT_EQ(Say(nested, Language::kBulgarian, "[~]"),
+            "[~] следва от вашите отговори за B1 и B2 (sledva ot va6ite otgovori za B1 i B2)");
+  EXPECT_EQ(Say(nested, Language::kEnglish, "[~]"), "follows from your B1 and B2");
+  // A value's own braces are no slot, and a slot without a value stays.
+  EXPECT_EQ(WordsOf(TextId::kAnd, {Words::Same("{}")}).english, "{} and {}");
+  EXPECT_EQ(WordsOf(TextId::kAnd, {Words::Same("{}"), Words::Same("x")}).latin, "{} i x");
+
   const Words names = Words::Same("σx = {}") + Words{" и ", " i ", " and "} + Words::Same("B2");
   EXPECT_EQ(names.bulgarian, "σx = {} и B2");
   EXPECT_EQ(names.latin, "σx = {} i B2");
