@@ -76,12 +76,9 @@ std::string StatisticsJson(const teacher::ClassStatistics& statistics, Language 
   json.Add("shares", JsonArrayOfValues(shares));
   std::vector<std::string> mistakes;
   for (const teacher::MistakeCount& counted : statistics.mistakes) {
-    const Wording wording = MistakeWording(counted.mistake);
     JsonObject item;
     item.Add("count", std::to_string(counted.count));
-    item.Add("text", JsonString(language == Language::kEnglish
-                                    ? std::string(wording.english)
-                                    : std::string(wording.bulgarian) + " (" + wording.latin + ")"));
+    item.Add("text", JsonString(Say(MistakeWords(counted.mistake), language)));
     mistakes.push_back(item.Text());
   }
   json.Add("mistakes", JsonArrayOfValues(mistakes));

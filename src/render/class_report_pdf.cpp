@@ -30,10 +30,8 @@ constexpr double kHistogramCounts = 14;   // points above the highest bar for it
 QString Points(double value) { return ToQt(teacher::PointsText(value)); }
 
 QString MistakeLine(const teacher::MistakeCount& counted, Language language) {
-  const Wording wording = MistakeWording(counted.mistake);
   const QString count = QString::number(counted.count) + QStringLiteral(" × ");
-  if (language == Language::kEnglish) return count + QString::fromUtf8(wording.english);
-  return count + Bilingual(wording.bulgarian, wording.latin);
+  return count + ToQt(Say(MistakeWords(counted.mistake), language));
 }
 
 void Summary(Layout& layout, const ClassStatistics& statistics, const std::string& answersName, Language language) {
