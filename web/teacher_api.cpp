@@ -21,7 +21,7 @@ namespace {
 
 // What the page says of a file read as other than UTF-8, or null.
 std::string NoticeJson(teacher::TextEncoding encoding) {
-  return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNoticeBilingual(encoding));
+  return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNotice(encoding, Language::kBulgarian));
 }
 
 std::string Number(double value) { return JsonString(teacher::PointsText(value)); }
@@ -96,7 +96,7 @@ std::string RosterDocumentJson(const std::string& rosterText, bool solutions) {
     roster = teacher::ParseRoster(rosterText);
   } catch (const teacher::EncodingError&) {
     JsonObject json;
-    json.Add("error", JsonString(teacher::EncodingErrorBilingual()));
+    json.Add("error", JsonString(teacher::EncodingErrorText(Language::kBulgarian)));
     json.Add("notice", "null");
     json.Add("usable", "0");
     json.Add("pages", "[]");
@@ -157,7 +157,7 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
   } catch (const teacher::AnswersError& error) {
     return refuse(error, nullptr);
   } catch (const teacher::EncodingError&) {
-    json.Add("error", JsonString(teacher::EncodingErrorBilingual()));
+    json.Add("error", JsonString(teacher::EncodingErrorText(Language::kBulgarian)));
     json.Add("field", "null");
   }
   return json.Text();
