@@ -62,6 +62,15 @@ std::string Say(const Words& words, Language language, std::string_view mark) {
   return said;
 }
 
+std::string SayOnTwoLines(const Words& words, Language language) {
+  std::string said = Say(words, language);
+  if (language == Language::kBulgarian || words.english.empty()) {
+    // Said in the default form: its parenthesis opens after the Bulgarian and a space.
+    if (!words.bulgarian.empty() || !words.latin.empty()) said[words.bulgarian.size()] = '\n';
+  }
+  return said;
+}
+
 std::string_view NameOf(TextId id) { return texts::kCatalogue[static_cast<std::size_t>(id)].name; }
 
 }  // namespace veltara

@@ -49,6 +49,10 @@ Words WordsOf(TextId id, std::initializer_list<Words> values = {});
 // Latin transliteration in parentheses, after `mark` and a space when given.
 std::string Say(const Words& words, Language language, std::string_view mark = {});
 
+// The same with the Latin form on a line of its own, for a note in a window:
+//   "Разделите са добавени в края на отчета.\n(Razdelite sa dobaveni v kraq na ot4eta.)"
+std::string SayOnTwoLines(const Words& words, Language language);
+
 inline std::string Text(TextId id, Language language) { return Say(WordsOf(id), language); }
 
 // The row of `id`'s name in the catalogue ("faculty_number"), for the

@@ -66,6 +66,14 @@ TEST(SayTest, JoinsTheDefaultFormInOnePlace) {
   EXPECT_EQ(Say(words, Language::kEnglish, "[-]"), "not answered");
 }
 
+TEST(SayTest, OnTwoLinesPutsTheLatinFormOnALineOfItsOwn) {
+  const Words words{"Задачи", "Zada4i", "Tasks"};
+  EXPECT_EQ(SayOnTwoLines(words, Language::kBulgarian), "Задачи\n(Zada4i)");
+  EXPECT_EQ(SayOnTwoLines(words, Language::kEnglish), "Tasks");
+  EXPECT_EQ(SayOnTwoLines(Words{"Задачи", "Zada4i", ""}, Language::kEnglish), "Задачи\n(Zada4i)");
+  EXPECT_EQ(SayOnTwoLines(Words{}, Language::kBulgarian), "");
+}
+
 TEST(SayTest, AMissingFormFallsBackToTheDefaultNeverToEmpty) {
   const Words untranslated{"Задачи", "Zada4i", ""};
   EXPECT_EQ(Say(untranslated, Language::kEnglish), "Задачи (Zada4i)");
