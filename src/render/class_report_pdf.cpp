@@ -145,8 +145,8 @@ QByteArray ClassReportPdf(const ClassReportRequest& request) {
       title,
       [&](QPdfWriter& writer) {
         Layout layout(writer);
-        Summary(layout, statistics, request.answersName, request.language);
-        for (const StudentGrade& grade : request.grades->graded) StudentPage(layout, answers, grade, request.language);
+        Summary(layout, statistics, request.answersName, request.presentation.language);
+        for (const StudentGrade& grade : request.grades->graded) StudentPage(layout, answers, grade, request.presentation.language);
         return std::move(layout.pages());
       },
       [&](QPainter& painter, const Item& item) {
