@@ -60,8 +60,8 @@ function values(page) {
 
 function faultPage(page, section) {
   section.append(element("p", null, page.fault));
-  section.append(element("p", "fault", "Некоректно въведен факултетен номер !!!"));
-  section.append(element("p", "latin", "Nekorektno vyveden fakulteten nomer !!!"));
+  section.append(element("p", "fault", texts.faculty_number_fault.bg));
+  section.append(element("p", "latin", texts.faculty_number_fault.latin));
 }
 
 function sheet(page, section) {
