@@ -6,18 +6,16 @@ namespace {
 
 constexpr std::string_view kSlot = "{}";
 
-// `pattern` with each "{}" replaced, left to right, by the next of `values`;
-// a value's own braces are never read as a slot.
-template <typename Form>
-std::string Filled(std::string_view pattern, std::initializer_list<Words> values, Form form) {
+// `pattern` with each "{}" replaced, left to right, by the next of `values`
+// in its `form`; a value's own braces are never read as a slot.
+std::string Filled(std::string_view pattern, std::initializer_list<Words> values, std::string Words::*form) {
   std::string filled;
   filled.reserve(pattern.size());
   auto value = values.begin();
-  while (true) {
+  while (value != values.end()) {
     const std::size_t slot = pattern.find(kSlot);
-    if (slot == std::string_view::npos || value == values.end()) break;
-    filled.append(pattern.substr(0, slot));
-    filled.append(form(*value));
+    if (slot == std::string_view::npos) break;
+    filled.append(pattern.substr(0, slot)).append((*value).*form);
     ++value;
     pattern.remove_prefix(slot + kSlot.size());
   }
@@ -40,16 +38,11 @@ Words operator+(Words words, const Words& more) { return words += more; }
 
 Words WordsOf(TextId id, std::initializer_list<Words> values) {
   const texts::CatalogueRow& row = texts::kCatalogue[static_cast<std::size_t>(id)];
+  Words words{Filled(row.bulgarian, values, &Words::bulgarian), Filled(row.latin, values, &Words::latin), {}};
   // An English form left empty takes the default form whole, so that its
   // values are still in place.
-  if (row.english.empty()) {
-    const Words bilingual{Filled(row.bulgarian, values, [](const Words& w) -> const std::string& { return w.bulgarian; }),
-                          Filled(row.latin, values, [](const Words& w) -> const std::string& { return w.latin; }), {}};
-    return {bilingual.bulgarian, bilingual.latin, Say(bilingual, Language::kBulgarian)};
-  }
-  return {Filled(row.bulgarian, values, [](const Words& w) -> const std::string& { return w.bulgarian; }),
-          Filled(row.latin, values, [](const Words& w) -> const std::string& { return w.latin; }),
-          Filled(row.english, values, [](const Words& w) -> const std::string& { return w.english; })};
+  words.english = row.english.empty() ? Say(words, Language::kBulgarian) : Filled(row.english, values, &Words::english);
+  return words;
 }
 
 std::string Say(const Words& words, Language language, std::string_view mark) {
