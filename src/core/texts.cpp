@@ -37,7 +37,10 @@ Words& Words::operator+=(const Words& more) {
 Words operator+(Words words, const Words& more) { return words += more; }
 
 Words WordsOf(TextId id, std::initializer_list<Words> values) {
-  const texts::CatalogueRow& row = texts::kCatalogue[static_cast<std::size_t>(id)];
+  return WordsOf(texts::kCatalogue[static_cast<std::size_t>(id)], values);
+}
+
+Words WordsOf(const texts::CatalogueRow& row, std::initializer_list<Words> values) {
   Words words{Filled(row.bulgarian, values, &Words::bulgarian), Filled(row.latin, values, &Words::latin), {}};
   // An English form left empty takes the default form whole, so that its
   // values are still in place.

@@ -44,6 +44,8 @@ Words operator+(Words words, const Words& more);
 // The catalogue's forms of `id`, with `values` in its slots in order (a slot
 // without a value stays "{}"; a value without a slot is dropped).
 Words WordsOf(TextId id, std::initializer_list<Words> values = {});
+// The same of one row, as another language's catalogue will hold it.
+Words WordsOf(const texts::CatalogueRow& row, std::initializer_list<Words> values = {});
 
 // English as it is (the default form when it has none); Bulgarian, then its
 // Latin transliteration in parentheses, after `mark` and a space when given.

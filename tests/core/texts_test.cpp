@@ -78,6 +78,9 @@ TEST(SayTest, AMissingFormFallsBackToTheDefaultNeverToEmpty) {
   const Words untranslated{"Задачи", "Zada4i", ""};
   EXPECT_EQ(Say(untranslated, Language::kEnglish), "Задачи (Zada4i)");
   EXPECT_EQ(Say(Words{}, Language::kEnglish), "");
+  // A row whose English is not written yet: its values still in place.
+  const texts::CatalogueRow row{TextId::kAnd, "and", "{} и {}", "{} i {}", ""};
+  EXPECT_EQ(Say(WordsOf(row, {Words::Same("B1"), Words::Same("B2")}), Language::kEnglish), "B1 и B2 (B1 i B2)");
   EXPECT_EQ(Say(Words{}, Language::kBulgarian), "");
 }
 
