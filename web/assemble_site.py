@@ -27,6 +27,7 @@ def main():
     parser.add_argument("--about", type=Path, required=True)
     parser.add_argument("--licence", type=Path, required=True)
     parser.add_argument("--fonts", type=Path, nargs="*", default=[])
+    parser.add_argument("--texts", type=Path, required=True, help="the page's catalogue, made by scripts/gen_texts.py")
     args = parser.parse_args()
 
     site = args.site
@@ -41,6 +42,7 @@ def main():
     module, wasm = args.module
     shutil.copy2(module, site / (module.stem + ".js"))
     shutil.copy2(wasm, site / wasm.name)
+    shutil.copy2(args.texts, site / "texts.js")
     (site / "icons").mkdir()
     for size in ICON_SIZES:
         name = f"veltara-{size}.png"

@@ -21,7 +21,7 @@ namespace {
 
 // What the page says of a file read as other than UTF-8, or null.
 std::string NoticeJson(teacher::TextEncoding encoding) {
-  return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNoticeBilingual(encoding));
+  return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNotice(encoding, Language::kBulgarian));
 }
 
 std::string Number(double value) { return JsonString(teacher::PointsText(value)); }
@@ -87,12 +87,9 @@ std::string StatisticsJson(const teacher::ClassStatistics& statistics, Language 
   json.Add("shares", JsonArrayOfValues(shares));
   std::vector<std::string> mistakes;
   for (const teacher::MistakeCount& counted : statistics.mistakes) {
-    const Wording wording = MistakeWording(counted.mistake);
     JsonObject item;
     item.Add("count", std::to_string(counted.count));
-    item.Add("text", JsonString(language == Language::kEnglish
-                                    ? std::string(wording.english)
-                                    : std::string(wording.bulgarian) + " (" + wording.latin + ")"));
+    item.Add("text", JsonString(Say(MistakeWords(counted.mistake), language)));
     mistakes.push_back(item.Text());
   }
   json.Add("mistakes", JsonArrayOfValues(mistakes));
@@ -110,7 +107,7 @@ std::string RosterDocumentJson(const std::string& rosterText, bool solutions) {
     roster = teacher::ParseRoster(rosterText);
   } catch (const teacher::EncodingError&) {
     JsonObject json;
-    json.Add("error", JsonString(teacher::EncodingErrorBilingual()));
+    json.Add("error", JsonString(teacher::EncodingErrorText(Language::kBulgarian)));
     json.Add("notice", "null");
     json.Add("usable", "0");
     json.Add("pages", "[]");
@@ -171,7 +168,7 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
   } catch (const teacher::AnswersError& error) {
     return refuse(error, nullptr);
   } catch (const teacher::EncodingError&) {
-    json.Add("error", JsonString(teacher::EncodingErrorBilingual()));
+    json.Add("error", JsonString(teacher::EncodingErrorText(Language::kBulgarian)));
     json.Add("field", "null");
   }
   return json.Text();

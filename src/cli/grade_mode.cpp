@@ -87,7 +87,7 @@ int RunGrade(const GradeArguments& arguments) {
     const std::string& path = arguments.answersFile;
     const std::string answersName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
     const RenderOutcome outcome = RenderWhole(*arguments.pdfFile, [&](const std::string& at) {
-      return WriteClassReport({&answers, &grades, at, answersName, arguments.language, DecimalSeparator()});
+      return WriteClassReport({&answers, &grades, at, answersName, CurrentPresentation(arguments.language)});
     });
     if (outcome.kind != RenderOutcome::Kind::kWritten) return RenderFailure(outcome, *arguments.pdfFile);
   }

@@ -132,7 +132,7 @@ int WriteDiagramFile(DiagramRequest request, const DiagramArguments& diagram) {
   request.format = *ImageFormatForPath(diagram.file);
   request.width = diagram.width;
   request.height = diagram.height;
-  request.separator = DecimalSeparator();
+  request.presentation = CurrentPresentation();
   const RenderOutcome outcome = RenderWhole(diagram.file, [&](const std::string& at) {
     request.path = at;
     return WriteDiagram(request);

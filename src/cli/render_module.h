@@ -18,6 +18,7 @@
 #include "teacher/grading.h"
 #include "teacher/roster_plan.h"
 #include "core/image_format.h"
+#include "core/presentation.h"
 #include "core/stress_report.h"
 #include "core/stress_space.h"
 #include "diagram/mohr_layout.h"
@@ -34,7 +35,7 @@ struct DiagramRequest {
   std::string path;
   ImageFormat format = ImageFormat::kSvg;
   int width = 0, height = 0;
-  char32_t separator = U'.';  // the module keeps a decimal separator of its own
+  Presentation presentation;  // its decimal separator, which the module keeps of its own
 };
 
 struct RenderOutcome {
@@ -61,7 +62,7 @@ struct RosterPdfRequest {
   const teacher::RosterPlan* plan = nullptr;
   std::string path;
   std::string rosterName;     // shown in the document's title; empty for standard input
-  char32_t separator = U'.';  // the module keeps a decimal separator of its own
+  Presentation presentation;  // its decimal separator, which the module keeps of its own
 };
 
 using WriteRosterPdfEntry = void (*)(const RosterPdfRequest& request, RenderOutcome& outcome);
@@ -78,8 +79,7 @@ struct ClassReportRequest {
   const teacher::ClassGrades* grades = nullptr;
   std::string path;
   std::string answersName;    // shown in the document's title; empty for standard input
-  Language language = Language::kBulgarian;
-  char32_t separator = U'.';  // the module keeps a decimal separator of its own
+  Presentation presentation;  // the feedback's language; the decimal separator, which the module keeps of its own
 };
 
 using WriteClassReportEntry = void (*)(const ClassReportRequest& request, RenderOutcome& outcome);

@@ -61,7 +61,7 @@ int RunRosterDocument(const RosterArguments& arguments) {
   const std::string& path = arguments.rosterFile;
   const std::string rosterName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
   const RenderOutcome outcome = RenderWhole(arguments.pdfFile, [&](const std::string& at) {
-    return WriteRosterPdf({&plan, at, rosterName, DecimalSeparator()});
+    return WriteRosterPdf({&plan, at, rosterName, CurrentPresentation()});
   });
   return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome, arguments.pdfFile);
 }

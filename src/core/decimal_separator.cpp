@@ -45,4 +45,6 @@ char32_t UserDecimalSeparator() {
   return SeparatorFromText(radix);
 }
 
+Presentation CurrentPresentation(Language language) { return {language, DecimalSeparator()}; }
+
 }  // namespace veltara

@@ -7,11 +7,16 @@
 
 #include <string>
 
+#include "core/presentation.h"
+
 namespace veltara {
 
 inline constexpr char32_t kDefaultDecimalSeparator = U'.';
 
 char32_t DecimalSeparator();
+// The separator in use with `language`, for a writer that is handed its
+// presentation rather than reading the process's.
+Presentation CurrentPresentation(Language language = Language::kBulgarian);
 void SetDecimalSeparator(char32_t separator);
 
 // The separator of the user's numeric locale: the first of LC_ALL, LC_NUMERIC

@@ -4,6 +4,7 @@
 #include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "core/texts.h"
 #include "core/utf8.h"
 
 namespace veltara {
@@ -68,9 +69,8 @@ std::string ReadFieldNumber(std::string_view field, std::string_view typed) {
 Real FieldNumber(std::string_view field, std::string_view typed) { return TextToNumber(ReadFieldNumber(field, typed)); }
 
 std::string FieldErrorText(std::string_view field, std::string_view typed) {
-  const std::string quoted = QuotedPrefix(typed);
-  const std::string name(field);
-  return name + ": „" + quoted + "“ не е число (" + name + ": \"" + quoted + "\" ne e 4islo)";
+  return Say(WordsOf(TextId::kFieldNotANumber, {Words::Same(field), Words::Same(QuotedPrefix(typed))}),
+             Language::kBulgarian);
 }
 
 std::string QuotedPrefix(std::string_view typed) {

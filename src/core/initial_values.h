@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/exceptions.h"
+#include "core/texts/catalogue.h"
 
 namespace veltara {
 
@@ -31,9 +32,12 @@ struct InitialValues {
   bool operator==(const InitialValues&) const = default;
 };
 
-// The two lines that tell the user the faculty number cannot be used.
-inline constexpr const char* kFacultyNumberFaultCyrillic = "Некоректно въведен факултетен номер !!!";
-inline constexpr const char* kFacultyNumberFaultLatin = "Nekorektno vyveden fakulteten nomer !!!";
+// The two lines that tell the user the faculty number cannot be used: the
+// catalogue's forms, on lines of their own (each a literal, so NUL-ended).
+inline constexpr const char* kFacultyNumberFaultCyrillic =
+    texts::kCatalogue[static_cast<std::size_t>(texts::TextId::kFacultyNumberFault)].bulgarian.data();
+inline constexpr const char* kFacultyNumberFaultLatin =
+    texts::kCatalogue[static_cast<std::size_t>(texts::TextId::kFacultyNumberFault)].latin.data();
 
 // base^exponent with 32-bit wrap-around, by exponent − 1 multiplications;
 // 1 for an exponent of 0 or below.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/texts.h"
+
 namespace veltara {
 
 AdditionPlan PlanAddition(const std::vector<std::string>& report, const std::vector<std::string>& added) {
@@ -17,14 +19,10 @@ AdditionPlan PlanAddition(const std::vector<std::string>& report, const std::vec
 
 std::string AdditionNote(AdditionKind kind) {
   switch (kind) {
-    case AdditionKind::kAdded:
-      return "Разделите са добавени в края на отчета.\n(Razdelite sa dobaveni v kraq na ot4eta.)";
-    case AdditionKind::kReplaced:
-      return "Добавените преди раздели в отчета са заменени с тези.\n"
-             "(Dobavenite predi razdeli v ot4eta sa zameneni s tezi.)";
+    case AdditionKind::kAdded: return SayOnTwoLines(WordsOf(TextId::kSectionsAdded), Language::kBulgarian);
+    case AdditionKind::kReplaced: return SayOnTwoLines(WordsOf(TextId::kSectionsReplaced), Language::kBulgarian);
     case AdditionKind::kAppendedAfterChange:
-      return "Добавените преди раздели са променени или ги няма в отчета, затова тези са добавени в края му.\n"
-             "(Dobavenite predi razdeli sa promeneni ili gi nqma v ot4eta, zatova tezi sa dobaveni v kraq mu.)";
+      return SayOnTwoLines(WordsOf(TextId::kSectionsAppendedAfterChange), Language::kBulgarian);
   }
   return {};
 }

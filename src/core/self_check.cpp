@@ -261,14 +261,13 @@ std::vector<AnswerCheck> CheckFieldAnswers(const InitialValues& exercise, std::v
   return checks;
 }
 
-Wording VerdictWording(Verdict verdict) {
+Words VerdictWords(Verdict verdict) {
   switch (verdict) {
-    case Verdict::Right: return {"right", "вярно", "vqrno"};
-    case Verdict::Wrong: return {"wrong", "грешно", "gre6no"};
-    case Verdict::NotDefined:
-      return {"not defined for this exercise", "не е определено за тази задача", "ne e opredeleno za tazi zada4a"};
+    case Verdict::Right: return WordsOf(TextId::kVerdictRight);
+    case Verdict::Wrong: return WordsOf(TextId::kVerdictWrong);
+    case Verdict::NotDefined: return WordsOf(TextId::kVerdictNotDefined);
   }
-  return {"", "", ""};
+  return {};
 }
 
 namespace {
@@ -285,64 +284,30 @@ const char* MarkOf(Verdict verdict) {
 }  // namespace
 
 std::string VerdictText(const AnswerCheck& check, Language language) {
-  const Wording verdict = VerdictWording(check.verdict);
-  const Wording hint = MistakeWording(check.mistake);
-  const bool hinted = check.mistake != Mistake::None;
-  if (language == Language::kEnglish) {
-    return std::string(verdict.english) + (hinted ? std::string(" — ") + hint.english : std::string());
-  }
-  std::string bulgarian = verdict.bulgarian;
-  std::string latin = verdict.latin;
-  if (hinted) {
-    bulgarian += std::string(": ") + hint.bulgarian;
-    latin += std::string(": ") + hint.latin;
-  }
-  return std::string(MarkOf(check.verdict)) + ' ' + bulgarian + " (" + latin + ')';
+  const Words verdict = VerdictWords(check.verdict);
+  if (check.mistake == Mistake::None) return Say(verdict, language, MarkOf(check.verdict));
+  return Say(WordsOf(TextId::kVerdictHinted, {verdict, MistakeWords(check.mistake)}), language, MarkOf(check.verdict));
 }
 
-Wording MistakeWording(Mistake mistake) {
+Words MistakeWords(Mistake mistake) {
   switch (mistake) {
-    case Mistake::None: return {"", "", ""};
-    case Mistake::AlphaForDoubleAngle:
-      return {"α was used where 2α belongs", "използван е ъгълът alfa там, където трябва 2alfa",
-              "izpolzvan e ygylyt alfa tam, kydeto trqbva 2alfa"};
-    case Mistake::DegreesRadiansMixedUp:
-      return {"degrees and radians are mixed up", "объркани са градуси и радиани", "obyrkani sa gradusi i radiani"};
-    case Mistake::TauSignFlipped:
-      return {"the sign of τxy is flipped", "знакът на Txy е обърнат", "znakyt na Txy e obyrnat"};
-    case Mistake::SigmasSwapped:
-      return {"σx and σy are swapped", "разменени са Bx и By", "razmeneni sa Bx i By"};
-    case Mistake::PrincipalsSwapped:
-      return {"B1 and B2 are swapped (B1 is the larger)", "разменени са B1 и B2 (B1 е по-голямото)",
-              "razmeneni sa B1 i B2 (B1 e po-golqmoto)"};
-    case Mistake::DirectionsSwapped:
-      return {"alfa1 and alfa2 are swapped", "разменени са alfa1 и alfa2", "razmeneni sa alfa1 i alfa2"};
-    case Mistake::DirectionOffBy90:
-      return {"the angle is off by 90°", "ъгълът е отместен с 90°", "ygylyt e otmesten s 90°"};
-    case Mistake::TnSignReversed:
-      return {"the sign of Tn is reversed", "знакът на Tn е обратен", "znakyt na Tn e obraten"};
-    case Mistake::DiameterForRadius:
-      return {"T(max/min) is the radius of Mohr's circle, not its diameter",
-              "T(max/min) е радиусът на кръга на Мор, а не диаметърът му",
-              "T(max/min) e radiusyt na kryga na Mor, a ne diametyryt mu"};
-    case Mistake::RoundedTooCoarsely:
-      return {"rounded too coarsely: write at least 3 significant digits",
-              "закръглено е твърде грубо: пишете поне 3 значещи цифри",
-              "zakrygleno e tvyrde grubo: pi6ete pone 3 zna4e6ti cifri"};
-    case Mistake::T13AsInPlaneShear:
-      return {"T13 is the radius of the largest of the three circles: with B1 and B2 of one sign it is not T(max/min)",
-              "T13 е радиусът на най-големия от трите кръга: при B1 и B2 с еднакъв знак не е T(max/min)",
-              "T13 e radiusyt na nai-golemiq ot trite kryga: pri B1 i B2 s ednakyv znak ne e T(max/min)"};
-    case Mistake::ZeroOutOfOrder:
-      return {"the principal stress 0 is out of order: S1 >= S2 >= S3",
-              "главното напрежение 0 не е на мястото си: S1 >= S2 >= S3",
-              "glavnoto naprevenie 0 ne e na mqstoto si: S1 >= S2 >= S3"};
-    case Mistake::MisesPlusSign:
-      return {"Seq(IV) takes -S1*S2, not +S1*S2", "в Seq(IV) е -S1*S2, а не +S1*S2", "v Seq(IV) e -S1*S2, a ne +S1*S2"};
-    case Mistake::TrescaAsT13:
-      return {"Seq(III) is S1 - S3, twice T13", "Seq(III) е S1 - S3, два пъти T13", "Seq(III) e S1 - S3, dva pyti T13"};
+    case Mistake::None: return {};
+    case Mistake::AlphaForDoubleAngle: return WordsOf(TextId::kMistakeAlphaForDoubleAngle);
+    case Mistake::DegreesRadiansMixedUp: return WordsOf(TextId::kMistakeDegreesRadiansMixedUp);
+    case Mistake::TauSignFlipped: return WordsOf(TextId::kMistakeTauSignFlipped);
+    case Mistake::SigmasSwapped: return WordsOf(TextId::kMistakeSigmasSwapped);
+    case Mistake::PrincipalsSwapped: return WordsOf(TextId::kMistakePrincipalsSwapped);
+    case Mistake::DirectionsSwapped: return WordsOf(TextId::kMistakeDirectionsSwapped);
+    case Mistake::DirectionOffBy90: return WordsOf(TextId::kMistakeDirectionOffBy90);
+    case Mistake::TnSignReversed: return WordsOf(TextId::kMistakeTnSignReversed);
+    case Mistake::DiameterForRadius: return WordsOf(TextId::kMistakeDiameterForRadius);
+    case Mistake::RoundedTooCoarsely: return WordsOf(TextId::kMistakeRoundedTooCoarsely);
+    case Mistake::T13AsInPlaneShear: return WordsOf(TextId::kMistakeT13AsInPlaneShear);
+    case Mistake::ZeroOutOfOrder: return WordsOf(TextId::kMistakeZeroOutOfOrder);
+    case Mistake::MisesPlusSign: return WordsOf(TextId::kMistakeMisesPlusSign);
+    case Mistake::TrescaAsT13: return WordsOf(TextId::kMistakeTrescaAsT13);
   }
-  return {"", "", ""};
+  return {};
 }
 
 }  // namespace veltara

@@ -51,6 +51,8 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "core/presentation.h"
+#include "core/texts.h"
 #include "core/stress_report.h"
 
 namespace veltara {
@@ -120,20 +122,15 @@ std::vector<AnswerCheck> CheckFieldAnswers(const InitialValues& exercise, std::v
 // answer's EConvertError when the text is not a number.
 AnswerCheck JudgeAnswer(const StressFigures& figures, Quantity quantity, std::string_view answerText);
 
-// What a verdict or mistake says, in English (the command line) and in the
-// program's bilingual manner: Bulgarian, then its informal Latin
-// transliteration (ч 4, ш 6, щ 6t, я q, ъ y, ж v, й i).
-struct Wording {
-  const char* english;
-  const char* bulgarian;
-  const char* latin;
-};
-Wording VerdictWording(Verdict verdict);
-Wording MistakeWording(Mistake mistake);  // empty texts for Mistake::None
+// What a verdict or mistake says, from the catalogue (core/texts.h): in
+// English (the command line) and in the program's bilingual manner:
+// Bulgarian, then its informal Latin transliteration.
+Words VerdictWords(Verdict verdict);
+Words MistakeWords(Mistake mistake);  // empty texts for Mistake::None
 
-// The language a verdict is shown in: English (the command line), or
-// Bulgarian with its Latin transliteration after it (the window and the page).
-enum class Language { kEnglish, kBulgarian };
+// A verdict is shown in a Language (core/presentation.h): English (the
+// command line), or Bulgarian with its Latin transliteration after it (the
+// window and the page).
 
 // The one text of a verdict every front end shows. In Bulgarian it leads
 // with a mark that says the verdict without its colour ("[+]" right, "[X]"

@@ -4,6 +4,7 @@
 #include "core/exceptions.h"
 #include "core/field_number.h"
 #include "core/number_text.h"
+#include "core/texts.h"
 
 namespace veltara {
 namespace {
@@ -28,21 +29,12 @@ bool InRange(StrengthParameter parameter, const Real& value) {
   return false;
 }
 
-struct RangeWording {
-  std::string english, bulgarian, latin;
-};
-
-RangeWording RangeOf(StrengthParameter parameter) {
-  const std::string half = NumberToText(static_cast<Real>(1) / static_cast<Real>(2));
-  const std::string largest = std::to_string(kLargestK);
+Words RangeOf(StrengthParameter parameter) {
   switch (parameter) {
-    case StrengthParameter::kNu: return {"ν is from 0 to " + half, "ν е от 0 до " + half, "ν e ot 0 do " + half};
-    case StrengthParameter::kK:
-      return {"k is above 0 and at most " + largest, "k е над 0 и най-много " + largest,
-              "k e nad 0 i nai-mnogo " + largest};
-    case StrengthParameter::kAllowable:
-      return {"[σ] is above 0, or empty for none", "[σ] е над 0 или празно, ако няма",
-              "[σ] e nad 0 ili prazno, ako nqma"};
+    case StrengthParameter::kNu:
+      return WordsOf(TextId::kNuRange, {Words::Same(NumberToText(static_cast<Real>(1) / static_cast<Real>(2)))});
+    case StrengthParameter::kK: return WordsOf(TextId::kKRange, {Words::Same(std::to_string(kLargestK))});
+    case StrengthParameter::kAllowable: return WordsOf(TextId::kAllowableRange);
   }
   return {};
 }
@@ -62,12 +54,9 @@ std::optional<ParameterFault> FindParameterFault(const SpaceTexts& texts) {
 }
 
 std::string ParameterFaultText(const ParameterFault& fault, std::string_view name, Language language) {
-  const RangeWording range = RangeOf(fault.parameter);
-  const std::string quoted = QuotedPrefix(fault.text);
-  const std::string field(name);
-  if (language == Language::kEnglish) return field + ": '" + quoted + "' is out of range: " + range.english;
-  return field + ": „" + quoted + "“ е извън границите: " + range.bulgarian + " (" + field + ": \"" + quoted +
-         "\" e izvyn granicite: " + range.latin + ")";
+  return Say(WordsOf(TextId::kParameterOutOfRange,
+                     {Words::Same(name), Words::Same(QuotedPrefix(fault.text)), RangeOf(fault.parameter)}),
+             language);
 }
 
 }  // namespace veltara

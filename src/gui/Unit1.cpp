@@ -81,7 +81,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
                                        &TForm1::ShowSpaceWindow};
   static_assert(std::size(openers) == std::size(kWindowKeys));
   for (std::size_t i = 0; i < std::size(kWindowKeys); ++i) {
-    auto* action = new QAction(BilingualTitle(kWindowKeys[i]), this);
+    auto* action = new QAction(WindowTitle(kWindowKeys[i]), this);
     action->setObjectName(QString::fromLatin1(kWindowKeys[i].actionName));
     action->setShortcut(kWindowKeys[i].key);
     action->setShortcutContext(Qt::WindowShortcut);

@@ -60,9 +60,10 @@ FirstStartWindow::FirstStartWindow(TForm1& mainWindow)
     const QString key = QKeySequence(kWindowKeys[i].key).toString(QKeySequence::NativeText);
     // Two lines, the transliteration below, so that the window stays narrow
     // enough to stand beside the main window on a laptop's screen.
+    const Words title = WordsOf(kWindowKeys[i].title);
     buttons[i]->setText(QStringLiteral("%1 — %2\n(%3)")
-                            .arg(QString::fromUtf8(kWindowKeys[i].cyrillic), key, QString::fromUtf8(kWindowKeys[i].latin)));
-    buttons[i]->setAccessibleName(QStringLiteral("%1, %2").arg(BilingualTitle(kWindowKeys[i]), key));
+                            .arg(QString::fromStdString(title.bulgarian), key, QString::fromStdString(title.latin)));
+    buttons[i]->setAccessibleName(QStringLiteral("%1, %2").arg(WindowTitle(kWindowKeys[i]), key));
     connect(buttons[i], &QPushButton::clicked, actions[i], &QAction::trigger);
   }
   GiveWindowKeys(*this, actions);

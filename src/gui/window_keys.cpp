@@ -6,8 +6,8 @@
 
 namespace veltara::gui {
 
-QString BilingualTitle(const WindowKey& key) {
-  return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(key.cyrillic), QString::fromUtf8(key.latin));
+QString WindowTitle(const WindowKey& key) {
+  return QString::fromStdString(Text(key.title, Language::kBulgarian));
 }
 
 void GiveWindowKeys(QWidget& window, const QList<QAction*>& actions) {

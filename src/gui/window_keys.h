@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/texts.h"
+
 class QAction;
 class QWidget;
 
@@ -21,19 +23,18 @@ namespace veltara::gui {
 
 struct WindowKey {
   const char* actionName;  // the action's object name, for tests and the buttons that trigger it
-  const char* cyrillic;    // the window's title, as the menu item and the button say it
-  const char* latin;       // its transliteration
+  TextId title;            // the window's title, as the menu item and the button say it
   Qt::Key key;
 };
 
 inline constexpr WindowKey kWindowKeys[] = {
-    {"DiagramAction", "Кръг на Мор", "Kryg na Mor", Qt::Key_F2},
-    {"SelfCheckAction", "Самопроверка", "Samoproverka", Qt::Key_F3},
-    {"SpaceAction", "Обемно напрегнато състояние", "Obemno napregnato systoqnie", Qt::Key_F4},
+    {"DiagramAction", TextId::kWindowDiagram, Qt::Key_F2},
+    {"SelfCheckAction", TextId::kWindowSelfCheck, Qt::Key_F3},
+    {"SpaceAction", TextId::kWindowSpace, Qt::Key_F4},
 };
 
 // "Кръг на Мор (Kryg na Mor)": the menu item's text, the same as the window's title.
-QString BilingualTitle(const WindowKey& key);
+QString WindowTitle(const WindowKey& key);
 
 // Gives `window` the actions' keys: each works while `window` is the active
 // window, whichever of its controls has the focus.

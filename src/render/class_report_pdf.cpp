@@ -30,49 +30,47 @@ constexpr double kHistogramCounts = 14;   // points above the highest bar for it
 QString Points(double value) { return ToQt(teacher::PointsText(value)); }
 
 QString MistakeLine(const teacher::MistakeCount& counted, Language language) {
-  const Wording wording = MistakeWording(counted.mistake);
   const QString count = QString::number(counted.count) + QStringLiteral(" × ");
-  if (language == Language::kEnglish) return count + QString::fromUtf8(wording.english);
-  return count + Bilingual(wording.bulgarian, wording.latin);
+  return count + ToQt(Say(MistakeWords(counted.mistake), language));
 }
 
 void Summary(Layout& layout, const ClassStatistics& statistics, const std::string& answersName, Language language) {
   layout.newPage();
-  layout.text(Bilingual("Резултати на класа", "Rezultati na klasa"), Style::kHeading);
+  layout.text(Said(TextId::kClassResults), Style::kHeading);
   if (!answersName.empty()) layout.text(layout.elided(ToQt(answersName), Style::kLabel, 1.8), Style::kLabel);
   layout.space(10);
-  layout.text(Bilingual("Оценени студенти", "Oceneni studenti") + QStringLiteral(": ") +
+  layout.text(Said(TextId::kGradedStudents) + QStringLiteral(": ") +
                   QString::number(statistics.graded),
               Style::kBody);
-  layout.text(Bilingual("Редове без задача", "Redove bez zada4a") + QStringLiteral(": ") +
+  layout.text(Said(TextId::kRowsWithoutExercise) + QStringLiteral(": ") +
                   QString::number(statistics.unmatched),
               Style::kBody);
-  layout.text(Bilingual("Среден резултат", "Sreden rezultat") + QStringLiteral(": ") +
+  layout.text(Said(TextId::kMeanResult) + QStringLiteral(": ") +
                   Points(statistics.meanPercent) + QStringLiteral(" %"),
               Style::kBody);
 
   layout.space(14);
-  layout.text(Bilingual("Верни отговори по величини", "Verni otgovori po veli4ini") + QStringLiteral(":"),
+  layout.text(Said(TextId::kRightByQuantity) + QStringLiteral(":"),
               Style::kStrongLabel);
   layout.space(4);
   for (const teacher::QuantityShare& share : statistics.shares) {
     QString line = QString::fromLatin1(AnswerName(share.quantity)) + QStringLiteral(": ") +
                    Points(share.percentRight()) + QStringLiteral(" % (%1 / %2)").arg(share.right).arg(share.students);
     if (share.followOn > 0) {
-      line += QStringLiteral("; ") + Bilingual("следват от предишни", "sledvat ot predi6ni") +
+      line += QStringLiteral("; ") + Said(TextId::kFollowOnAnswers) +
               QStringLiteral(": %1").arg(share.followOn);
     }
     layout.text(line, Style::kBody);
   }
 
   layout.space(14);
-  layout.text(Bilingual("Назовани грешки", "Nazovani gre6ki") + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Said(TextId::kNamedMistakes) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   if (statistics.mistakes.empty()) layout.text(QStringLiteral("—"), Style::kBody);
   for (const teacher::MistakeCount& counted : statistics.mistakes) layout.text(MistakeLine(counted, language), Style::kBody);
 
   layout.space(14);
-  layout.text(Bilingual("Разпределение на оценките", "Razpredelenie na ocenkite") + QStringLiteral(" (%):"),
+  layout.text(Said(TextId::kGradeDistribution) + QStringLiteral(" (%):"),
               Style::kStrongLabel);
   layout.space(6);
   layout.picture(0, kHistogramHeight);
@@ -96,7 +94,7 @@ void StudentPage(Layout& layout, const ClassAnswers& answers, const StudentGrade
                 Style::kLabel);
   }
   layout.space(10);
-  layout.text(Bilingual("Оценка", "Ocenka") + QStringLiteral(": ") + Points(grade.points) + QStringLiteral(" / ") +
+  layout.text(Said(TextId::kGrade) + QStringLiteral(": ") + Points(grade.points) + QStringLiteral(" / ") +
                   Points(grade.possible) + QStringLiteral(" (") + Points(grade.percent()) + QStringLiteral(" %)"),
               Style::kStrongLabel);
   layout.space(8);
@@ -141,14 +139,14 @@ void DrawHistogram(QPainter& painter, const QRectF& rect, const ClassStatistics&
 QByteArray ClassReportPdf(const ClassReportRequest& request) {
   const ClassAnswers& answers = *request.answers;
   const ClassStatistics statistics = teacher::SummarizeClass(answers, *request.grades);
-  QString title = Bilingual("Резултати", "Rezultati");
+  QString title = Said(TextId::kResults);
   if (!request.answersName.empty()) title += QStringLiteral(": ") + ToQt(request.answersName);
   return PagedPdf(
       title,
       [&](QPdfWriter& writer) {
         Layout layout(writer);
-        Summary(layout, statistics, request.answersName, request.language);
-        for (const StudentGrade& grade : request.grades->graded) StudentPage(layout, answers, grade, request.language);
+        Summary(layout, statistics, request.answersName, request.presentation.language);
+        for (const StudentGrade& grade : request.grades->graded) StudentPage(layout, answers, grade, request.presentation.language);
         return std::move(layout.pages());
       },
       [&](QPainter& painter, const Item& item) {

@@ -39,8 +39,8 @@ QFont FontFor(Style style) {
   return font;
 }
 
-QString Bilingual(const char* cyrillic, const char* latin) {
-  return QString::fromUtf8(cyrillic) + QStringLiteral(" (") + QString::fromUtf8(latin) + QStringLiteral(")");
+QString Said(TextId id, Language language) {
+  return QString::fromStdString(Text(id, language));
 }
 
 Layout::Layout(QPdfWriter& writer)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <vector>
 
+#include "core/texts.h"
+
 namespace veltara::cli {
 
 enum class Style { kHeading, kLabel, kStrongLabel, kBody, kLatin, kReport, kFooter };
@@ -24,7 +26,8 @@ enum class Style { kHeading, kLabel, kStrongLabel, kBody, kLatin, kReport, kFoot
 QFont FontFor(Style style);
 
 // "Задачи (Zada4i)": a Bulgarian text and its transliteration.
-QString Bilingual(const char* cyrillic, const char* latin);
+// A catalogue's text (core/texts.h), in the default form unless asked.
+QString Said(TextId id, Language language = Language::kBulgarian);
 
 // What a page holds, placed in device units.
 struct Item {

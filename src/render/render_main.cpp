@@ -27,12 +27,14 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& mes
 // Qt for one call of the module, ended before the program's exit handlers run.
 class OffscreenQt {
  public:
-  explicit OffscreenQt(char32_t separator) : setup_(separator) {}
+  explicit OffscreenQt(const veltara::Presentation& presentation) : setup_(presentation) {}
 
  private:
   struct Setup {
-    explicit Setup(char32_t separator) {
-      veltara::SetDecimalSeparator(separator);
+    // The module's own copy of the process's separator, which its writers
+    // still read; the request hands it down in its presentation.
+    explicit Setup(const veltara::Presentation& presentation) {
+      veltara::SetDecimalSeparator(presentation.separator);
       qInstallMessageHandler(QuietMessages);
       qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -61,7 +63,7 @@ void Store(Write write, veltara::cli::RenderOutcome& outcome) {
 
 extern "C" __attribute__((visibility("default"))) void veltara_write_diagram(const veltara::cli::DiagramRequest& request,
                                                                              veltara::cli::RenderOutcome& outcome) {
-  OffscreenQt qt(request.separator);
+  OffscreenQt qt(request.presentation);
   Store([&] {
     veltara::diagram::SaveDiagram(veltara::diagram::BuildDiagramModel(request.figures, request.space), request.path,
                                   request.format, QSize(request.width, request.height), request.view);
@@ -70,7 +72,7 @@ extern "C" __attribute__((visibility("default"))) void veltara_write_diagram(con
 
 extern "C" __attribute__((visibility("default"))) void veltara_write_roster_pdf(
     const veltara::cli::RosterPdfRequest& request, veltara::cli::RenderOutcome& outcome) {
-  OffscreenQt qt(request.separator);
+  OffscreenQt qt(request.presentation);
   Store([&] {
     const QByteArray bytes = veltara::cli::RosterPdf(request);
     veltara::StoreFile(request.path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
@@ -79,7 +81,7 @@ extern "C" __attribute__((visibility("default"))) void veltara_write_roster_pdf(
 
 extern "C" __attribute__((visibility("default"))) void veltara_write_class_report(
     const veltara::cli::ClassReportRequest& request, veltara::cli::RenderOutcome& outcome) {
-  OffscreenQt qt(request.separator);
+  OffscreenQt qt(request.presentation);
   Store([&] {
     const QByteArray bytes = veltara::cli::ClassReportPdf(request);
     veltara::StoreFile(request.path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -22,8 +22,6 @@ using teacher::RosterEntry;
 using teacher::RosterExercise;
 using teacher::RosterPlan;
 
-QString Words(teacher::DocumentWords words) { return ToQt(teacher::Bilingual(words)); }
-
 // The top of every page: the student's name, or the faculty number when the
 // roster gives no name, then the faculty number.
 void Heading(Layout& layout, const RosterEntry& entry) {
@@ -44,7 +42,7 @@ void InvalidPage(Layout& layout, const RosterEntry& entry) {
   Heading(layout, entry);
   layout.space(18);
   if (!entry.problem.empty()) {
-    layout.text(Words(teacher::kUnreadableLineWords), Style::kBody);
+    layout.text(Said(TextId::kUnreadableRosterLine), Style::kBody);
     layout.space(6);
   }
   layout.text(QString::fromUtf8(kFacultyNumberFaultCyrillic), Style::kStrongLabel);
@@ -54,18 +52,18 @@ void InvalidPage(Layout& layout, const RosterEntry& entry) {
 void SheetPage(Layout& layout, const RosterExercise& exercise) {
   Heading(layout, exercise.entry);
   layout.space(14);
-  layout.text(Words(teacher::kInitialValuesWords) + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Said(TextId::kInitialValues) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   Values(layout, exercise.values);
   layout.space(16);
-  layout.text(Words(teacher::kTasksWords) + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Said(TextId::kTasks) + QStringLiteral(":"), Style::kStrongLabel);
   for (const SectionHeading& task : ReportSectionHeadings(exercise.values.alpha)) {
     layout.space(6);
     layout.text(ToQt(task.cyrillic), Style::kBody);
     layout.text(ToQt(task.latin), Style::kLatin);
   }
   layout.space(16);
-  layout.text(Words(teacher::kSolutionWords) + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Said(TextId::kSolution) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   layout.frame();
 }

@@ -3,14 +3,12 @@
 
 namespace veltara::teacher {
 
-std::string Bilingual(DocumentWords words) { return std::string(words.cyrillic) + " (" + words.latin + ")"; }
-
 std::string StudentHeading(const RosterEntry& entry) {
   return entry.name.empty() ? entry.facultyNumber : entry.name;
 }
 
 std::string FacultyNumberLine(const RosterEntry& entry) {
-  return Bilingual(kFacultyNumberWords) + ": " + entry.facultyNumber;
+  return Text(TextId::kFacultyNumber, Language::kBulgarian) + ": " + entry.facultyNumber;
 }
 
 std::array<std::string, 4> ValueTexts(const InitialValues& values) {
@@ -18,7 +16,7 @@ std::array<std::string, 4> ValueTexts(const InitialValues& values) {
 }
 
 std::string DocumentTitle(RosterDocument document, const std::string& rosterName) {
-  std::string title = Bilingual(document == RosterDocument::kSheets ? kTasksWords : kSolutionsWords);
+  std::string title = Text(document == RosterDocument::kSheets ? TextId::kTasks : TextId::kSolutions, Language::kBulgarian);
   if (!rosterName.empty()) title += ": " + rosterName;
   return title;
 }

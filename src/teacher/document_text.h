@@ -3,7 +3,8 @@
 // The words of the teacher's printed documents (the exercise sheets and the
 // booklet of solutions), said once for every maker of them: the drawing
 // module's PDF and the teacher's page lay them out, each in its own way, from
-// these texts alone. Bulgarian in Cyrillic with its Latin transliteration in
+// these texts alone, all from the core's catalogue (core/texts.h), in the
+// default form: Bulgarian in Cyrillic with its Latin transliteration in
 // brackets, as the rest of the program writes both.
 //
 //   StudentHeading({.facultyNumber = "30861", .name = "Иван"})  → "Иван"
@@ -15,26 +16,11 @@
 #include <string>
 
 #include "core/initial_values.h"
+#include "core/texts.h"
 #include "teacher/roster.h"
 #include "teacher/roster_plan.h"
 
 namespace veltara::teacher {
-
-struct DocumentWords {
-  const char* cyrillic;
-  const char* latin;
-};
-
-inline constexpr DocumentWords kFacultyNumberWords{"Факултетен номер", "Fakulteten nomer"};
-inline constexpr DocumentWords kInitialValuesWords{"Начални стойности", "Na4alni stoinosti"};
-inline constexpr DocumentWords kTasksWords{"Задачи", "Zada4i"};
-inline constexpr DocumentWords kSolutionWords{"Решение", "Re6enie"};
-inline constexpr DocumentWords kSolutionsWords{"Решения", "Re6eniq"};
-inline constexpr DocumentWords kUnreadableLineWords{"Редът от списъка не може да бъде прочетен.",
-                                                     "Redyt ot spisyka ne move da byde pro4eten."};
-
-// "Cyrillic (Latin)".
-std::string Bilingual(DocumentWords words);
 
 // The top line of a student's page: the name, or the faculty number when the
 // roster gives no name.

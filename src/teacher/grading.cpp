@@ -10,6 +10,7 @@
 #include "core/exceptions.h"
 #include "core/initial_values.h"
 #include "core/number_text.h"
+#include "core/texts.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
 #include "teacher/messages.h"
@@ -159,10 +160,6 @@ std::optional<double> PlainNumber(std::string_view text, DecimalMarks marks) {
   return value;
 }
 
-std::string Bilingual(const char* mark, const std::string& bulgarian, const std::string& latin) {
-  return std::string(mark) + ' ' + bulgarian + " (" + latin + ')';
-}
-
 // The row's English reason, in the words of messages.h's table.
 std::string ReasonText(UnmatchedKind kind, const std::string& detail, int laterLine) {
   switch (kind) {
@@ -270,26 +267,22 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
 }
 
 std::string OutcomeText(const AnswerGrade& grade, Language language) {
-  const bool english = language == Language::kEnglish;
   switch (grade.outcome) {
     case Outcome::kRight:
     case Outcome::kWrong:
     case Outcome::kNotDefined: return VerdictText(grade.check, language);
-    case Outcome::kNotAnswered: return english ? "not answered" : Bilingual("[-]", "без отговор", "bez otgovor");
-    case Outcome::kNotANumber: return english ? "not a number" : Bilingual("[X]", "не е число", "ne e 4islo");
+    case Outcome::kNotAnswered: return Say(WordsOf(TextId::kNotAnswered), language, "[-]");
+    case Outcome::kNotANumber: return Say(WordsOf(TextId::kNotANumber), language, "[X]");
     case Outcome::kFollowOn: break;
   }
   const std::vector<Quantity> sources = SourcesOf(grade.quantity);
-  std::string names;
+  Words names;
   for (std::size_t i = 0; i < sources.size(); ++i) {
-    names += (i == 0 ? "" : (english ? " and " : " и ")) + std::string(AnswerName(sources[i]));
+    const Words name = Words::Same(AnswerName(sources[i]));
+    names = i == 0 ? name : WordsOf(TextId::kAnd, {names, name});
   }
-  if (english) return "follows from your " + names;
-  std::string latin = names;
-  if (sources.size() > 1) latin.replace(latin.find(" и "), 4, " i ");  // " и " is four bytes
-  return sources.size() > 1
-             ? Bilingual("[~]", "следва от вашите отговори за " + names, "sledva ot va6ite otgovori za " + latin)
-             : Bilingual("[~]", "следва от вашия отговор за " + names, "sledva ot va6iq otgovor za " + latin);
+  return Say(WordsOf(sources.size() > 1 ? TextId::kFollowsFromAnswers : TextId::kFollowsFromAnswer, {names}), language,
+             "[~]");
 }
 
 std::string Feedback(const StudentGrade& grade, Language language) {
@@ -300,7 +293,7 @@ std::string Feedback(const StudentGrade& grade, Language language) {
     line += std::string(AnswerName(answer.quantity)) + ": " + OutcomeText(answer, language);
   }
   if (!line.empty()) return line;
-  return language == Language::kEnglish ? "all right" : Bilingual("[+]", "всичко е вярно", "vsi4ko e vqrno");
+  return Say(WordsOf(TextId::kAllRight), language, "[+]");
 }
 
 }  // namespace veltara::teacher

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The teacher's messages in one table: each English text that the command
-// line writes (its errors, the unmatched rows' reasons) with its Bulgarian
-// and Latin forms, which the teacher's page shows in the page's own words
-// (its fields by their captions, not by the command line's options).
+// line writes (its errors, the unmatched rows' reasons), a row of the core's
+// catalogue (core/texts.h) whose Bulgarian and Latin forms the teacher's
+// page shows in the page's own words (its fields by their captions, not by
+// the command line's options).
 //
 // A row's text may hold one "{}" where a value stands: a cell or a text the
 // teacher typed (quoted, cut to a short prefix), a name (as it is), or
@@ -13,12 +14,13 @@
 //   "cannot be read: a quote is opened and not closed"
 //     → "не може да се прочете: кавичка е отворена и не е затворена (ne move …)"
 // A text the table does not hold stays as it is, in English: a new message
-// shows, untranslated, until its row is added here.
+// shows, untranslated, until its row is added to the catalogue and here.
 
 #include <string>
 #include <string_view>
 
 #include "core/self_check.h"
+#include "core/texts.h"
 #include "teacher/grading.h"
 
 namespace veltara::teacher {
@@ -27,15 +29,14 @@ namespace veltara::teacher {
 // writers of the messages, so that the words the table matches are the
 // words written:
 //   MessageText(kInvalidFacultyNumber, "12ab") → "'12ab' is not a valid faculty number (it needs four leading digits)"
-inline constexpr std::string_view kInvalidFacultyNumber =
-    "'{}' is not a valid faculty number (it needs four leading digits)";
-inline constexpr std::string_view kExerciseNotSolved = "the exercise cannot be solved: {}";
-inline constexpr std::string_view kRepeatedFacultyNumber = "the faculty number is given again on line {}, which is graded";
-inline constexpr std::string_view kBadPointsEntry =
-    "--points takes NAME=POINTS for Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, not '{}'";
-inline constexpr std::string_view kBadPointsNumber = "--points: '{}' is no number of points (0 to 1000000)";
-inline constexpr std::string_view kBadFollowOnCredit = "--follow-on-credit takes a share from 0 to 1, not '{}'";
-inline constexpr std::string_view kNoExercise = "no row of the answers gives an exercise";
+constexpr std::string_view EnglishOf(TextId id) { return texts::kCatalogue[static_cast<std::size_t>(id)].english; }
+inline constexpr std::string_view kInvalidFacultyNumber = EnglishOf(TextId::kInvalidFacultyNumber);
+inline constexpr std::string_view kExerciseNotSolved = EnglishOf(TextId::kExerciseNotSolved);
+inline constexpr std::string_view kRepeatedFacultyNumber = EnglishOf(TextId::kRepeatedFacultyNumber);
+inline constexpr std::string_view kBadPointsEntry = EnglishOf(TextId::kBadPointsEntry);
+inline constexpr std::string_view kBadPointsNumber = EnglishOf(TextId::kBadPointsNumber);
+inline constexpr std::string_view kBadFollowOnCredit = EnglishOf(TextId::kBadFollowOnCredit);
+inline constexpr std::string_view kNoExercise = EnglishOf(TextId::kNoExercise);
 std::string MessageText(std::string_view row, std::string_view value);
 
 // The message in `language`: English as it is; Bulgarian, then its Latin

@@ -69,10 +69,7 @@ bool IsWellFormedUtf8(std::string_view text) {
 
 }  // namespace
 
-std::string EncodingErrorBilingual() {
-  return "Файлът е в UTF-16; запишете го като UTF-8 (в електронна таблица: „CSV UTF-8“). "
-         "(Failyt e v UTF-16; zapi6ete go kato UTF-8 (v elektronna tablica: \"CSV UTF-8\").)";
-}
+std::string EncodingErrorText(Language language) { return Text(TextId::kUtf16Refused, language); }
 
 TeacherText::TeacherText(std::string_view bytes) {
   if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)) {
@@ -106,14 +103,8 @@ std::string FromWindows1251(std::string_view bytes) {
   return text;
 }
 
-std::string EncodingNotice(TextEncoding encoding) {
-  return encoding == TextEncoding::kWindows1251 ? "not UTF-8: read as Windows-1251 (Cyrillic)" : "";
-}
-
-std::string EncodingNoticeBilingual(TextEncoding encoding) {
-  if (encoding != TextEncoding::kWindows1251) return {};
-  return "Файлът не е в UTF-8 и е прочетен като Windows-1251 (кирилица). "
-         "(Failyt ne e v UTF-8 i e pro4eten kato Windows-1251 (kirilica).)";
+std::string EncodingNotice(TextEncoding encoding, Language language) {
+  return encoding == TextEncoding::kWindows1251 ? Text(TextId::kReadAsWindows1251, language) : "";
 }
 
 }  // namespace veltara::teacher

@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
+
 namespace veltara::teacher {
 
 enum class TextEncoding { kUtf8, kWindows1251 };
@@ -32,8 +34,9 @@ class EncodingError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The bilingual form of an EncodingError's message, for the page.
-std::string EncodingErrorBilingual();
+// What the page says of an EncodingError, in `language` (the terminal
+// gives the error's own message, which says what it saw).
+std::string EncodingErrorText(Language language);
 
 // A teacher's file as UTF-8 text. The text of a UTF-8 file is a view of the
 // bytes given, which must then outlive this; only a Windows-1251 file is
@@ -60,9 +63,8 @@ std::string FromWindows1251(std::string_view bytes);
 
 // What the terminal and the page say of a file read as other than UTF-8;
 // empty for UTF-8.
-//   kWindows1251 → "not UTF-8: read as Windows-1251 (Cyrillic)"
-std::string EncodingNotice(TextEncoding encoding);
-//   kWindows1251 → "Файлът не е в UTF-8 и е прочетен като Windows-1251 (кирилица). (Failyt …)"
-std::string EncodingNoticeBilingual(TextEncoding encoding);
+//   kWindows1251, kEnglish    → "not UTF-8: read as Windows-1251 (Cyrillic)"
+//   kWindows1251, kBulgarian  → "Файлът не е в UTF-8 и е прочетен като Windows-1251 (кирилица). (Failyt …)"
+std::string EncodingNotice(TextEncoding encoding, Language language = Language::kEnglish);
 
 }  // namespace veltara::teacher

@@ -22,8 +22,8 @@ namespace veltara {
 
 // Found by argument-dependent lookup, so outside the unnamed namespace.
 void PrintTo(const AnswerCheck& check, std::ostream* out) {
-  *out << AnswerName(check.quantity) << ": " << VerdictWording(check.verdict).english;
-  if (check.mistake != Mistake::None) *out << " — " << MistakeWording(check.mistake).english;
+  *out << AnswerName(check.quantity) << ": " << VerdictWords(check.verdict).english;
+  if (check.mistake != Mistake::None) *out << " — " << MistakeWords(check.mistake).english;
 }
 
 namespace {
@@ -152,7 +152,7 @@ TEST_P(Mistakes, AreNamedByTheirHint) {
   const std::vector<AnswerCheck> checks = CheckAnswers(derivation.values, answers);
   ASSERT_EQ(checks.size(), 1u);
   EXPECT_EQ(checks[0], (AnswerCheck{row.quantity, Verdict::Wrong, row.mistake}))
-      << AnswerName(row.quantity) << " = " << answer << " gave " << MistakeWording(checks[0].mistake).english;
+      << AnswerName(row.quantity) << " = " << answer << " gave " << MistakeWords(checks[0].mistake).english;
 }
 
 // 30861: σx 8, σy 12.6, τxy 4, α 37.   12345: σx 6, σy -9.6, τxy 6, α 30.
@@ -399,17 +399,17 @@ TEST(Wordings, AreCompleteAndTheLatinOneIsLatin) {
     for (std::size_t at; (at = text.find("°")) != std::string::npos;) text.erase(at, 2);
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   };
-  std::vector<Wording> wordings = {VerdictWording(V::Right), VerdictWording(V::Wrong), VerdictWording(V::NotDefined)};
+  std::vector<Words> wordings = {VerdictWords(V::Right), VerdictWords(V::Wrong), VerdictWords(V::NotDefined)};
   for (Mistake m = Mistake::AlphaForDoubleAngle; m <= Mistake::TrescaAsT13;
        m = static_cast<Mistake>(static_cast<int>(m) + 1)) {
-    wordings.push_back(MistakeWording(m));
+    wordings.push_back(MistakeWords(m));
   }
-  for (const Wording& w : wordings) {
-    EXPECT_STRNE(w.english, "");
-    EXPECT_STRNE(w.bulgarian, "");
+  for (const Words& w : wordings) {
+    EXPECT_NE(w.english, "");
+    EXPECT_NE(w.bulgarian, "");
     EXPECT_TRUE(latin(w.latin)) << w.latin;
   }
-  EXPECT_STREQ(MistakeWording(Mistake::None).english, "");
+  EXPECT_EQ(MistakeWords(Mistake::None).english, "");
 }
 
 struct VerdictTextRow {

@@ -65,7 +65,7 @@ class WindowKeysTest : public QObject {
     for (std::size_t i = 0; i < std::size(kWindowKeys); ++i) {
       QCOMPARE(actions[i]->objectName(), QString::fromLatin1(kWindowKeys[i].actionName));
       QCOMPARE(actions[i]->shortcut(), QKeySequence(kWindowKeys[i].key));
-      QCOMPARE(actions[i]->text(), BilingualTitle(kWindowKeys[i]));
+      QCOMPARE(actions[i]->text(), WindowTitle(kWindowKeys[i]));
     }
   }
 

@@ -89,7 +89,7 @@ TEST(Windows1251, EveryUpperByteHasItsCharacter) {
 TEST(Windows1251, TheNoticeSaysSoInBothScripts) {
   EXPECT_EQ(EncodingNotice(TextEncoding::kUtf8), "");
   EXPECT_NE(EncodingNotice(TextEncoding::kWindows1251).find("Windows-1251"), std::string::npos);
-  const std::string page = EncodingNoticeBilingual(TextEncoding::kWindows1251);
+  const std::string page = EncodingNotice(TextEncoding::kWindows1251, Language::kBulgarian);
   EXPECT_NE(page.find("прочетен като Windows-1251"), std::string::npos) << page;
   EXPECT_NE(page.find("pro4eten kato Windows-1251"), std::string::npos) << page;
 }

@@ -13,6 +13,7 @@ import createVeltaraCore from "./veltara_core.js";
 import { browserDecimalSeparator } from "./decimal_separator.js";
 import { download } from "./download.js";
 import { inlinePicture } from "./picture_parts.js";
+import { texts } from "./texts.js";
 
 const kSvgNamespace = "http://www.w3.org/2000/svg";
 
@@ -23,16 +24,27 @@ function element(tag, className, text) {
   return made;
 }
 
-// "Задачи (Zada4i)" as the sheets write a heading: Cyrillic, then Latin.
-function bilingual(tag, cyrillic, latin) {
-  const made = element(tag, null, cyrillic + " ");
-  made.append(element("span", "latin", "(" + latin + ")"));
+// "Задачи: (Zada4i:)" as the sheets write a heading: a text of the core's
+// catalogue (texts.js, made from it) in Cyrillic, then in Latin, each form
+// followed by `after`.
+function bilingual(tag, text, after = "") {
+  const made = element(tag, null, text.bg + after + " ");
+  made.append(element("span", "latin", "(" + text.latin + after + ")"));
   return made;
+}
+
+// The page's own headings that the class report shares: each element named
+// by data-text gets its catalogue row, with data-after after each form.
+function sayCatalogueTexts() {
+  for (const target of document.querySelectorAll("[data-text]")) {
+    const text = bilingual("span", texts[target.dataset.text], target.dataset.after || "");
+    target.prepend(...text.childNodes);
+  }
 }
 
 function heading(page) {
   const parts = [element("h2", null, page.name || page.facultyNumber)];
-  const label = bilingual("p", "Факултетен номер", "Fakulteten nomer");
+  const label = bilingual("p", texts.faculty_number);
   label.className = "label";
   label.append(": " + page.facultyNumber);
   parts.push(label);
@@ -48,20 +60,20 @@ function values(page) {
 
 function faultPage(page, section) {
   section.append(element("p", null, page.fault));
-  section.append(element("p", "fault", "Некоректно въведен факултетен номер !!!"));
-  section.append(element("p", "latin", "Nekorektno vyveden fakulteten nomer !!!"));
+  section.append(element("p", "fault", texts.faculty_number_fault.bg));
+  section.append(element("p", "latin", texts.faculty_number_fault.latin));
 }
 
 function sheet(page, section) {
   section.classList.add("sheet");
-  section.append(bilingual("p", "Начални стойности:", "Na4alni stoinosti:"), values(page));
-  section.append(bilingual("p", "Задачи:", "Zada4i:"));
+  section.append(bilingual("p", texts.initial_values, ":"), values(page));
+  section.append(bilingual("p", texts.tasks, ":"));
   for (const task of page.tasks) {
     const block = element("div", "task");
     block.append(element("p", null, task.cyrillic), element("p", "latin", task.latin));
     section.append(block);
   }
-  section.append(bilingual("p", "Решение:", "Re6enie:"), element("div", "work"));
+  section.append(bilingual("p", texts.solution, ":"), element("div", "work"));
 }
 
 function solution(page, section) {
@@ -251,6 +263,7 @@ function bindAnswers(core) {
 }
 
 async function start() {
+  sayCatalogueTexts();
   const core = await createVeltaraCore();
   core.setDecimalSeparator(browserDecimalSeparator());
   bindRoster(core);
