@@ -13,6 +13,10 @@ not UTF-8), and one in two hundred is a student who sent the quiz again. The
 same seed gives the same file.
 
     bench/gen_class_answers.py build/src/cli/veltara-report 60 answers.csv   # about 60 MB
+    bench/gen_class_answers.py --bare build/src/cli/veltara-report 60 answers.csv
+
+With --bare a row holds the faculty number and the answers only, as a quiz
+exported without names does: the most rows a megabyte, grading's worst case.
 """
 import random
 import subprocess
@@ -21,6 +25,7 @@ import sys
 FIRST = ["Иван", "Мария", "Петър", "Елена", "Георги", "Десислава", "Николай", "Цветелина", "Стоян", "Йорданка"]
 LAST = ["Иванов", "Петрова", "Георгиев", "Димитрова", "Христов", "Стоянова", "Тодоров", "Николова", "Костадинов"]
 HEADER = "faculty_number;Name;E-mail;Bn;Tn;B1;B2;alfa1;alfa2;T;Bsr"
+BARE_HEADER = "faculty_number;Bn;Tn;B1;B2;alfa1;alfa2;T;Bsr"
 
 
 def answer_key(report):
@@ -49,7 +54,7 @@ def student_answer(exact, rng):
     return text.replace("-", "\u2212") if rng.random() < 0.3 else text
 
 
-def rows(key, rng):
+def rows(key, rng, bare):
     beginnings = sorted(key)
     serial = 0
     while True:
@@ -58,7 +63,8 @@ def rows(key, rng):
         name = f"{rng.choice(LAST)} {rng.choice(FIRST)} {rng.choice(LAST)}"
         mail = f"s{number}@students.uni.bg"
         answers = [student_answer(exact, rng) for exact in key[number[:4]]]
-        line = ";".join([number, name, mail] + answers)
+        keys = [number] if bare else [number, name, mail]
+        line = ";".join(keys + answers)
         roll = rng.random()
         if roll < 0.004:
             line = "12ab" + line[4:]
@@ -69,18 +75,22 @@ def rows(key, rng):
         yield line.encode("utf-8", "surrogateescape") + b"\r\n"
         if rng.random() < 0.005:  # sent again, with other answers
             answers = [student_answer(exact, rng) for exact in key[number[:4]]]
-            yield ";".join([number, name, mail] + answers).encode("utf-8") + b"\r\n"
+            yield ";".join(keys + answers).encode("utf-8") + b"\r\n"
 
 
 def main():
-    if len(sys.argv) != 4:
-        sys.exit("usage: gen_class_answers.py PATH/TO/veltara-report MEGABYTES OUTPUT")
-    report, megabytes, output = sys.argv[1], float(sys.argv[2]), sys.argv[3]
+    arguments = sys.argv[1:]
+    bare = arguments[:1] == ["--bare"]
+    if bare:
+        arguments = arguments[1:]
+    if len(arguments) != 3:
+        sys.exit("usage: gen_class_answers.py [--bare] PATH/TO/veltara-report MEGABYTES OUTPUT")
+    report, megabytes, output = arguments[0], float(arguments[1]), arguments[2]
     rng = random.Random(36)
     limit = int(megabytes * 1_000_000)
     with open(output, "wb") as out:
-        written = out.write(b"\xef\xbb\xbf" + HEADER.encode("utf-8") + b"\r\n")
-        for line in rows(answer_key(report), rng):
+        written = out.write(b"\xef\xbb\xbf" + (BARE_HEADER if bare else HEADER).encode("utf-8") + b"\r\n")
+        for line in rows(answer_key(report), rng, bare):
             if written + len(line) > limit:
                 break
             written += out.write(line)
