@@ -78,9 +78,9 @@ using ColumnMap = std::vector<MappedColumn>;
 ColumnMap ParseColumnMap(std::string_view text);
 
 // A row's answers, one per ClassAnswers::quantities, held in one string:
-// a large class's few short numbers a row then take one allocation, or none,
-// where a string a slot would take 40 bytes each. An empty answer is one not
-// given (an answer's NumberText is never empty).
+// a row's few short numbers then take one allocation, or none, where an
+// optional string a slot took 40 bytes each. An empty text is an answer not
+// given: a cell with anything in it never reads as empty (NumberText).
 class RowAnswers {
  public:
   RowAnswers() = default;
