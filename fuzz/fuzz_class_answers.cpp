@@ -80,10 +80,11 @@ void CheckRows(const teacher::ClassAnswers& answers, const std::vector<int>& lin
     Expect(row.answers.size() == answers.quantities.size(), where + ": not one answer slot per quantity");
     if (!row.problem.empty()) continue;
     Expect(row.keys.size() == answers.keyHeaders.size(), where + ": not one key per key column");
-    for (const auto& answer : row.answers) {
+    for (std::size_t slot = 0; slot < row.answers.size(); ++slot) {
+      const std::optional<std::string_view> answer = row.answers[slot];
       if (!answer) continue;
       Expect(!answer->empty() && answer->front() != ' ' && answer->back() != ' ' &&
-                 answer->find(',') == std::string::npos && answer->find("\xE2\x88\x92") == std::string::npos,
+                 answer->find(',') == std::string_view::npos && answer->find("\xE2\x88\x92") == std::string_view::npos,
              where + ": answer text '" + Escaped(*answer) + "'");
     }
   }

@@ -80,7 +80,9 @@ int RunGrade(const GradeArguments& arguments) {
     return status;
   }
   if (arguments.unmatchedFile) {
-    const std::string unmatched = teacher::UnmatchedCsv(answers, teacher::ReasonsIn(grades, arguments.language));
+    // Only the unmatched rows are worded again: a copy of every grade would double grading's memory.
+    const teacher::ClassGrades reasons = teacher::ReasonsIn({{}, grades.unmatched}, arguments.language);
+    const std::string unmatched = teacher::UnmatchedCsv(answers, reasons);
     if (const int status = StoreOutput(*arguments.unmatchedFile, unmatched)) return status;
   }
   if (arguments.pdfFile) {

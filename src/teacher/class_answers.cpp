@@ -224,7 +224,7 @@ StudentRow ReadRow(CsvRow& line, std::size_t columns, const Layout& layout) {
   StudentRow row;
   row.line = line.line;
   row.text = std::string(line.text);
-  row.answers.resize(layout.answers.size());
+  row.answers = RowAnswers(layout.answers.size());
   if (!IsUtf8(line.text)) {
     row.problem = "not UTF-8 (save the file as UTF-8 text)";
     return row;
@@ -249,20 +249,33 @@ StudentRow ReadRow(CsvRow& line, std::size_t columns, const Layout& layout) {
     row.problem = "the faculty number holds a NUL byte";
     return row;
   }
-  for (std::size_t i = 0; i < layout.answers.size(); ++i) {
-    const AnswerSource& source = layout.answers[i];
+  row.answers = RowAnswers();
+  for (const AnswerSource& source : layout.answers) {
     std::string cell = cells[source.column].text;
     if (source.part > 0) {
       const std::vector<std::string> parts = ClozeParts(cell);
       cell = static_cast<std::size_t>(source.part) <= parts.size() ? parts[source.part - 1] : std::string();
     }
-    std::string number = NumberText(cell);
-    if (!number.empty()) row.answers[i] = std::move(number);
+    row.answers.push_back(NumberText(cell));
   }
   return row;
 }
 
 }  // namespace
+
+RowAnswers::RowAnswers(std::size_t unanswered) : count_(unanswered) {}
+
+void RowAnswers::push_back(std::string_view answer) {
+  texts_.append(answer);
+  // No class file comes near 4 GiB (the command line refuses one above 64 MiB).
+  ends_.at(count_++) = static_cast<std::uint32_t>(texts_.size());
+}
+
+std::optional<std::string_view> RowAnswers::operator[](std::size_t i) const {
+  const std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+  if (ends_[i] == begin) return std::nullopt;
+  return std::string_view(texts_).substr(begin, ends_[i] - begin);
+}
 
 std::optional<KeyColumn> KeyColumnNamed(std::string_view header) {
   const Alias* alias = AliasOf(header);

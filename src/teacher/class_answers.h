@@ -41,12 +41,15 @@
 // two columns for one quantity, a mapped column that is not there) throw
 // AnswersError; a UTF-16 file throws EncodingError.
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/self_check.h"
 #include "core/stress_report.h"
 #include "teacher/text_encoding.h"
 
@@ -74,12 +77,34 @@ using ColumnMap = std::vector<MappedColumn>;
 // '=' or a meaning that names no column kind.
 ColumnMap ParseColumnMap(std::string_view text);
 
+// A row's answers, one per ClassAnswers::quantities, held in one string:
+// a row's few short numbers then take one allocation, or none, where an
+// optional string a slot took 40 bytes each. An empty text is an answer not
+// given: a cell with anything in it never reads as empty (NumberText).
+class RowAnswers {
+ public:
+  RowAnswers() = default;
+  explicit RowAnswers(std::size_t unanswered);  // that many, none of them given
+
+  void push_back(std::string_view answer);  // at most std::size(kAnswerableQuantities)
+  std::size_t size() const { return count_; }
+  // The i-th answer's text; none when it was not given.
+  std::optional<std::string_view> operator[](std::size_t i) const;
+
+  bool operator==(const RowAnswers&) const = default;
+
+ private:
+  std::string texts_;  // the answers one after another
+  std::array<std::uint32_t, std::size(kAnswerableQuantities)> ends_{};  // where each ends in texts_
+  std::size_t count_ = 0;
+};
+
 struct StudentRow {
   int line = 0;                       // its first line in the file, from 1
   std::string text;                   // the row as written, for the unmatched file
   std::vector<std::string> keys;      // the key cells exactly as written, one per ClassAnswers::keyHeaders
   std::string facultyNumber;          // the faculty number's cell, blanks around it dropped
-  std::vector<std::optional<std::string>> answers;  // one per ClassAnswers::quantities; none when empty
+  RowAnswers answers;                 // one per ClassAnswers::quantities
   std::string problem;                // why the row cannot be read; empty when it can
 
   bool operator==(const StudentRow&) const = default;

@@ -13,12 +13,32 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-void AppendRow(std::string& out, const std::vector<std::string>& cells, char separator) {
+// Gives `put` each piece of one row, in order.
+template <typename Put>
+void PutRow(const Put& put, const std::vector<std::string>& cells, char separator) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (i > 0) out += separator;
-    out += CsvField(cells[i], separator);
+    if (i > 0) put(std::string_view(&separator, 1));
+    put(CsvField(cells[i], separator));
   }
-  out += kLineEnd;
+  put(kLineEnd);
+}
+
+void AppendRow(std::string& out, const std::vector<std::string>& cells, char separator) {
+  PutRow([&out](std::string_view piece) { out += piece; }, cells, separator);
+}
+
+// Gives `put` each piece of the grades file, in order.
+template <typename Put>
+void PutGrades(const Put& put, const ClassAnswers& answers, const ClassGrades& grades, Language language) {
+  put(kByteOrderMark);
+  std::vector<std::string> header = answers.keyHeaders;
+  header.insert(header.end(), {"Grade", "Percent", "Feedback"});
+  PutRow(put, header, answers.separator);
+  for (const StudentGrade& grade : grades.graded) {
+    std::vector<std::string> cells = answers.rows[grade.row].keys;
+    cells.insert(cells.end(), {PointsText(grade.points), PointsText(grade.percent()), Feedback(grade, language)});
+    PutRow(put, cells, answers.separator);
+  }
 }
 
 }  // namespace
@@ -38,15 +58,13 @@ std::string PointsText(double value) {
 }
 
 std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language) {
-  std::string out(kByteOrderMark);
-  std::vector<std::string> header = answers.keyHeaders;
-  header.insert(header.end(), {"Grade", "Percent", "Feedback"});
-  AppendRow(out, header, answers.separator);
-  for (const StudentGrade& grade : grades.graded) {
-    std::vector<std::string> cells = answers.rows[grade.row].keys;
-    cells.insert(cells.end(), {PointsText(grade.points), PointsText(grade.percent()), Feedback(grade, language)});
-    AppendRow(out, cells, answers.separator);
-  }
+  // Counted first, then written: a large class's grades take their own size
+  // once, where a string that grows as it goes would hold up to three times it.
+  std::size_t size = 0;
+  PutGrades([&size](std::string_view piece) { size += piece.size(); }, answers, grades, language);
+  std::string out;
+  out.reserve(size);
+  PutGrades([&out](std::string_view piece) { out += piece; }, answers, grades, language);
   return out;
 }
 

@@ -24,7 +24,7 @@ std::size_t IndexOf(Quantity quantity) {
 }
 
 // The answer as the self-check reads it: in the current decimal separator.
-std::string InSeparator(const std::string& text, const std::string& separator) {
+std::string InSeparator(std::string_view text, const std::string& separator) {
   std::string localized;
   for (const char c : text) {
     if (c == '.') {
@@ -85,14 +85,16 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
   const std::string separator = utf8::Encode(DecimalSeparator());
   StudentGrade student;
   student.row = index;
+  student.answers.reserve(answers.quantities.size());
 
   // The student's own numbers, for the follow-on relations.
   std::vector<std::optional<std::string>> localized(answers.quantities.size());
   std::vector<std::optional<Real>> own(std::size(kAnswerableQuantities));
   for (std::size_t i = 0; i < answers.quantities.size(); ++i) {
-    if (!row.answers[i]) continue;
-    localized[i] = InSeparator(*row.answers[i], separator);
-    if (!IsAnswerNumber(*row.answers[i])) continue;
+    const std::optional<std::string_view> answer = row.answers[i];
+    if (!answer) continue;
+    localized[i] = InSeparator(*answer, separator);
+    if (!IsAnswerNumber(*answer)) continue;
     try {
       own[IndexOf(answers.quantities[i])] = TextToNumber(*localized[i]);
     } catch (const Exception&) {
@@ -103,8 +105,8 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
 
   for (std::size_t i = 0; i < answers.quantities.size(); ++i) {
     const Quantity quantity = answers.quantities[i];
-    AnswerGrade grade{quantity, Outcome::kNotAnswered, {quantity, Verdict::Wrong}, row.answers[i].value_or(""), 0,
-                      rules.pointsOf(quantity)};
+    AnswerGrade grade{quantity, Outcome::kNotAnswered, {quantity, Verdict::Wrong},
+                      std::string(row.answers[i].value_or("")), 0, rules.pointsOf(quantity)};
     if (!figures.has(quantity)) {
       grade.outcome = Outcome::kNotDefined;
       grade.check.verdict = Verdict::NotDefined;

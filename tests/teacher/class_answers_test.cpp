@@ -17,6 +17,18 @@ using Texts = std::vector<std::string>;
 using Answers = std::vector<std::optional<std::string>>;
 using Quantities = std::vector<Quantity>;
 
+Answers AnswersOf(const RowAnswers& row) {
+  Answers answers;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (const std::optional<std::string_view> answer = row[i]) {
+      answers.emplace_back(*answer);
+    } else {
+      answers.emplace_back();
+    }
+  }
+  return answers;
+}
+
 // One file and what its first student row must give.
 struct FileCase {
   const char* title;
@@ -43,7 +55,7 @@ TEST_P(AnswersFile, GivesItsColumnsAndCells) {
   EXPECT_EQ(row.problem, "");
   EXPECT_EQ(row.keys, c.keys);
   EXPECT_EQ(row.facultyNumber, c.facultyNumber);
-  EXPECT_EQ(row.answers, c.answers);
+  EXPECT_EQ(AnswersOf(row.answers), c.answers);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,9 +93,9 @@ TEST(ClassAnswers, MapNamesColumnsAndSplitsClozeCells) {
   EXPECT_EQ(answers.keyHeaders, (Texts{"ID number"}));
   EXPECT_EQ(answers.quantities, (Quantities{Quantity::Bn, Quantity::Tn, Quantity::TauExtreme}));
   ASSERT_EQ(answers.rows.size(), 2u);
-  EXPECT_EQ(answers.rows[0].answers, (Answers{"13.51", "-3.31", "4.61"}));
+  EXPECT_EQ(AnswersOf(answers.rows[0].answers), (Answers{"13.51", "-3.31", "4.61"}));
   EXPECT_EQ(answers.rows[1].facultyNumber, "30862");
-  EXPECT_EQ(answers.rows[1].answers, (Answers{std::nullopt, "7", std::nullopt}));
+  EXPECT_EQ(AnswersOf(answers.rows[1].answers), (Answers{std::nullopt, "7", std::nullopt}));
 }
 
 TEST(ClassAnswers, ClozeParts) {
@@ -129,7 +141,7 @@ TEST(ClassAnswers, ACellOfTwoLinesStaysInItsRow) {
   ASSERT_EQ(answers.rows.size(), 2u);
   EXPECT_EQ(answers.rows[0].facultyNumber, "30861");
   EXPECT_EQ(answers.rows[0].line, 2);
-  EXPECT_EQ(answers.rows[0].answers, (Answers{"13.51"}));
+  EXPECT_EQ(AnswersOf(answers.rows[0].answers), (Answers{"13.51"}));
   EXPECT_EQ(answers.rows[0].text, "30861,Ivan,\"line one\n2345 second line\",13.51");
   EXPECT_EQ(answers.rows[1].line, 4);
   const ClassGrades grades = GradeClass(answers, {});
@@ -146,7 +158,7 @@ TEST(ClassAnswers, EncodingsAndSeparatorsOfAnOfficeMachine) {
   EXPECT_EQ(windows.keyHeaders, (Texts{"Факултетен номер", "Име"}));
   ASSERT_EQ(windows.rows.size(), 1u);
   EXPECT_EQ(windows.rows[0].keys, (Texts{"30861", "Иван"}));
-  EXPECT_EQ(windows.rows[0].answers, (Answers{"13.51"}));
+  EXPECT_EQ(AnswersOf(windows.rows[0].answers), (Answers{"13.51"}));
   // Today's "the header names no faculty number column" for UTF-16 was the
   // wrong fault: it is the encoding, and the message says what to do.
   std::string wide = "\xFF\xFE";
