@@ -34,18 +34,10 @@ namespace {
 
 using veltara::fuzz::Escaped;
 using veltara::fuzz::Expect;
+using veltara::fuzz::IsUtf8;
 namespace teacher = veltara::teacher;
 
 constexpr std::string_view kAnySeparator = ",;\t";
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = veltara::fuzz::CharacterLengthAt(text, pos);
-    if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) return false;
-    pos += length;
-  }
-  return true;
-}
 
 std::size_t Count(std::string_view text, char c) {
   std::size_t count = 0;

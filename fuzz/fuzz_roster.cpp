@@ -41,6 +41,7 @@ using veltara::teacher::PlannedPage;
 using veltara::teacher::RosterDocument;
 using veltara::fuzz::Escaped;
 using veltara::fuzz::Expect;
+using veltara::fuzz::IsUtf8;
 
 struct Line {
   int number = 0;  // from 1, blank lines counted
@@ -67,15 +68,6 @@ std::vector<Line> LinesWithText(std::string_view text) {
     start = end + 1;
   }
   return lines;
-}
-
-bool IsUtf8(std::string_view text) {
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t length = veltara::fuzz::CharacterLengthAt(text, pos);
-    if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) return false;
-    pos += length;
-  }
-  return true;
 }
 
 // A text a page shows: UTF-8, on one line.

@@ -225,6 +225,16 @@ inline std::size_t CharacterLengthAt(std::string_view text, std::size_t pos) {
   return length;
 }
 
+// Whether every byte of the text belongs to a well-formed UTF-8 character.
+inline bool IsUtf8(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t length = CharacterLengthAt(text, pos);
+    if (length == 1 && static_cast<unsigned char>(text[pos]) >= 0x80) return false;
+    pos += length;
+  }
+  return true;
+}
+
 // The n-th character (1-based), empty when the text is shorter.
 inline std::string_view CharacterAt(std::string_view text, std::size_t n) {
   std::size_t pos = 0;
