@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/texts.h"
 #include "diagram/angle_sweep.h"
 #include "diagram/construction_steps.h"
 #include "diagram/font_metrics.h"
@@ -456,7 +457,7 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   }
   if (!any) {
     // Under the dashed square, which it is wider than, clear of the angle below.
-    layout.fixed({"не е изчислено (ne e iz4isleno)", 13, false, Role::kNote},
+    layout.fixed({Text(TextId::kDiagramNotComputed, Language::kBulgarian), 13, false, Role::kNote},
                  {middle, lowest + 4 + kFontAscent * 13}, Anchor::kMiddle);
   }
 }
@@ -493,7 +494,7 @@ void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMar
 
 // The sign convention at the foot: across the design on one line, or in
 // the narrow form wrapped in the column from `columnTop`. Returns its box.
-Box LayOutFoot(Layout& layout, const char* convention, bool narrow, double columnTop) {
+Box LayOutFoot(Layout& layout, const std::string& convention, bool narrow, double columnTop) {
   if (!narrow) {
     layout.fixed({convention, kFootSize},
                  {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, kFootSize)}, Anchor::kStart);
@@ -553,7 +554,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   const MohrModel& drawn = sweep ? sweep->model : model;
 
   DisplayList list;
-  const char* title = model.space && steps.whole() ? kCirclesTitle : kTitle;
+  const std::string title = model.space && steps.whole() ? CirclesTitle() : MohrTitle();
   list.title = title;
   Layout layout(list);
   layout.fixed({title, 22, true}, {kTitleBox.left, BaselineCentredOn((kTitleBox.top + kTitleBox.bottom) / 2, 22)},
@@ -562,7 +563,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   const CurvesPlace& curves = ExplorerPlacesOf(view).curves;
   const PlaneSpace room = PlaneSpaceOf(model, view.narrow);
   const double columnTop = sweep ? curves.box.bottom + kColumnGap : kFootBox.top;
-  const Box foot = LayOutFoot(layout, exercise ? kSignConvention : kSpaceConvention, view.narrow, columnTop);
+  const Box foot = LayOutFoot(layout, exercise ? SignConvention() : SpaceConvention(), view.narrow, columnTop);
   if (view.narrow) list.height = std::max(kDesignHeight, foot.bottom + kColumnGap);
 
   std::vector<LegendLine> explorer;
