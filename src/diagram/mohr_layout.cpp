@@ -568,9 +568,9 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
 
   std::vector<LegendLine> explorer;
   if (sweep) {
-    explorer.push_back({"θ = " + sweep->thetaText + "°: N, 2θ и площадката при θ (N, 2θ i plo6tatkata pri θ)"});
+    explorer.push_back({"θ = " + sweep->thetaText + "°: " + Text(TextId::kDiagramExplorerAtTheta, Language::kBulgarian)});
   } else if (view.theta && exercise) {
-    explorer.push_back({"θ „" + *view.theta + "“ не е число (ne e 4islo)"});
+    explorer.push_back({"θ „" + *view.theta + "“ " + Text(TextId::kNotANumber, Language::kBulgarian)});
   }
   const std::vector<GhostMark> ghosts = exercise ? GhostMarks(model, view.ghosts) : std::vector<GhostMark>{};
   std::vector<LegendLine> ghostLines;
