@@ -35,6 +35,8 @@ constexpr std::string_view kStressesCyrillicBefore = kStressesCyrillic.before;
 constexpr std::string_view kStressesCyrillicAfter = kStressesCyrillic.after;
 constexpr std::string_view kStressesLatinBefore = kStressesLatin.before;
 constexpr std::string_view kStressesLatinAfter = kStressesLatin.after;
+// The first heading carries α where its row's slot is.
+static_assert(!kStressesCyrillic.after.empty() && !kStressesLatin.after.empty());
 constexpr std::string_view kPrincipalCyrillic = RowOf(TextId::kReportHeadingPrincipalPlanes).bulgarian;
 constexpr std::string_view kPrincipalLatin = RowOf(TextId::kReportHeadingPrincipalPlanes).latin;
 constexpr std::string_view kShearCyrillic = RowOf(TextId::kReportHeadingExtremeShear).bulgarian;
