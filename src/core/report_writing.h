@@ -26,6 +26,7 @@
 #include "core/number_text.h"
 #include "core/real.h"
 #include "core/stress_report.h"
+#include "core/texts/catalogue.h"
 
 namespace veltara::writing {
 
@@ -92,11 +93,45 @@ std::string Join(const Pieces&... pieces) {
   return line;
 }
 
+// A catalogue row (core/texts.h) as a section's writer takes it: looked up in
+// the generated table at compile time, so that a report pays nothing for its
+// words, and its forms joined into lines as literals are.
+constexpr const texts::CatalogueRow& RowOf(texts::TextId id) { return texts::kCatalogue[static_cast<std::size_t>(id)]; }
+
+// A form around its one value's slot: the words before it and after it.
+struct AroundSlot {
+  std::string_view before, after;
+};
+constexpr AroundSlot SplitAtSlot(std::string_view form) {
+  const std::size_t slot = form.find("{}");
+  if (slot == std::string_view::npos) return {form, {}};
+  return {form.substr(0, slot), form.substr(slot + 2)};
+}
+
+// Fixed pieces joined once, at compile time, into one text: a heading's
+// number, its catalogue form and its parentheses cost a report one copy, as
+// the literal they replace did. Each part names a constexpr string_view.
+template <const std::string_view&... Parts>
+struct Joined {
+  static constexpr std::size_t kSize = (Parts.size() + ...);
+  static constexpr std::array<char, kSize> kChars = [] {
+    std::array<char, kSize> chars{};
+    std::size_t at = 0;
+    for (std::string_view part : {Parts...}) {
+      for (char c : part) chars[at++] = c;
+    }
+    return chars;
+  }();
+  static constexpr std::string_view kText{kChars.data(), kSize};
+};
+template <const std::string_view&... Parts>
+inline constexpr std::string_view kJoined = Joined<Parts...>::kText;
+
 // The report's ending after a calculation fault: its two error lines.
 template <class Sink>
 void EndWithFault(Sink& out) {
-  out.line({}, kFaultLineCyrillic);
-  out.line({}, kFaultLineLatin);
+  out.line({}, RowOf(texts::TextId::kReportFault).bulgarian);
+  out.line({}, RowOf(texts::TextId::kReportFault).latin);
   out.fault();
 }
 

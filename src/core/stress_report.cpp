@@ -17,15 +17,43 @@ constexpr Real kTwoPi = FromParts(0xC90FDAA22168C235, -61);  // exactly twice th
 
 constexpr std::size_t kFullReportEvents = 31;
 
-// The section headings (ReportSectionHeadings), the first around the α text.
-constexpr char kHeading1Cyrillic[] = "1. Определяне на напреженията върху площадка, чиято нормала сключва с оста x ъгъл ";
-constexpr char kHeading1CyrillicEnd[] = " °. ";
-constexpr char kHeading1Latin[] = "(Opredelqne na napreveniqta vyrhu plo6tatka, 4iqto normala sklu4va s osta x ygyl ";
-constexpr char kHeading1LatinEnd[] = " °.)";
-constexpr char kHeading2Cyrillic[] = "2. Определяне на площадките с главни нормални напрежения.";
-constexpr char kHeading2Latin[] = "(Opredelqne na plo6tatkite s glavni normalni naprezeniq.)";
-constexpr char kHeading3Cyrillic[] = "3. Определяне на екстремните тангенциални напрежения.";
-constexpr char kHeading3Latin[] = "(Opredelqne na ekstremnite tangencialni naprezeniq.)";
+// The report's own words, the catalogue's default forms (core/texts.h). The
+// report says each heading on two lines, numbered, the Latin form in
+// parentheses; the first Bulgarian line ends with a space, as it always has.
+using texts::TextId;
+using writing::RowOf;
+using writing::SplitAtSlot;
+
+using writing::kJoined;
+
+constexpr std::string_view kNumber1 = "1. ", kNumber2 = "2. ", kNumber3 = "3. ";
+constexpr std::string_view kOpen = "(", kClose = ")", kSpace = " ", kCheckEnd = "):";
+
+constexpr writing::AroundSlot kStressesCyrillic = SplitAtSlot(RowOf(TextId::kReportHeadingStresses).bulgarian);
+constexpr writing::AroundSlot kStressesLatin = SplitAtSlot(RowOf(TextId::kReportHeadingStresses).latin);
+constexpr std::string_view kStressesCyrillicBefore = kStressesCyrillic.before;
+constexpr std::string_view kStressesCyrillicAfter = kStressesCyrillic.after;
+constexpr std::string_view kStressesLatinBefore = kStressesLatin.before;
+constexpr std::string_view kStressesLatinAfter = kStressesLatin.after;
+// The first heading carries α where its row's slot is.
+static_assert(!kStressesCyrillic.after.empty() && !kStressesLatin.after.empty());
+constexpr std::string_view kPrincipalCyrillic = RowOf(TextId::kReportHeadingPrincipalPlanes).bulgarian;
+constexpr std::string_view kPrincipalLatin = RowOf(TextId::kReportHeadingPrincipalPlanes).latin;
+constexpr std::string_view kShearCyrillic = RowOf(TextId::kReportHeadingExtremeShear).bulgarian;
+constexpr std::string_view kShearLatin = RowOf(TextId::kReportHeadingExtremeShear).latin;
+constexpr std::string_view kCheckCyrillic = RowOf(TextId::kReportCheck).bulgarian;
+constexpr std::string_view kCheckLatin = RowOf(TextId::kReportCheck).latin;
+
+// The headings' lines (ReportSectionHeadings), the first around the α text.
+constexpr std::string_view kHeading1Cyrillic = kJoined<kNumber1, kStressesCyrillicBefore>;
+constexpr std::string_view kHeading1CyrillicEnd = kJoined<kStressesCyrillicAfter, kSpace>;
+constexpr std::string_view kHeading1Latin = kJoined<kOpen, kStressesLatinBefore>;
+constexpr std::string_view kHeading1LatinEnd = kJoined<kStressesLatinAfter, kClose>;
+constexpr std::string_view kHeading2Cyrillic = kJoined<kNumber2, kPrincipalCyrillic>;
+constexpr std::string_view kHeading2Latin = kJoined<kOpen, kPrincipalLatin, kClose>;
+constexpr std::string_view kHeading3Cyrillic = kJoined<kNumber3, kShearCyrillic>;
+constexpr std::string_view kHeading3Latin = kJoined<kOpen, kShearLatin, kClose>;
+constexpr std::string_view kCheck = kJoined<kCheckCyrillic, kOpen, kCheckLatin, kCheckEnd>;
 
 // ((α × 2) × π) ÷ 360, unchecked and without reading the flags at all.
 // TextToNumber gives a finite α, so an overflow is the only fault these three
@@ -231,7 +259,7 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line({});
   out.progress(70);
 
-  out.line({}, "Проверка(Proverka):");
+  out.line({}, kCheck);
   out.line({});
 
   if (!calc.completed(Step::Sums)) return EndWithFault(out);
@@ -282,8 +310,8 @@ std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) 
   const std::string_view at = alphaText;
   return {{
       {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd)},
-      {kHeading2Cyrillic, kHeading2Latin},
-      {kHeading3Cyrillic, kHeading3Latin},
+      {std::string(kHeading2Cyrillic), std::string(kHeading2Latin)},
+      {std::string(kHeading3Cyrillic), std::string(kHeading3Latin)},
   }};
 }
 

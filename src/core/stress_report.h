@@ -23,6 +23,7 @@
 
 #include "core/initial_values.h"
 #include "core/real.h"
+#include "core/texts/catalogue.h"
 
 namespace veltara {
 
@@ -54,8 +55,12 @@ struct SectionHeading {
 };
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText);
 
-inline constexpr const char* kFaultLineCyrillic = "Некоректно въведен начални стойности !!!";
-inline constexpr const char* kFaultLineLatin = "Nekorektno vyvedeni na4alni stoinosti !!!";
+// The two lines that end the report after a calculation fault: the catalogue's
+// row report_fault, its Bulgarian and its Latin form.
+inline constexpr const char* kFaultLineCyrillic =
+    texts::kCatalogue[static_cast<std::size_t>(texts::TextId::kReportFault)].bulgarian.data();
+inline constexpr const char* kFaultLineLatin =
+    texts::kCatalogue[static_cast<std::size_t>(texts::TextId::kReportFault)].latin.data();
 
 // Converts α, σx, σy, τxy in that order (EConvertError for the first that is
 // not a number), turns α into radians (EOverflow when that overflows), then

@@ -25,24 +25,52 @@ using writing::EndWithFault;
 // vector is made this large at once.
 constexpr std::size_t kFullSectionEvents = 62;
 
-constexpr char kHeading4Cyrillic[] = "4. Обемно напрегнато състояние.";
-constexpr char kHeading4Latin[] = "(Obemno napregnato systoqnie.)";
-constexpr char kLegend[] = "Легенда (Legenda): σ1, σ2, σ3 - S1, S2, S3";
+// The sections' own words, the catalogue's default forms (core/texts.h),
+// joined into the sections' lines at compile time: a heading numbered, the
+// Latin form in parentheses on a line of its own or after its Bulgarian.
+using texts::TextId;
+using writing::kJoined;
+using writing::RowOf;
+
+constexpr std::string_view kNumber4 = "4. ", kNumber5 = "5. ";
+constexpr std::string_view kOpen = "(", kClose = ")", kSpaceOpen = " (", kDash = " - ", kSpace = " ";
+constexpr std::string_view kLegendEnd = "): σ1, σ2, σ3 - S1, S2, S3", kFullStop = ".", kFullStopClose = ".)";
+
+constexpr std::string_view kSpaceCyrillic = RowOf(TextId::kReportHeadingSpace).bulgarian;
+constexpr std::string_view kSpaceLatin = RowOf(TextId::kReportHeadingSpace).latin;
+constexpr std::string_view kLegendCyrillic = RowOf(TextId::kReportLegend).bulgarian;
+constexpr std::string_view kLegendLatin = RowOf(TextId::kReportLegend).latin;
+constexpr std::string_view kRepeatedCyrillicForm = RowOf(TextId::kReportRepeatedPrincipal).bulgarian;
+constexpr std::string_view kRepeatedLatinForm = RowOf(TextId::kReportRepeatedPrincipal).latin;
+constexpr std::string_view kMaximumShearCyrillicForm =
+    writing::SplitAtSlot(RowOf(TextId::kReportMaximumShear).bulgarian).before;
+constexpr std::string_view kMaximumShearLatinForm = writing::SplitAtSlot(RowOf(TextId::kReportMaximumShear).latin).before;
+constexpr std::string_view kStrengthCyrillic = RowOf(TextId::kReportHeadingStrength).bulgarian;
+constexpr std::string_view kStrengthLatin = RowOf(TextId::kReportHeadingStrength).latin;
+constexpr std::string_view kHoldsCyrillicForm = RowOf(TextId::kReportHolds).bulgarian;
+constexpr std::string_view kHoldsLatinForm = RowOf(TextId::kReportHolds).latin;
+constexpr std::string_view kFailsCyrillicForm = RowOf(TextId::kReportFails).bulgarian;
+constexpr std::string_view kFailsLatinForm = RowOf(TextId::kReportFails).latin;
+constexpr std::string_view kNoFactorCyrillicForm = RowOf(TextId::kReportNoFactor).bulgarian;
+constexpr std::string_view kNoFactorLatinForm = RowOf(TextId::kReportNoFactor).latin;
+// The maximum shear's line puts T13 where the row's slot is, and the row
+// ends with a full stop after it (checked here, as the lines write it).
+static_assert(writing::SplitAtSlot(RowOf(TextId::kReportMaximumShear).bulgarian).after == kFullStop);
+static_assert(writing::SplitAtSlot(RowOf(TextId::kReportMaximumShear).latin).after == kFullStop);
+
+constexpr std::string_view kHeading4Cyrillic = kJoined<kNumber4, kSpaceCyrillic>;
+constexpr std::string_view kHeading4Latin = kJoined<kOpen, kSpaceLatin, kClose>;
+constexpr std::string_view kLegend = kJoined<kLegendCyrillic, kSpaceOpen, kLegendLatin, kLegendEnd>;
 constexpr char kCubic[] = "S^3 - I1*S^2 + I2*S - I3 = 0";
-constexpr char kRepeatedCyrillic[] =
-    "Кратно главно напрежение: всяка ортонормирана тройка посоки към него е главна; дадена е една.";
-constexpr char kRepeatedLatin[] =
-    "(Kratno glavno naprevenie: vsqka ortonormirana troika posoki kym nego e glavna; dadena e edna.)";
-constexpr char kMaximumShearCyrillic[] = "Абсолютно най-голямото тангенциално напрежение е T13 = ";
-constexpr char kMaximumShearLatin[] = "(Absolutno nai-golqmoto tangencialno naprevenie e T13 = ";
-constexpr char kHeading5Cyrillic[] = "5. Теории на якостта.";
-constexpr char kHeading5Latin[] = "(Teorii na qkostta.)";
-constexpr char kHoldsCyrillic[] = " - издържа";
-constexpr char kHoldsLatin[] = " (izdyrva)";
-constexpr char kFailsCyrillic[] = " - не издържа";
-constexpr char kFailsLatin[] = " (ne izdyrva)";
-constexpr char kNoFactorCyrillic[] = " не е определен: Seq <= 0, опасност няма";
-constexpr char kNoFactorLatin[] = " (ne e opredelen: Seq <= 0, opasnost nqma)";
+constexpr std::string_view kRepeatedCyrillic = kRepeatedCyrillicForm;
+constexpr std::string_view kRepeatedLatin = kJoined<kOpen, kRepeatedLatinForm, kClose>;
+constexpr std::string_view kMaximumShearCyrillic = kMaximumShearCyrillicForm;
+constexpr std::string_view kMaximumShearLatin = kJoined<kOpen, kMaximumShearLatinForm>;
+constexpr std::string_view kHeading5Cyrillic = kJoined<kNumber5, kStrengthCyrillic>;
+constexpr std::string_view kHeading5Latin = kJoined<kOpen, kStrengthLatin, kClose>;
+constexpr std::string_view kHolds = kJoined<kDash, kHoldsCyrillicForm, kSpaceOpen, kHoldsLatinForm, kClose>;
+constexpr std::string_view kFails = kJoined<kDash, kFailsCyrillicForm, kSpaceOpen, kFailsLatinForm, kClose>;
+constexpr std::string_view kNoFactor = kJoined<kSpace, kNoFactorCyrillicForm, kSpaceOpen, kNoFactorLatinForm, kClose>;
 
 constexpr const char* kNames[kSpaceQuantityCount] = {
     "I1", "I2", "I3", "S1", "S2", "S3", "l1", "m1", "n1", "l2", "m2", "n2", "l3", "m3", "n3",
@@ -163,8 +191,8 @@ void WriteSection4(const Inputs& in, const Calculation& calc, Sink& out) {
   if (!calc.completed(Step::Shears)) return EndWithFault(out);
   WriteResults(out, calc, {SpaceQuantity::T12, SpaceQuantity::T23, SpaceQuantity::T13});
   const PrintedNumber t13(calc, SpaceQuantity::T13);
-  out.line({t13}, kMaximumShearCyrillic, t13, ".");
-  out.line({t13}, kMaximumShearLatin, t13, ".)");
+  out.line({t13}, kMaximumShearCyrillic, t13, kFullStop);
+  out.line({t13}, kMaximumShearLatin, t13, kFullStopClose);
   out.line({});
 
   if (!calc.completed(Step::Octahedral)) return EndWithFault(out);
@@ -203,12 +231,12 @@ void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
     if (calc.positive[i]) {
       WriteResult(out, calc, kFactor[i]);
     } else {
-      out.line({}, n, kNoFactorCyrillic, kNoFactorLatin);
+      out.line({}, n, kNoFactor);
     }
     if (calc.holds[i]) {
-      out.line({}, seq, " <= [B]", kHoldsCyrillic, kHoldsLatin);
+      out.line({}, seq, " <= [B]", kHolds);
     } else {
-      out.line({}, seq, " > [B]", kFailsCyrillic, kFailsLatin);
+      out.line({}, seq, " > [B]", kFails);
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
+#include "core/texts.h"
 #include "diagram/font_metrics.h"
 #include "diagram/geometry.h"
 #include "diagram/plane.h"
@@ -13,7 +14,6 @@
 namespace veltara::diagram {
 namespace {
 
-const char* const kStopped = ": отчетът спря с грешка (ot4etyt sprq s gre6ka)";
 
 constexpr double kTitleSize = 14;
 constexpr double kTitlePitch = 1.15 * kTitleSize;
@@ -52,7 +52,7 @@ Real Wrapped(Real theta) {
 
 std::string ValueLine(const StressFigures& figures, Quantity q, const char* name, const std::string& theta) {
   const std::string head = std::string(name) + "(" + theta + ")";
-  return figures.has(q) ? head + " = " + *figures[q] : head + kStopped;
+  return figures.has(q) ? head + " = " + *figures[q] : head + ": " + Text(TextId::kDiagramReportStopped, Language::kBulgarian);
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& 
   // The state in space's circles stay: they do not turn with the plane.
   sweep.model = BuildMohrModel(figures, exercise.space ? &exercise.space->figures : nullptr);
   Element& turned = sweep.model.turned;
-  turned.title = "Площадка при θ (Plo6tatka pri θ)";
+  turned.title = Text(TextId::kDiagramElementAtTheta, Language::kBulgarian);
   turned.angleName = "θ";
   sweep.thetaDegrees = Folded(turned.angleDegrees);
   sweep.bn = ValueLine(figures, Quantity::Bn, "Bn", thetaText);
@@ -104,7 +104,7 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& pl
   // The title on as many lines as the box is wide for: one beside the
   // element, two in its column.
   const std::vector<std::string> title =
-      Wrap("Bn(θ) и Tn(θ), θ от −90° до 90° (Bn(θ) i Tn(θ), θ ot −90° do 90°)", box.width(), kTitleSize, true);
+      Wrap(Text(TextId::kDiagramSweepTitle, Language::kBulgarian), box.width(), kTitleSize, true);
   for (std::size_t i = 0; i < title.size(); ++i) {
     layout.fixed({title[i], kTitleSize, true}, {box.left, box.top + kFontAscent * kTitleSize + i * kTitlePitch},
                  Anchor::kStart);

@@ -4,11 +4,13 @@
 #include <initializer_list>
 
 #include "core/number_text.h"
+#include "core/texts.h"
 
 namespace veltara::diagram {
 namespace {
 
-const char* const kNotReached = "отчетът спря с грешка преди тази стъпка (ot4etyt sprq s gre6ka predi tazi stypka)";
+// A catalogue row (core/texts.h) in the default form.
+std::string Said(TextId id) { return veltara::Text(id, Language::kBulgarian); }
 
 constexpr double kHighlightWidth = 9;
 
@@ -25,28 +27,27 @@ bool Printed(const StressFigures& figures, std::initializer_list<Quantity> quant
 StepText Step1(const StressFigures& f) {
   const StressInputs& in = f.inputs;
   return {1,
-          {"1. Елементът (Elementyt): σx = " + NumberToText(in.sigmaX) + ", σy = " + NumberToText(in.sigmaY) +
+          {"1. " + Said(TextId::kDiagramStepElement) + ": σx = " + NumberToText(in.sigmaX) + ", σy = " + NumberToText(in.sigmaY) +
                ", τxy = " + NumberToText(in.tauXY),
-           "σ > 0 е опън; τxy > 0 сочи нагоре по стената с нормала x (σ > 0 e opyn; τxy > 0 so4i nagore po stenata s "
-           "normala x)"}};
+           Said(TextId::kDiagramStepElementConvention)}};
 }
 
 StepText Step2(const StressFigures& f) {
   const StressInputs& in = f.inputs;
   return {2,
-          {"2. Точките (To4kite) X (σx; −τxy) = (" + NumberToText(in.sigmaX) + "; " + NumberToText(-in.tauXY) +
+          {"2. " + Said(TextId::kDiagramStepPoints) + " X (σx; −τxy) = (" + NumberToText(in.sigmaX) + "; " + NumberToText(-in.tauXY) +
                "), Y (σy; τxy) = (" + NumberToText(in.sigmaY) + "; " + NumberToText(in.tauXY) + ")"}};
 }
 
 StepText Step3(const StressFigures& f) {
-  const std::string title = "3. Диаметър XY, център C (Diametyr XY, centyr C): Bsr = (σx + σy)/2";
-  if (!Printed(f, {Quantity::Bsr})) return {3, {title + ": " + kNotReached}, false};
+  const std::string title = "3. " + Said(TextId::kDiagramStepDiameter) + ": Bsr = (σx + σy)/2";
+  if (!Printed(f, {Quantity::Bsr})) return {3, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
   return {3, {title + " = " + Text(f, Quantity::Bsr)}};
 }
 
 StepText Step4(const StressFigures& f) {
-  const std::string title = "4. Радиус (Radius) R = T(max/min)";
-  if (!Printed(f, {Quantity::TauExtreme})) return {4, {title + ": " + kNotReached}, false};
+  const std::string title = "4. " + Said(TextId::kDiagramStepRadius) + " R = T(max/min)";
+  if (!Printed(f, {Quantity::TauExtreme})) return {4, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
   const StressInputs& in = f.inputs;
   // The leg along the σ axis, in the report's arithmetic; finite wherever the
   // report printed R, which it computes from this very difference.
@@ -59,15 +60,15 @@ StepText Step4(const StressFigures& f) {
 
 StepText Step5(const StressFigures& f) {
   const std::string title = "5. B1 = Bsr + R, B2 = Bsr − R";
-  if (!Printed(f, {Quantity::B1, Quantity::B2})) return {5, {title + ": " + kNotReached}, false};
+  if (!Printed(f, {Quantity::B1, Quantity::B2})) return {5, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
   return {5,
           {title + ": B1 = " + Text(f, Quantity::B1) + ", B2 = " + Text(f, Quantity::B2),
-           "Tmax, Tmin = ±T(max/min), над и под C (nad i pod C)"}};
+           "Tmax, Tmin = ±T(max/min), " + Said(TextId::kDiagramStepAboveBelow)}};
 }
 
 StepText Step6(const StressFigures& f) {
-  const std::string title = "6. Дъга 2·alfa1 от X до B1 (Dyga 2·alfa1 ot X do B1)";
-  if (!Printed(f, {Quantity::TanAlfa1, Quantity::Alfa1})) return {6, {title + ": " + kNotReached}, false};
+  const std::string title = "6. " + Said(TextId::kDiagramStepArcToB1);
+  if (!Printed(f, {Quantity::TanAlfa1, Quantity::Alfa1})) return {6, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
   StepText text{6,
                 {title + ":", "tg(alfa1) = τxy / (B1 − σy) = " + Text(f, Quantity::TanAlfa1) +
                                   "    => alfa1 = " + Text(f, Quantity::Alfa1) + "°"}};
@@ -80,8 +81,8 @@ StepText Step6(const StressFigures& f) {
 
 StepText Step7(const StressFigures& f) {
   const std::string& at = f.inputs.alphaText;
-  const std::string title = "7. Радиус на 2α от X до N (Radius na 2α ot X do N)";
-  if (!Printed(f, {Quantity::Bn, Quantity::Tn})) return {7, {title + ": " + kNotReached}, false};
+  const std::string title = "7. " + Said(TextId::kDiagramStepRadiusToN);
+  if (!Printed(f, {Quantity::Bn, Quantity::Tn})) return {7, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
   return {7,
           {title + ":", "Bn(" + at + ") = Bsr + (σx − σy)/2·cos 2α + τxy·sin 2α = " + Text(f, Quantity::Bn),
            "Tn(" + at + ") = (σx − σy)/2·sin 2α − τxy·cos 2α = " + Text(f, Quantity::Tn)}};

@@ -14,7 +14,7 @@
 namespace veltara::diagram {
 namespace {
 
-QString Title() { return QString::fromUtf8(kTitle); }
+QString Title() { return QString::fromStdString(MohrTitle()); }
 
 QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/texts.h"
 #include "diagram/angle_sweep.h"
 #include "diagram/construction_steps.h"
 #include "diagram/font_metrics.h"
@@ -387,7 +388,8 @@ double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, cons
 
 // The element turned by its angle, arrows on its faces as their signs say:
 // a tension points out of the face, a compression into it.
-void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramParts parts, bool newest) {
+void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramParts parts, bool newest,
+                   Language language) {
   const double middle = (box.left + box.right) / 2;
   layout.fixed({e.title, 15, true}, {middle, box.top + kFontAscent * 15}, Anchor::kMiddle);
   if (!e.angleName.empty()) {
@@ -456,7 +458,7 @@ void LayOutElement(Layout& layout, const Element& e, const Box& box, DiagramPart
   }
   if (!any) {
     // Under the dashed square, which it is wider than, clear of the angle below.
-    layout.fixed({"не е изчислено (ne e iz4isleno)", 13, false, Role::kNote},
+    layout.fixed({Text(TextId::kDiagramNotComputed, language), 13, false, Role::kNote},
                  {middle, lowest + 4 + kFontAscent * 13}, Anchor::kMiddle);
   }
 }
@@ -493,7 +495,7 @@ void LayOutGhosts(Layout& layout, const MohrModel& m, const std::vector<GhostMar
 
 // The sign convention at the foot: across the design on one line, or in
 // the narrow form wrapped in the column from `columnTop`. Returns its box.
-Box LayOutFoot(Layout& layout, const char* convention, bool narrow, double columnTop) {
+Box LayOutFoot(Layout& layout, const std::string& convention, bool narrow, double columnTop) {
   if (!narrow) {
     layout.fixed({convention, kFootSize},
                  {kFootBox.left, BaselineCentredOn((kFootBox.top + kFootBox.bottom) / 2, kFootSize)}, Anchor::kStart);
@@ -553,7 +555,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   const MohrModel& drawn = sweep ? sweep->model : model;
 
   DisplayList list;
-  const char* title = model.space && steps.whole() ? kCirclesTitle : kTitle;
+  const std::string title = model.space && steps.whole() ? CirclesTitle(view.language) : MohrTitle(view.language);
   list.title = title;
   Layout layout(list);
   layout.fixed({title, 22, true}, {kTitleBox.left, BaselineCentredOn((kTitleBox.top + kTitleBox.bottom) / 2, 22)},
@@ -562,14 +564,14 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   const CurvesPlace& curves = ExplorerPlacesOf(view).curves;
   const PlaneSpace room = PlaneSpaceOf(model, view.narrow);
   const double columnTop = sweep ? curves.box.bottom + kColumnGap : kFootBox.top;
-  const Box foot = LayOutFoot(layout, exercise ? kSignConvention : kSpaceConvention, view.narrow, columnTop);
+  const Box foot = LayOutFoot(layout, exercise ? SignConvention(view.language) : SpaceConvention(view.language), view.narrow, columnTop);
   if (view.narrow) list.height = std::max(kDesignHeight, foot.bottom + kColumnGap);
 
   std::vector<LegendLine> explorer;
   if (sweep) {
-    explorer.push_back({"θ = " + sweep->thetaText + "°: N, 2θ и площадката при θ (N, 2θ i plo6tatkata pri θ)"});
+    explorer.push_back({"θ = " + sweep->thetaText + "°: " + Text(TextId::kDiagramExplorerAtTheta, view.language)});
   } else if (view.theta && exercise) {
-    explorer.push_back({"θ „" + *view.theta + "“ не е число (ne e 4islo)"});
+    explorer.push_back({"θ „" + *view.theta + "“ " + Text(TextId::kNotANumber, view.language)});
   }
   const std::vector<GhostMark> ghosts = exercise ? GhostMarks(model, view.ghosts) : std::vector<GhostMark>{};
   std::vector<LegendLine> ghostLines;
@@ -586,7 +588,7 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
       const double left = 20 + i * kElementPitch;
       const Box box = sweep ? kExplorerElementBox : Box{left, kElementTop, left + kElementWidth, kElementTop + kElementHeight};
       const Layout::Moving moving(layout, sweep != nullptr);
-      LayOutElement(layout, *elements[i], box, parts, steps.newest(roles[i]));
+      LayOutElement(layout, *elements[i], box, parts, steps.newest(roles[i]), view.language);
     }
   }
   if (sweep) LayOutCurves(layout, *sweep, curves);

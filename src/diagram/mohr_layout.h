@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/presentation.h"
 #include "core/self_check.h"
 #include "core/stress_report.h"
 #include "diagram/angle_sweep.h"
@@ -75,6 +76,7 @@ struct DiagramView {
   std::optional<std::string> theta;   // the explorer's angle as the α box takes it; none: no explorer
   std::vector<GhostAnswer> ghosts;    // none: the picture shows no student's answer
   bool narrow = false;                // the narrow screen's form
+  Language language = Language::kBulgarian;  // of the layout's own words (titles, foot, explorer, notes)
 };
 
 // The angle at which a front end shows the values "Bn(θ) = …", "Tn(θ) = …"

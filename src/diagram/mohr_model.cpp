@@ -9,6 +9,7 @@
 #include "core/exact_decimal.h"
 #include "core/number_text.h"
 #include "core/power_of_ten.h"
+#include "core/texts.h"
 
 namespace veltara::diagram {
 namespace {
@@ -139,7 +140,7 @@ void AddArcs(MohrModel& model, const StressFigures& figures) {
       if (std::fabs(std::fmod(turn, 360.0)) > 1e-9) model.arcToN = turn;
     } else {
       model.notes.push_back(
-          "При това α sin 2α = cos 2α = 0 и N е в центъра (Pri tova α sin 2α = cos 2α = 0 i N e v centyra).");
+          Text(TextId::kDiagramNAtCentre, Language::kBulgarian) + ".");
     }
   }
   if (round && figures.value(Quantity::Alfa1)) {
@@ -149,7 +150,7 @@ void AddArcs(MohrModel& model, const StressFigures& figures) {
     model.arcToB1 = turn;
   }
   if (model.centre && model.radius == 0) {
-    model.notes.push_back("R = 0: всяка площадка е главна (vsqka plo6tatka e glavna).");
+    model.notes.push_back("R = 0: " + Text(TextId::kDiagramEveryPlanePrincipal, Language::kBulgarian) + ".");
   }
 }
 
@@ -193,21 +194,21 @@ void FrameView(MohrModel& model) {
 void BuildElements(MohrModel& model, const StressFigures& figures) {
   const StressInputs& in = figures.inputs;
   auto value = [&](Quantity q) { return figures.value(q); };
-  model.given = {"Дадено (Dadeno)", 0, "", "0", {}, {}, {}, true};
+  model.given = {Text(TextId::kDiagramElementGiven, Language::kBulgarian), 0, "", "0", {}, {}, {}, true};
   model.given.normal = StressArrow{"σx", SignOf(in.sigmaX), 0, Role::kInk};
   model.given.crossNormal = StressArrow{"σy", SignOf(in.sigmaY), 0, Role::kInk};
   // On the x face a positive τxy points up, which is a negative Tn.
   model.given.shear = StressArrow{"τxy", -SignOf(in.tauXY), 0, Role::kInk};
   SizeArrows({{&model.given.normal, in.sigmaX}, {&model.given.crossNormal, in.sigmaY}, {&model.given.shear, in.tauXY}});
 
-  model.turned = {"Площадка при α (Plo6tatka pri α)", DegreesWithinTurn(in.alpha), "α",
+  model.turned = {Text(TextId::kDiagramElementTurned, Language::kBulgarian), DegreesWithinTurn(in.alpha), "α",
                   in.alphaText, {}, {}, {}, false};
   if (value(Quantity::Bn)) model.turned.normal = StressArrow{"Bn", SignOf(*value(Quantity::Bn)), 0, Role::kPlane};
   if (value(Quantity::Tn)) model.turned.shear = StressArrow{"Tn", SignOf(*value(Quantity::Tn)), 0, Role::kPlane};
   SizeArrows({{&model.turned.normal, value(Quantity::Bn).value_or(0)},
               {&model.turned.shear, value(Quantity::Tn).value_or(0)}});
 
-  model.principal = {"Главни площадки (Glavni plo6tatki)", 0, "alfa1", Text(figures[Quantity::Alfa1]), {}, {}, {},
+  model.principal = {Text(TextId::kDiagramElementPrincipal, Language::kBulgarian), 0, "alfa1", Text(figures[Quantity::Alfa1]), {}, {}, {},
                      true};
   if (value(Quantity::Alfa1)) {
     model.principal.angleDegrees = ToDouble(*value(Quantity::Alfa1));
@@ -255,8 +256,7 @@ void WriteLegend(MohrModel& model, const StressFigures& figures) {
   }
   if (!figures.has(Quantity::Bn)) missing = "Bn, Tn" + (missing.empty() ? "" : ", " + missing);
   if (!figures.complete) {
-    model.notes.push_back("Отчетът спря с грешка; не са изчислени (Ot4etyt sprq s gre6ka; ne sa iz4isleni): " +
-                          missing + ".");
+    model.notes.push_back(Text(TextId::kDiagramReportStoppedNotComputed, Language::kBulgarian) + ": " + missing + ".");
   }
 }
 
@@ -316,6 +316,20 @@ MohrModel BuildSpaceModel(const SpaceFigures& space) {
 MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* space) {
   if (figures) return BuildMohrModel(*figures, space);
   return BuildSpaceModel(space ? *space : SpaceFigures{});
+}
+
+std::string MohrTitle(Language language) { return Text(TextId::kWindowDiagram, language); }
+
+std::string SignConvention(Language language) {
+  return "σ > 0 " + Text(TextId::kDiagramTension, language) + ";  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α " +
+         Text(TextId::kDiagramCounterclockwise, language);
+}
+
+std::string CirclesTitle(Language language) { return Text(TextId::kDiagramCirclesTitle, language); }
+
+std::string SpaceConvention(Language language) {
+  return "σ > 0 " + Text(TextId::kDiagramTension, language) +
+         ";  S1 ≥ S2 ≥ S3;  T12 = (S1 − S2)/2,  T23 = (S2 − S3)/2,  T13 = (S1 − S3)/2";
 }
 
 }  // namespace veltara::diagram

@@ -25,6 +25,7 @@
 
 #include "core/stress_report.h"
 #include "core/stress_space.h"
+#include "core/presentation.h"
 #include "diagram/display_list.h"
 #include "diagram/model_parts.h"
 #include "diagram/principal_circles.h"
@@ -117,14 +118,15 @@ MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* sp
 // values too small to show, never infinite.
 double Scaled(const Real& value, int exponent);
 
-// Shared by the picture's texts.
-inline constexpr const char* kTitle = "Кръг на Мор (Kryg na Mor)";
-inline constexpr const char* kSignConvention =
-    "σ > 0 опън (opyn);  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α обратно на часовника (obratno na 4asovnika)";
+// Shared by the picture's texts, from the catalogue (core/texts.h), in a
+// language: the default is Bulgarian with its Latin transliteration.
+std::string MohrTitle(Language language = Language::kBulgarian);  // "Кръг на Мор (Kryg na Mor)"
+//   "σ > 0 опън (opyn);  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α обратно на часовника (obratno na 4asovnika)"
+std::string SignConvention(Language language = Language::kBulgarian);
 // With the state in space's three circles, beside the exercise's or alone.
-inline constexpr const char* kCirclesTitle = "Кръговете на Мор (Krygovete na Mor)";
-// The general state in space's foot, which has no exercise.
-inline constexpr const char* kSpaceConvention =
-    "σ > 0 опън (opyn);  S1 ≥ S2 ≥ S3;  T12 = (S1 − S2)/2,  T23 = (S2 − S3)/2,  T13 = (S1 − S3)/2";
+std::string CirclesTitle(Language language = Language::kBulgarian);
+// The general state in space's foot, which has no exercise:
+//   "σ > 0 опън (opyn);  S1 ≥ S2 ≥ S3;  T12 = (S1 − S2)/2,  T23 = (S2 − S3)/2,  T13 = (S1 − S3)/2"
+std::string SpaceConvention(Language language = Language::kBulgarian);
 
 }  // namespace veltara::diagram

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/number_text.h"
+#include "core/texts.h"
 #include "diagram/label_placer.h"
 #include "diagram/mohr_model.h"
 #include "diagram/plane.h"
@@ -102,7 +103,7 @@ std::vector<LegendLine> SpaceLegend(const SpaceFigures& figures) {
   for (const Span& span : kSpans) {
     if (!figures.has(span.radius)) continue;
     std::string text = "R: " + std::string(SpaceQuantityName(span.radius)) + " = " + *figures[span.radius];
-    if (span.radius == SpaceQuantity::T13) text += ", абсолютно най-голямо τ (absolutno naj-golqmo τ)";
+    if (span.radius == SpaceQuantity::T13) text += ", " + Text(TextId::kDiagramAbsoluteMaximumShear, Language::kBulgarian);
     lines.push_back({text, span.role});
   }
   return lines;
@@ -111,10 +112,9 @@ std::vector<LegendLine> SpaceLegend(const SpaceFigures& figures) {
 std::vector<std::string> SpaceNotes(const SpaceFigures& figures) {
   std::vector<std::string> notes;
   if (!figures.has(SpaceQuantity::S1)) {
-    notes.push_back("Обемното състояние спря с грешка: кръговете не са начертани "
-                    "(Obemnoto systoqnie sprq s gre6ka: krygovete ne sa na4ertani).");
+    notes.push_back(Text(TextId::kDiagramSpaceStopped, Language::kBulgarian) + ".");
   } else if (AllOne(figures)) {
-    notes.push_back("S1 = S2 = S3: трите кръга са точка (trite kryga sa to4ka).");
+    notes.push_back("S1 = S2 = S3: " + Text(TextId::kDiagramCirclesAreAPoint, Language::kBulgarian) + ".");
   }
   return notes;
 }

@@ -270,5 +270,35 @@ TEST(FontMetrics, WidthsAreTheFontsAdvances) {
   EXPECT_EQ(TextWidth("", 16, true), 0);
 }
 
+// The layout's own words come in the view's language: the title, the foot's
+// sign convention and the explorer's line, for the exercise and for θ that is
+// no number; the default view keeps the default form.
+TEST(MohrLayout, TheViewsLanguageSaysTheTitleTheFootAndTheExplorer) {
+  const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
+  struct Case {
+    Language language;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {Language::kBulgarian,
+       {"Кръг на Мор (Kryg na Mor)", "θ „abc“ не е число (ne e 4islo)",
+        "σ > 0 опън (opyn);  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α обратно на часовника (obratno na 4asovnika)"}},
+      {Language::kEnglish,
+       {"Mohr's circle", "θ „abc“ not a number",
+        "σ > 0 tension;  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α counterclockwise"}},
+  };
+  for (const Case& c : cases) {
+    DiagramView view;
+    view.theta = "abc";
+    view.language = c.language;
+    const DisplayList list = LayOutMohrDiagram(model, view);
+    std::vector<std::string> shown;
+    for (const TextItem* t : Texts(list)) shown.push_back(t->text);
+    for (const std::string& text : c.texts) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veltara::diagram

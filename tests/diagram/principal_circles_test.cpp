@@ -159,7 +159,7 @@ TEST_P(PrincipalCircles, EachCircleSpansTwoPrincipalStressesAndT13TopsTheLargest
   const std::vector<const CircleItem*> own = CirclesOf(state.list, Role::kCircle);
   EXPECT_EQ(own.size(), row.exercise ? 1u : 0u);
   EXPECT_EQ(largest[0]->pen.dashed, row.exercise.has_value()) << "dashed beside the exercise's circle, solid alone";
-  EXPECT_NE(TextNamed(state.list, kCirclesTitle), nullptr);
+  EXPECT_NE(TextNamed(state.list, CirclesTitle()), nullptr);
   EXPECT_EQ(LayoutFaults(state.list), "");
 }
 
