@@ -141,7 +141,7 @@ void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassG
 }
 
 void CheckUnmatchedFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
-  const std::string file = teacher::UnmatchedCsv(answers, grades);
+  const std::string file = teacher::UnmatchedCsv(answers, grades, Language::kEnglish);
   Expect(file.starts_with(teacher::kByteOrderMark), "the unmatched file does not start with its byte-order mark");
   // A row's own text may hold a quoted line break, so the file is read by rows, as a spreadsheet reads it.
   teacher::CsvReader reader(std::string_view(file).substr(teacher::kByteOrderMark.size()));

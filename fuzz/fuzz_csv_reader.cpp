@@ -172,8 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nextLine = first + spanned + 1;
 
     if (!row.problem.empty()) {
-      Expect(row.problem == "a quote is opened and not closed" || row.problem == "text follows a closing quote",
-             where + " has the reason '" + row.problem + "'");
+      Expect(row.problem == teacher::Message(TextId::kQuoteNotClosed) || row.problem == teacher::Message(TextId::kTextAfterQuote),
+             where + " has the reason '" + row.problem.english() + "'");
       Expect(spanned == 0 && row.cells.empty(), where + " cannot be read, yet spans lines or has cells");
       continue;
     }
