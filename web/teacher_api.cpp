@@ -29,7 +29,8 @@ std::string Number(double value) { return JsonString(teacher::PointsText(value))
 // A fault page's reason in the page's words: the terminal's "line 3: …" as
 // "ред 3: …", its reason in Bulgarian and Latin (teacher/message.h).
 std::string PageFault(const teacher::RosterExercise& exercise) {
-  return "ред " + std::to_string(exercise.entry.line) + ": " + teacher::EntryMessage(exercise).said(Language::kBulgarian);
+  const Words line = WordsOf(TextId::kOnLine, {Words::Same(std::to_string(exercise.entry.line))});
+  return line.bulgarian + ": " + teacher::EntryMessage(exercise).said(Language::kBulgarian);
 }
 
 std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage& page) {

@@ -117,7 +117,8 @@ Message EntryMessage(const RosterExercise& exercise) {
 
 std::string EntryFault(const RosterExercise& exercise) {
   if (exercise.valid) return {};
-  return "line " + std::to_string(exercise.entry.line) + ": " + EntryMessage(exercise).english();
+  const Words line = WordsOf(TextId::kOnLine, {Words::Same(std::to_string(exercise.entry.line))});
+  return line.english + ": " + EntryMessage(exercise).english();
 }
 
 }  // namespace veltara::teacher
