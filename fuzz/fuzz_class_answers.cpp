@@ -127,7 +127,7 @@ void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassG
   const std::size_t first = lines.size() - grades.graded.size();
   for (std::size_t n = 0; n < grades.graded.size(); ++n) {
     const teacher::CsvRow& line = lines[first + n];
-    Expect(line.problem.empty(), "a grades row cannot be read back: " + line.problem);
+    Expect(line.problem.empty(), "a grades row cannot be read back: " + line.problem.english());
     const std::vector<std::string>& keys = answers.rows[grades.graded[n].row].keys;
     Expect(line.cells.size() == keys.size() + 3, "a grades row has " + std::to_string(line.cells.size()) + " cells");
     for (std::size_t k = 0; k < keys.size(); ++k) {
@@ -141,12 +141,12 @@ void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassG
 }
 
 void CheckUnmatchedFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
-  const std::string file = teacher::UnmatchedCsv(answers, grades);
+  const std::string file = teacher::UnmatchedCsv(answers, grades, veltara::Language::kEnglish);
   Expect(file.starts_with(teacher::kByteOrderMark), "the unmatched file does not start with its byte-order mark");
   // A row's own text may hold a quoted line break, so the file is read by rows, as a spreadsheet reads it.
   teacher::CsvReader reader(std::string_view(file).substr(teacher::kByteOrderMark.size()));
   for (teacher::CsvRow row; reader.next(row, answers.separator);) {
-    Expect(row.problem.empty(), "an unmatched row cannot be read back: " + row.problem);
+    Expect(row.problem.empty(), "an unmatched row cannot be read back: " + row.problem.english());
     for (const teacher::CsvCell& cell : row.cells) {
       Expect(!teacher::StartsAFormula(cell.text), "the unmatched cell '" + Escaped(cell.text) + "' starts a formula");
     }

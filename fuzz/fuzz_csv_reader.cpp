@@ -105,7 +105,7 @@ void CheckRoundTrip(const teacher::CsvRow& row, const std::string& where) {
   teacher::CsvReader reader(written);
   teacher::CsvRow again;
   Expect(reader.next(again, separator), where + " written back reads as no row: '" + Escaped(written) + "'");
-  Expect(again.problem.empty(), where + " written back cannot be read: " + again.problem);
+  Expect(again.problem.empty(), where + " written back cannot be read: " + again.problem.english());
   Expect(again.cells.size() == row.cells.size(), where + " written back has " + std::to_string(again.cells.size()) +
                                                      " cells, not " + std::to_string(row.cells.size()));
   for (std::size_t i = 0; i < row.cells.size(); ++i) {
@@ -164,8 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nextLine = first + spanned + 1;
 
     if (!row.problem.empty()) {
-      Expect(row.problem == "a quote is opened and not closed" || row.problem == "text follows a closing quote",
-             where + " has the reason '" + row.problem + "'");
+      Expect(row.problem == teacher::Message(veltara::TextId::kQuoteNotClosed) ||
+                 row.problem == teacher::Message(veltara::TextId::kTextAfterQuote),
+             where + " has the reason '" + row.problem.english() + "'");
       Expect(spanned == 0 && row.cells.empty(), where + " cannot be read, yet spans lines or has cells");
       continue;
     }

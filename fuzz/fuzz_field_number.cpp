@@ -26,7 +26,7 @@
 #include "fuzz_support.h"
 #include "teacher/class_answers.h"
 #include "teacher/grading.h"
-#include "teacher/messages.h"
+#include "teacher/message.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     teacher::GradingRules rules;
     teacher::ParsePoints(text, rules, teacher::DecimalMarks::kEither);
   } catch (const teacher::AnswersError& error) {
-    const std::string page = teacher::TranslatedMessage(error.what(), Language::kBulgarian);
+    const std::string page = error.message().said(Language::kBulgarian);
     Expect(page.size() <= 2 * kLongestMessage + 200, "the points' message has " + std::to_string(page.size()) +
                                                          " bytes");
   }
@@ -101,6 +101,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(credit >= 0 && credit <= 1, "a credit of " + std::to_string(credit) + " from '" + Escaped(text) + "'");
   } catch (const teacher::AnswersError&) {
   }
-  teacher::TranslatedMessage(text, Language::kBulgarian);
   return 0;
 }

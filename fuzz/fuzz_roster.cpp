@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Expect(page.content == PlannedPage::Content::kFault, where + " gives no exercise but is not a fault page");
       Expect(page.fault.starts_with(named) && page.fault.size() > named.size(),
              where + " has the fault '" + Escaped(page.fault) + "'");
-      Expect(entry.problem.empty() || page.fault == named + "cannot be read: " + entry.problem,
+      Expect(entry.problem.empty() || page.fault == named + "cannot be read: " + entry.problem.english(),
              where + " cannot be read, but its fault says '" + Escaped(page.fault) + "'");
     }
   }

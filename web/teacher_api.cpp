@@ -11,7 +11,7 @@
 #include "teacher/class_statistics.h"
 #include "teacher/grades_csv.h"
 #include "teacher/grading.h"
-#include "teacher/messages.h"
+#include "teacher/message.h"
 #include "teacher/roster.h"
 #include "teacher/roster_plan.h"
 #include "web/json_text.h"
@@ -27,12 +27,10 @@ std::string NoticeJson(teacher::TextEncoding encoding) {
 std::string Number(double value) { return JsonString(teacher::PointsText(value)); }
 
 // A fault page's reason in the page's words: the terminal's "line 3: …" as
-// "ред 3: …", its reason in Bulgarian and Latin (teacher/messages.h).
-std::string PageFault(const teacher::PlannedPage& page, int line) {
-  const std::string number = std::to_string(line);
-  std::string_view reason = page.fault;
-  if (const std::string where = "line " + number + ": "; reason.starts_with(where)) reason.remove_prefix(where.size());
-  return "ред " + number + ": " + teacher::TranslatedMessage(reason, Language::kBulgarian);
+// "ред 3: …", its reason in Bulgarian and Latin (teacher/message.h).
+std::string PageFault(const teacher::RosterExercise& exercise) {
+  const Words line = WordsOf(TextId::kOnLine, {Words::Same(std::to_string(exercise.entry.line))});
+  return line.bulgarian + ": " + teacher::EntryMessage(exercise).said(Language::kBulgarian);
 }
 
 std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage& page) {
@@ -42,7 +40,7 @@ std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage
   json.Add("name", JsonString(exercise.entry.name));
   json.Add("facultyNumber", JsonString(exercise.entry.facultyNumber));
   json.Add("fault", page.content == teacher::PlannedPage::Content::kFault
-                        ? JsonString(PageFault(page, exercise.entry.line))
+                        ? JsonString(PageFault(exercise))
                         : "null");
   if (!exercise.valid) return json.Text();
   const InitialValues& v = exercise.values;
@@ -131,7 +129,7 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
   const Language language = options.english ? Language::kEnglish : Language::kBulgarian;
   // The page's own words, whatever the feedback's language.
   const auto refuse = [&](const teacher::AnswersError& error, const char* field) {
-    json.Add("error", JsonString(teacher::TranslatedMessage(error.what(), Language::kBulgarian)));
+    json.Add("error", JsonString(error.message().said(Language::kBulgarian)));
     json.Add("field", field ? JsonString(field) : "null");
     return json.Text();
   };
@@ -156,12 +154,12 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
     const teacher::ClassAnswers answers = teacher::ParseClassAnswers(answersText, map);
     const teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
     json.Add("error", grades.graded.empty()
-                          ? JsonString(teacher::TranslatedMessage(teacher::kNoExercise, Language::kBulgarian))
+                          ? JsonString(teacher::Message(TextId::kNoExercise).said(Language::kBulgarian))
                           : "null");
     json.Add("notice", NoticeJson(answers.encoding));
     json.Add("field", "null");
     json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, language)));
-    json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, teacher::ReasonsIn(grades, language))));
+    json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, grades, language)));
     json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), language));
   } catch (const teacher::PointsError& error) {
     return refuse(error, "Points");  // points that add up to 0 for the file's own answer columns

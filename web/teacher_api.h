@@ -41,7 +41,7 @@ struct GradeOptions {
 //   shares: [{name, right, followOn, students, percent}],
 //   mistakes: [{count, text}], histogram: [10 counts]}}
 // A field that holds no rule gives its error, in Bulgarian and Latin with the
-// field named by its caption (teacher/messages.h), with `field` its id, and
+// field named by its caption (teacher/message.h), with `field` its id, and
 // nothing else: the page keeps the grades it showed. The unmatched rows'
 // reasons are the feedback's language's.
 std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options);

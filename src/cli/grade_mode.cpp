@@ -17,7 +17,7 @@
 #include "teacher/csv.h"
 #include "teacher/grades_csv.h"
 #include "teacher/grading.h"
-#include "teacher/messages.h"
+#include "teacher/message.h"
 
 namespace veltara::cli {
 
@@ -64,7 +64,7 @@ int RunGrade(const GradeArguments& arguments) {
     return kExitBadValue;
   }
   for (const teacher::UnmatchedRow& unmatched : grades.unmatched) {
-    PrintError("line " + std::to_string(answers.rows[unmatched.row].line) + ": " + unmatched.reason);
+    PrintError("line " + std::to_string(answers.rows[unmatched.row].line) + ": " + unmatched.reason.english());
   }
   for (const teacher::NeutralisedKey& key : teacher::NeutralisedKeys(answers, grades)) {
     const std::string shown = teacher::ShownInLine(key.text);
@@ -80,9 +80,7 @@ int RunGrade(const GradeArguments& arguments) {
     return status;
   }
   if (arguments.unmatchedFile) {
-    // Only the unmatched rows are worded again: a copy of every grade would double grading's memory.
-    const teacher::ClassGrades reasons = teacher::ReasonsIn({{}, grades.unmatched}, arguments.language);
-    const std::string unmatched = teacher::UnmatchedCsv(answers, reasons);
+    const std::string unmatched = teacher::UnmatchedCsv(answers, grades, arguments.language);
     if (const int status = StoreOutput(*arguments.unmatchedFile, unmatched)) return status;
   }
   if (arguments.pdfFile) {

@@ -177,7 +177,7 @@ Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
     const bool present = std::any_of(header.begin(), header.end(), [&](const CsvCell& cell) {
       return TrimBlanks(cell.text) == TrimBlanks(mapped.header);
     });
-    if (!present) throw AnswersError("--map names the column '" + mapped.header + "', which the header does not have");
+    if (!present) throw AnswersError(Message(TextId::kMapColumnMissing, mapped.header));
   }
   Layout layout;
   bool facultyNumber = false;
@@ -189,14 +189,14 @@ Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
       if (const auto* kind = std::get_if<KeyColumn>(&meanings[part])) {
         if (!key) key = *kind;
         if (*kind != KeyColumn::kFacultyNumber) continue;
-        if (facultyNumber) throw AnswersError("two columns give the faculty number");
+        if (facultyNumber) throw AnswersError(Message(TextId::kFacultyNumberTwice));
         facultyNumber = true;
         layout.facultyNumberColumn = column;
         continue;
       }
       const Quantity quantity = std::get<Quantity>(meanings[part]);
       if (std::find(seen.begin(), seen.end(), quantity) != seen.end()) {
-        throw AnswersError(std::string("two columns give ") + AnswerName(quantity));
+        throw AnswersError(Message(TextId::kAnswerTwice, std::string(AnswerName(quantity))));
       }
       seen.push_back(quantity);
       layout.answers.push_back({quantity, column, meanings.size() > 1 ? static_cast<int>(part) + 1 : 0});
@@ -207,7 +207,7 @@ Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
     }
   }
   if (!facultyNumber) {
-    throw AnswersError("the header names no faculty number column (faculty_number, \"Факултетен номер\", …)");
+    throw AnswersError(Message(TextId::kNoFacultyNumberColumn));
   }
   // The report's order, whatever the file's.
   std::stable_sort(layout.answers.begin(), layout.answers.end(), [](const AnswerSource& a, const AnswerSource& b) {
@@ -226,17 +226,17 @@ StudentRow ReadRow(CsvRow& line, std::size_t columns, const Layout& layout) {
   row.text = std::string(line.text);
   row.answers = RowAnswers(layout.answers.size());
   if (!IsUtf8(line.text)) {
-    row.problem = "not UTF-8 (save the file as UTF-8 text)";
+    row.problem = Message(TextId::kNotUtf8);
     return row;
   }
   if (!line.problem.empty()) {
-    row.problem = "cannot be read: " + line.problem;
+    row.problem = Message(TextId::kCannotBeRead, line.problem);
     return row;
   }
   std::vector<CsvCell>& cells = line.cells;
   for (std::size_t extra = columns; extra < cells.size(); ++extra) {
     if (!TrimBlanks(cells[extra].text).empty()) {
-      row.problem = "more cells than the header has columns";
+      row.problem = Message(TextId::kMoreCellsThanColumns);
       return row;
     }
   }
@@ -246,7 +246,7 @@ StudentRow ReadRow(CsvRow& line, std::size_t columns, const Layout& layout) {
   row.facultyNumber = std::string(TrimBlanks(cells[layout.facultyNumberColumn].text));
   // The derivation would read up to the NUL and grade "30861<NUL>x" as 30861.
   if (row.facultyNumber.find('\0') != std::string::npos) {
-    row.problem = "the faculty number holds a NUL byte";
+    row.problem = Message(TextId::kNulInFacultyNumber);
     return row;
   }
   row.answers = RowAnswers();
@@ -298,7 +298,7 @@ ColumnMap ParseColumnMap(std::string_view text) {
     if (TrimBlanks(entry).empty()) continue;
     const std::size_t equals = entry.rfind('=');
     if (equals == std::string_view::npos || TrimBlanks(entry.substr(0, equals)).empty()) {
-      throw AnswersError("--map takes COLUMN=NAME entries, not '" + std::string(entry) + "'");
+      throw AnswersError(Message(TextId::kBadMapEntry, std::string(entry)));
     }
     MappedColumn mapped{std::string(TrimBlanks(entry.substr(0, equals))), {}};
     std::string_view names = entry.substr(equals + 1);
@@ -306,9 +306,7 @@ ColumnMap ParseColumnMap(std::string_view text) {
       const std::size_t plus = names.find('+');
       const std::string name(TrimBlanks(names.substr(0, plus)));
       if (AliasOf(name) == nullptr) {
-        throw AnswersError("--map: '" + name +
-                           "' is no column name (faculty_number, name, email, id_number, Bn, Tn, B1, B2, alfa1, "
-                           "alfa2, T, Bsr)");
+        throw AnswersError(Message(TextId::kBadMapName, name));
       }
       mapped.meanings.push_back(name);
       if (plus == std::string_view::npos) break;
@@ -392,8 +390,8 @@ ClassAnswers ParseClassAnswers(std::string_view bytes, const ColumnMap& map) {
   const std::string_view rest = reader.rest();
   answers.separator = DetectSeparator(rest);
   CsvRow header;
-  if (!reader.next(header, answers.separator)) throw AnswersError("the answers hold no header row");
-  if (!header.problem.empty()) throw AnswersError("the header row cannot be read: " + header.problem);
+  if (!reader.next(header, answers.separator)) throw AnswersError(Message(TextId::kNoHeaderRow));
+  if (!header.problem.empty()) throw AnswersError(Message(TextId::kHeaderUnreadable, header.problem));
   const Layout layout = LayOutColumns(header.cells, map);
   for (const std::size_t column : layout.keyColumns) answers.keyHeaders.push_back(header.cells[column].text);
   answers.keyKinds = layout.keyKinds;

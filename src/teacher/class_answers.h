@@ -51,13 +51,14 @@
 
 #include "core/self_check.h"
 #include "core/stress_report.h"
+#include "teacher/message.h"
 #include "teacher/text_encoding.h"
 
 namespace veltara::teacher {
 
-class AnswersError : public std::runtime_error {
+class AnswersError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
 };
 
 // What a column means.
@@ -105,7 +106,7 @@ struct StudentRow {
   std::vector<std::string> keys;      // the key cells exactly as written, one per ClassAnswers::keyHeaders
   std::string facultyNumber;          // the faculty number's cell, blanks around it dropped
   RowAnswers answers;                 // one per ClassAnswers::quantities
-  std::string problem;                // why the row cannot be read; empty when it can
+  Message problem;                    // why the row cannot be read; empty when it can
 
   bool operator==(const StudentRow&) const = default;
 };

@@ -53,7 +53,7 @@ bool IsLineEnd(std::string_view text, std::size_t pos) {
 // One row parsed from a text, which it may span to the end.
 struct ParsedRow {
   std::vector<CsvCell> cells;
-  std::string problem;
+  Message problem;
   char separator = 0;
   std::size_t end = 0;  // where the row's last line end starts, or the text's size
 };
@@ -62,12 +62,12 @@ struct ParsedRow {
 // its closing quote. A line break inside it is kept as LF, the CRs before an
 // LF dropped, so that a cell read holds no CRLF and reads the same again
 // once written.
-bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell, std::string& problem) {
+bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell, Message& problem) {
   ++pos;
   for (;;) {
     const std::size_t stop = text.find_first_of("\"\r", pos);
     if (stop == std::string_view::npos) {
-      problem = "a quote is opened and not closed";
+      problem = Message(TextId::kQuoteNotClosed);
       return false;
     }
     cell.append(text.substr(pos, stop - pos));
@@ -91,7 +91,7 @@ bool ReadQuotedCell(std::string_view text, std::size_t& pos, std::string& cell, 
 ParsedRow ParseRow(std::string_view text, std::size_t pos, std::string_view separators) {
   ParsedRow row;
   if (separators.size() == 1) row.separator = separators[0];
-  const auto fail = [&row](std::string problem) {
+  const auto fail = [&row](Message problem) {
     row.cells.clear();
     row.problem = std::move(problem);
     return row;
@@ -103,7 +103,7 @@ ParsedRow ParseRow(std::string_view text, std::size_t pos, std::string_view sepa
     if (start < text.size() && text[start] == '"') {
       CsvCell cell{{}, true};
       pos = start;
-      std::string problem;
+      Message problem;
       if (!ReadQuotedCell(text, pos, cell.text, problem)) return fail(std::move(problem));
       row.cells.push_back(std::move(cell));
       const std::string_view after = row.separator == 0 ? kSpace : BlanksBeside(row.separator);
@@ -112,7 +112,7 @@ ParsedRow ParseRow(std::string_view text, std::size_t pos, std::string_view sepa
         row.separator = text[pos];
       }
       if (pos == text.size() || IsLineEnd(text, pos)) break;
-      if (row.separator == 0 || text[pos] != row.separator) return fail("text follows a closing quote");
+      if (row.separator == 0 || text[pos] != row.separator) return fail(Message(TextId::kTextAfterQuote));
       ++pos;
       continue;
     }

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "teacher/message.h"
+
 namespace veltara::teacher {
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -41,7 +43,7 @@ struct CsvCell {
 
 struct CsvLine {
   std::vector<CsvCell> cells;  // at least one for any line
-  std::string problem;         // why the line cannot be read; cells are then empty
+  Message problem;             // why the line cannot be read; cells are then empty
 
   bool operator==(const CsvLine&) const = default;
 };
@@ -55,7 +57,7 @@ struct CsvRow {
   std::string_view text;       // the row as written, without its last line end
   char separator = 0;          // what it was split at; 0 for one cell with none found after it
   std::vector<CsvCell> cells;  // at least one for a row that can be read
-  std::string problem;         // why the row cannot be read; cells are then empty
+  Message problem;             // why the row cannot be read; cells are then empty
 };
 
 // A file's rows, one at a time, so that reading a large file holds one row's

@@ -68,13 +68,13 @@ std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, La
   return out;
 }
 
-std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades) {
+std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language) {
   std::string out(kByteOrderMark);  // its names and lines are the students' own, read in a spreadsheet
   AppendRow(out, {"line", "reason", "text"}, answers.separator);
   for (const UnmatchedRow& unmatched : grades.unmatched) {
     const StudentRow& row = answers.rows[unmatched.row];
     bool repaired = false;  // the file is UTF-8 even when the line was not
-    AppendRow(out, {std::to_string(row.line), unmatched.reason, RepairUtf8(row.text, repaired)}, answers.separator);
+    AppendRow(out, {std::to_string(row.line), unmatched.reason.said(language), RepairUtf8(row.text, repaired)}, answers.separator);
   }
   return out;
 }

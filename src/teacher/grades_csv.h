@@ -21,8 +21,8 @@
 // separator. A row that gave no exercise is never in this file: one unknown
 // student makes a gradebook's import fail.
 //
-// Unmatched: one row per such line: its line number, the reason (English,
-// UnmatchedRow::reason), and the line as it was written:
+// Unmatched: one row per such line: its line number, the reason (its
+// UnmatchedRow::reason in `language`), and the line as it was written:
 //   line,reason,text
 //   5,'12ab' is not a valid faculty number (it needs four leading digits),12ab;Мария;13.5
 //   6,the faculty number is given again on line 9, which is graded,30861;Иван;13.4
@@ -38,7 +38,7 @@ namespace veltara::teacher {
 
 std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language);
 
-std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades);
+std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language);
 
 // A key cell of a graded row that the grades file writes with a leading "'".
 struct NeutralisedKey {

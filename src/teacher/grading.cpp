@@ -13,7 +13,6 @@
 #include "core/texts.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
-#include "teacher/messages.h"
 
 namespace veltara::teacher {
 namespace {
@@ -162,20 +161,24 @@ std::optional<double> PlainNumber(std::string_view text, DecimalMarks marks) {
   return value;
 }
 
-// The row's English reason, in the words of messages.h's table.
-std::string ReasonText(UnmatchedKind kind, const std::string& detail, int laterLine) {
+// The row's reason, in its catalogue row's words.
+Message ReasonOf(UnmatchedKind kind, const std::string& detail, int laterLine) {
   switch (kind) {
-    case UnmatchedKind::kUnreadable: return detail;
-    case UnmatchedKind::kNoExercise: return MessageText(kInvalidFacultyNumber, detail);
-    case UnmatchedKind::kUnsolvable: return MessageText(kExerciseNotSolved, detail);
-    case UnmatchedKind::kRepeated: return MessageText(kRepeatedFacultyNumber, std::to_string(laterLine));
+    case UnmatchedKind::kUnreadable: break;
+    case UnmatchedKind::kNoExercise: return Message(TextId::kInvalidFacultyNumber, detail);
+    case UnmatchedKind::kUnsolvable: return Message(TextId::kExerciseNotSolved, detail);
+    case UnmatchedKind::kRepeated: return Message(TextId::kRepeatedFacultyNumber, std::to_string(laterLine));
   }
-  return detail;
+  return {};
 }
 
 UnmatchedRow Unmatched(std::size_t index, UnmatchedKind kind, std::string detail, int laterLine = 0) {
-  std::string reason = ReasonText(kind, detail, laterLine);
+  Message reason = ReasonOf(kind, detail, laterLine);
   return {index, kind, std::move(detail), laterLine, std::move(reason)};
+}
+
+UnmatchedRow Unreadable(std::size_t index, const Message& problem) {
+  return {index, UnmatchedKind::kUnreadable, problem.english(), 0, problem};
 }
 
 // Each faculty number's last readable row: the one that is graded.
@@ -198,7 +201,7 @@ void CheckPoints(const GradingRules& rules, const std::vector<Quantity>& quantit
     total += rules.pointsOf(quantity);
     named += (named.empty() ? "" : ", ") + std::string(AnswerName(quantity)) + "=0";
   }
-  if (total <= 0) throw PointsError("the points add up to 0 (" + named + "): nothing can be graded");
+  if (total <= 0) throw PointsError(Message(TextId::kPointsAddUpToZero, named));
 }
 
 double GradingRules::pointsOf(Quantity quantity) const { return points.at(IndexOf(quantity)); }
@@ -216,11 +219,11 @@ void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks)
     const std::optional<Quantity> quantity =
         equals == std::string_view::npos ? std::nullopt : QuantityNamed(entry.substr(0, equals));
     if (!quantity) {
-      throw AnswersError(MessageText(kBadPointsEntry, entry));
+      throw AnswersError(Message(TextId::kBadPointsEntry, std::string(entry)));
     }
     const std::string_view number = TrimBlanks(entry.substr(equals + 1));
     const std::optional<double> value = PlainNumber(number, marks);
-    if (!value || *value > 1e6) throw AnswersError(MessageText(kBadPointsNumber, number));
+    if (!value || *value > 1e6) throw AnswersError(Message(TextId::kBadPointsNumber, std::string(number)));
     rules.points[IndexOf(*quantity)] = *value;
   }
   CheckPoints(rules, {std::begin(kAnswerableQuantities), std::end(kAnswerableQuantities)});
@@ -228,13 +231,13 @@ void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks)
 
 double ParseFollowOnCredit(std::string_view text, DecimalMarks marks) {
   const std::optional<double> value = PlainNumber(TrimBlanks(text), marks);
-  if (!value || *value > 1) throw AnswersError(MessageText(kBadFollowOnCredit, text));
+  if (!value || *value > 1) throw AnswersError(Message(TextId::kBadFollowOnCredit, std::string(text)));
   return *value;
 }
 
 ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
   if (answers.quantities.empty()) {
-    throw AnswersError("the header names no answer column (Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr)");
+    throw AnswersError(Message(TextId::kNoAnswerColumn));
   }
   CheckPoints(rules, answers.quantities);
   const std::unordered_map<std::string_view, std::size_t> lastRows = LastRows(answers);
@@ -242,7 +245,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
   for (std::size_t index = 0; index < answers.rows.size(); ++index) {
     const StudentRow& row = answers.rows[index];
     if (!row.problem.empty()) {
-      grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kUnreadable, row.problem));
+      grades.unmatched.push_back(Unreadable(index, row.problem));
       continue;
     }
     const Derivation derivation = DeriveInitialValues(row.facultyNumber);

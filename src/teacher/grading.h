@@ -50,7 +50,7 @@ enum class DecimalMarks { kPoint, kEither };
 
 // "Bn=2,T=0.5": points per quantity by any column name of it; throws
 // AnswersError for an unknown name or a value that is not a number from 0 to
-// 1000000 (messages.h words it for the page), and PointsError when every
+// 1000000 (teacher/message.h words it for the page), and PointsError when every
 // quantity's points are then 0. With either mark, the entries of a text that
 // holds a ';' are parted by ';': "Bn=2; T=0,5".
 void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks = DecimalMarks::kPoint);
@@ -105,12 +105,12 @@ struct UnmatchedRow {
   UnmatchedKind kind = UnmatchedKind::kUnreadable;
   std::string detail;
   int laterLine = 0;
-  // English, one line, worded by messages.h's table, which gives it in
-  // Bulgarian and Latin too (TranslatedMessage, ReasonsIn):
+  // Its catalogue row and value, said in English on the terminal and in the
+  // feedback's language in the unmatched file (teacher/message.h):
   //   kNoExercise  "'12ab' is not a valid faculty number (it needs four leading digits)"
   //   kRepeated    "the faculty number is given again on line 7, which is graded"
-  // kUnreadable gives the reader's own text.
-  std::string reason;
+  // kUnreadable gives the reader's own message.
+  Message reason;
 };
 
 struct ClassGrades {

@@ -22,21 +22,18 @@ std::string OnOneLine(std::string name) {
   return name;
 }
 
-std::string SeparatorName(char separator) {
-  return separator == '\t' ? std::string("a tab") : std::string("a '") + separator + "'";
-}
-
 RosterEntry EntryOf(const CsvRow& row) {
   RosterEntry entry;
   entry.line = row.line;
   entry.problem = row.problem;
   if (entry.problem.empty() && row.cells.size() > 2) {
-    entry.problem = "more than two fields (put a name that holds " + SeparatorName(row.separator) + " in double quotes)";
+    entry.problem = row.separator == '\t' ? Message(TextId::kMoreThanTwoFieldsTab)
+                                           : Message(TextId::kMoreThanTwoFields, std::string(1, row.separator));
   }
   // The derivation reads up to a NUL, as the report's boxes do; in a file it
   // is a fault, and "30861<NUL>x" no faculty number.
   if (entry.problem.empty() && row.cells[0].text.find('\0') != std::string::npos) {
-    entry.problem = "the faculty number holds a NUL byte";
+    entry.problem = Message(TextId::kNulInFacultyNumber);
   }
   if (!entry.problem.empty()) {
     // Nothing of the row can be trusted; the page shows it as it stands.
@@ -111,12 +108,17 @@ std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, b
   return exercises;
 }
 
-std::string EntryFault(const RosterExercise& exercise) {
+Message EntryMessage(const RosterExercise& exercise) {
   if (exercise.valid) return {};
   const RosterEntry& entry = exercise.entry;
-  const std::string where = "line " + std::to_string(entry.line) + ": ";
-  if (!entry.problem.empty()) return where + "cannot be read: " + entry.problem;
-  return where + "'" + entry.facultyNumber + "' is not a valid faculty number (it needs four leading digits)";
+  if (!entry.problem.empty()) return Message(TextId::kCannotBeRead, entry.problem);
+  return Message(TextId::kInvalidFacultyNumber, entry.facultyNumber);
+}
+
+std::string EntryFault(const RosterExercise& exercise) {
+  if (exercise.valid) return {};
+  const Words line = WordsOf(TextId::kOnLine, {Words::Same(std::to_string(exercise.entry.line))});
+  return line.english + ": " + EntryMessage(exercise).english();
 }
 
 }  // namespace veltara::teacher

@@ -44,7 +44,7 @@ struct RosterEntry {
   int line = 0;               // its line in the file, from 1, blank lines counted
   std::string facultyNumber;  // as written, quotes removed
   std::string name;           // empty when the line gives none
-  std::string problem;        // why the line cannot be read; empty when it can
+  Message problem;            // why the line cannot be read; empty when it can
   bool repaired = false;      // bytes that were not UTF-8 became U+FFFD
 
   bool operator==(const RosterEntry&) const = default;
@@ -81,5 +81,7 @@ std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, b
 // the program's name); empty for a valid one.
 //   "line 3: '12ab' is not a valid faculty number (it needs four leading digits)"
 std::string EntryFault(const RosterExercise& exercise);
+// The same without its line, for the page to say in its own words.
+Message EntryMessage(const RosterExercise& exercise);
 
 }  // namespace veltara::teacher

@@ -73,10 +73,10 @@ std::string EncodingErrorText(Language language) { return Text(TextId::kUtf16Ref
 
 TeacherText::TeacherText(std::string_view bytes) {
   if (bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark)) {
-    throw EncodingError("UTF-16 text (it starts with UTF-16's byte-order mark); save it as UTF-8 (\"CSV UTF-8\")");
+    throw EncodingError(Message(TextId::kUtf16ByMark));
   }
   if (LooksLikeUtf16(bytes)) {
-    throw EncodingError("UTF-16 text (every other byte is NUL); save it as UTF-8 (\"CSV UTF-8\")");
+    throw EncodingError(Message(TextId::kUtf16ByNul));
   }
   if (bytes.starts_with(kUtf8Mark)) {
     text_ = bytes.substr(kUtf8Mark.size());

@@ -23,15 +23,16 @@
 #include <string_view>
 
 #include "core/texts.h"
+#include "teacher/message.h"
 
 namespace veltara::teacher {
 
 enum class TextEncoding { kUtf8, kWindows1251 };
 
 // A file that no reader here can read: UTF-16 (or wider) text.
-class EncodingError : public std::runtime_error {
+class EncodingError : public MessageError {
  public:
-  using std::runtime_error::runtime_error;
+  using MessageError::MessageError;
 };
 
 // What the page says of an EncodingError, in `language` (the terminal

@@ -52,7 +52,7 @@ TEST_P(AnswersFile, GivesItsColumnsAndCells) {
   EXPECT_EQ(answers.quantities, c.quantities);
   ASSERT_FALSE(answers.rows.empty());
   const StudentRow& row = answers.rows.front();
-  EXPECT_EQ(row.problem, "");
+  EXPECT_EQ(row.problem.english(), "");
   EXPECT_EQ(row.keys, c.keys);
   EXPECT_EQ(row.facultyNumber, c.facultyNumber);
   EXPECT_EQ(AnswersOf(row.answers), c.answers);
@@ -121,13 +121,13 @@ TEST(ClassAnswers, RowsThatCannotBeReadKeepTheirPlaceAndReason) {
       "\n"
       "12ab,Mara,1\n");
   ASSERT_EQ(answers.rows.size(), 5u);
-  EXPECT_EQ(answers.rows[0].problem, "cannot be read: a quote is opened and not closed");
+  EXPECT_EQ(answers.rows[0].problem.english(), "cannot be read: a quote is opened and not closed");
   EXPECT_EQ(answers.rows[0].text, "30861,\"Ivan,13.5");
-  EXPECT_EQ(answers.rows[1].problem, "not UTF-8 (save the file as UTF-8 text)");
-  EXPECT_EQ(answers.rows[2].problem, "more cells than the header has columns");
-  EXPECT_EQ(answers.rows[3].problem, "") << "empty cells past the header are a spreadsheet's habit";
+  EXPECT_EQ(answers.rows[1].problem.english(), "not UTF-8 (save the file as UTF-8 text)");
+  EXPECT_EQ(answers.rows[2].problem.english(), "more cells than the header has columns");
+  EXPECT_EQ(answers.rows[3].problem.english(), "") << "empty cells past the header are a spreadsheet's habit";
   // A faculty number that gives no exercise is the grading's to refuse.
-  EXPECT_EQ(answers.rows[4].problem, "");
+  EXPECT_EQ(answers.rows[4].problem.english(), "");
   EXPECT_EQ(answers.rows[4].line, 7);
 }
 
@@ -196,7 +196,7 @@ TEST(ClassAnswers, OnlyAWholeNumberIsAnAnswer) {
   // Nor is a faculty number cut at a NUL the student's.
   const ClassAnswers cut = ParseClassAnswers("faculty_number;Bn\n30861\0x;13.51\n"s);
   ASSERT_EQ(cut.rows.size(), 1u);
-  EXPECT_EQ(cut.rows[0].problem, "the faculty number holds a NUL byte");
+  EXPECT_EQ(cut.rows[0].problem.english(), "the faculty number holds a NUL byte");
 }
 
 TEST(ClassAnswers, FileProblemsThrow) {

@@ -28,7 +28,7 @@ std::vector<Row> ReadRows(std::string_view text, char separator) {
   std::vector<Row> rows;
   CsvReader reader(text);
   for (CsvRow row; reader.next(row, separator);) {
-    Row read{row.line, {}, row.problem};
+    Row read{row.line, {}, row.problem.english()};
     for (const CsvCell& cell : row.cells) read.cells.push_back(cell.text);
     rows.push_back(std::move(read));
   }
@@ -114,7 +114,7 @@ TEST(CsvRows, AnyOfSeveralSeparatorsTheFirstAfterTheFirstCell) {
     CsvReader reader(c.text);
     CsvRow row;
     ASSERT_TRUE(reader.nextWithAnyOf(row, ",;\t")) << c.text;
-    EXPECT_EQ(row.problem, "") << c.text;
+    EXPECT_EQ(row.problem.english(), "") << c.text;
     EXPECT_EQ(row.separator, c.separator) << c.text;
     std::vector<std::string> cells;
     for (const CsvCell& cell : row.cells) cells.push_back(cell.text);

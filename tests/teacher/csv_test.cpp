@@ -32,7 +32,7 @@ TEST_P(CsvSplit, GivesCellsOrAProblem) {
   const SplitCase& c = GetParam();
   const CsvLine line = SplitCsvLine(c.line, c.separator);
   EXPECT_EQ(line.cells, c.cells);
-  EXPECT_EQ(line.problem, c.problem);
+  EXPECT_EQ(line.problem.english(), c.problem);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "teacher/grading.h"
-#include "teacher/messages.h"
+#include "teacher/message.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +146,9 @@ TEST(Grading, RowsWithoutAnExerciseAreUnmatchedNeverGraded) {
   EXPECT_EQ(grades.graded[0].row, 0u);
   EXPECT_EQ(grades.graded[1].row, 4u) << "blanks around a faculty number are a spreadsheet's, not the student's";
   ASSERT_EQ(grades.unmatched.size(), 3u);
-  EXPECT_EQ(grades.unmatched[0].reason, "'12ab' is not a valid faculty number (it needs four leading digits)");
-  EXPECT_EQ(grades.unmatched[1].reason, "'' is not a valid faculty number (it needs four leading digits)");
-  EXPECT_EQ(grades.unmatched[2].reason, "cannot be read: a quote is opened and not closed");
+  EXPECT_EQ(grades.unmatched[0].reason.english(), "'12ab' is not a valid faculty number (it needs four leading digits)");
+  EXPECT_EQ(grades.unmatched[1].reason.english(), "'' is not a valid faculty number (it needs four leading digits)");
+  EXPECT_EQ(grades.unmatched[2].reason.english(), "cannot be read: a quote is opened and not closed");
 }
 
 TEST(Grading, FeedbackNamesEachAnswerShortOfItsPoints) {
@@ -193,15 +193,14 @@ TEST(Grading, ARepeatedFacultyNumberIsGradedByItsLastReadableRow) {
   const std::vector<std::size_t> rows{grades.unmatched[0].row, grades.unmatched[1].row, grades.unmatched[2].row,
                                       grades.unmatched[3].row, grades.unmatched[4].row};
   EXPECT_EQ(rows, (std::vector<std::size_t>{0, 2, 3, 4, 6})) << "in the file's order";
-  EXPECT_EQ(grades.unmatched[0].reason, "the faculty number is given again on line 7, which is graded");
-  EXPECT_EQ(grades.unmatched[1].reason, "the faculty number is given again on line 7, which is graded");
+  EXPECT_EQ(grades.unmatched[0].reason.english(), "the faculty number is given again on line 7, which is graded");
+  EXPECT_EQ(grades.unmatched[1].reason.english(), "the faculty number is given again on line 7, which is graded");
   EXPECT_EQ(grades.unmatched[3].kind, UnmatchedKind::kUnreadable);
   EXPECT_EQ(grades.unmatched[4].kind, UnmatchedKind::kNoExercise);
-  const ClassGrades bulgarian = ReasonsIn(grades, Language::kBulgarian);
-  EXPECT_EQ(bulgarian.unmatched[0].reason,
+  EXPECT_EQ(grades.unmatched[0].reason.said(Language::kBulgarian),
             "факултетният номер е даден отново на ред 7, който се оценява "
             "(fakultetniqt nomer e daden otnovo na red 7, koito se ocenqva)");
-  EXPECT_EQ(bulgarian.unmatched[2].reason,
+  EXPECT_EQ(grades.unmatched[2].reason.said(Language::kBulgarian),
             "„12ab“ не е валиден факултетен номер (трябват му четири цифри в началото) "
             "(\"12ab\" ne e validen fakulteten nomer (trqbvat mu 4etiri cifri v na4aloto))");
 }
@@ -256,7 +255,7 @@ TEST(GradesCsv, KeysRepeatedThenGradePercentFeedback) {
             "Name;faculty_number;Grade;Percent;Feedback\r\n"
             "\"Petrov; Ivan\";30861;1;50;Tn: wrong — the sign of Tn is reversed\r\n"
             "\"Mara \"\"M\"\"\";30862;2;100;all right\r\n");
-  EXPECT_EQ(UnmatchedCsv(answers, grades),
+  EXPECT_EQ(UnmatchedCsv(answers, grades, Language::kEnglish),
             "\xEF\xBB\xBF"
             "line;reason;text\r\n"
             "3;'12ab' is not a valid faculty number (it needs four leading digits);\"Ana;12ab;1;2\"\r\n");
@@ -277,7 +276,7 @@ TEST(GradesCsv, NoCellRunsAsAFormula) {
             "faculty_number;Name;Email;Grade;Percent;Feedback\r\n"
             "30861;'=1+2;'-2+3@x;1;100;all right\r\n"
             "30862;'@SUM(1);ivan@uni.bg;0;0;Bn: not answered\r\n");
-  EXPECT_EQ(UnmatchedCsv(answers, grades),
+  EXPECT_EQ(UnmatchedCsv(answers, grades, Language::kEnglish),
             "\xEF\xBB\xBF"
             "line;reason;text\r\n"
             "4;'=1+1' is not a valid faculty number (it needs four leading digits);\"'=1+1;Nobody;;1\"\r\n");

@@ -11,7 +11,7 @@
 namespace veltara::teacher {
 
 void PrintTo(const RosterEntry& e, std::ostream* os) {
-  *os << "{line " << e.line << ", number '" << e.facultyNumber << "', name '" << e.name << "', problem '" << e.problem
+  *os << "{line " << e.line << ", number '" << e.facultyNumber << "', name '" << e.name << "', problem '" << e.problem.english()
       << "', repaired " << e.repaired << "}";
 }
 
@@ -35,7 +35,7 @@ TEST_P(RosterLine, GivesNumberNameOrProblem) {
   EXPECT_EQ(entry.line, 7);
   EXPECT_EQ(entry.facultyNumber, c.facultyNumber);
   EXPECT_EQ(entry.name, c.name);
-  EXPECT_EQ(!entry.problem.empty(), c.malformed) << entry.problem;
+  EXPECT_EQ(!entry.problem.empty(), c.malformed) << entry.problem.english();
   EXPECT_FALSE(entry.repaired);
 }
 
@@ -67,9 +67,9 @@ TEST(Roster, LinesCountedBlankSkippedCrlfAndBomAccepted) {
   const std::vector<RosterEntry> entries =
       ParseRoster("\xEF\xBB\xBF" "30861,Иван\r\n\r\n   \n12ab\r\n\t\n\"0000\",\"Doe, J\"").entries;
   ASSERT_EQ(entries.size(), 3u);
-  EXPECT_EQ(entries[0], (RosterEntry{1, "30861", "Иван", "", false}));
-  EXPECT_EQ(entries[1], (RosterEntry{4, "12ab", "", "", false}));
-  EXPECT_EQ(entries[2], (RosterEntry{6, "0000", "Doe, J", "", false}));
+  EXPECT_EQ(entries[0], (RosterEntry{1, "30861", "Иван", {}, false}));
+  EXPECT_EQ(entries[1], (RosterEntry{4, "12ab", "", {}, false}));
+  EXPECT_EQ(entries[2], (RosterEntry{6, "0000", "Doe, J", {}, false}));
 }
 
 // The same class as three office machines save it: each gives the UTF-8
@@ -77,9 +77,9 @@ TEST(Roster, LinesCountedBlankSkippedCrlfAndBomAccepted) {
 TEST(Roster, Windows1251AndSemicolonsGiveTheUtf8CommaEntries) {
   const Roster utf8 = ParseRoster("30861,Иван Петров\r\n30862,\"Петрова, Мария\"\r\n30863\r\n");
   ASSERT_EQ(utf8.entries.size(), 3u);
-  EXPECT_EQ(utf8.entries[0], (RosterEntry{1, "30861", "Иван Петров", "", false}));
-  EXPECT_EQ(utf8.entries[1], (RosterEntry{2, "30862", "Петрова, Мария", "", false}));
-  EXPECT_EQ(utf8.entries[2], (RosterEntry{3, "30863", "", "", false})) << "a number alone: a student without a name";
+  EXPECT_EQ(utf8.entries[0], (RosterEntry{1, "30861", "Иван Петров", {}, false}));
+  EXPECT_EQ(utf8.entries[1], (RosterEntry{2, "30862", "Петрова, Мария", {}, false}));
+  EXPECT_EQ(utf8.entries[2], (RosterEntry{3, "30863", "", {}, false})) << "a number alone: a student without a name";
   EXPECT_EQ(utf8.encoding, TextEncoding::kUtf8);
   const Roster windows = ParseRoster(
       "30861,\xC8\xE2\xE0\xED \xCF\xE5\xF2\xF0\xEE\xE2\r\n"
@@ -96,9 +96,9 @@ TEST(Roster, AFacultyNumberWithANulByteIsNone) {
   using namespace std::string_literals;
   const Roster roster = ParseRoster("30861\0,Ivan\n3086\0" "1,Maria\n30862,Ana\0x\n"s);
   ASSERT_EQ(roster.entries.size(), 3u);
-  EXPECT_EQ(roster.entries[0].problem, "the faculty number holds a NUL byte");
-  EXPECT_EQ(roster.entries[1].problem, "the faculty number holds a NUL byte");
-  EXPECT_EQ(roster.entries[2].problem, "") << "a name is no number";
+  EXPECT_EQ(roster.entries[0].problem.english(), "the faculty number holds a NUL byte");
+  EXPECT_EQ(roster.entries[1].problem.english(), "the faculty number holds a NUL byte");
+  EXPECT_EQ(roster.entries[2].problem.english(), "") << "a name is no number";
 }
 
 TEST(Roster, Utf16IsRefusedWithWhatToDo) {
@@ -113,10 +113,10 @@ TEST(Roster, Utf16IsRefusedWithWhatToDo) {
 TEST(Roster, ANameOfTwoLinesIsOneRow) {
   const Roster roster = ParseRoster("30861,\"Иван\nПетров\"\n30862,\"Maria\n30863,Ana\n");
   ASSERT_EQ(roster.entries.size(), 3u);
-  EXPECT_EQ(roster.entries[0], (RosterEntry{1, "30861", "Иван Петров", "", false})) << "on one line, as a heading";
+  EXPECT_EQ(roster.entries[0], (RosterEntry{1, "30861", "Иван Петров", {}, false})) << "on one line, as a heading";
   EXPECT_EQ(roster.entries[1].line, 3);
-  EXPECT_EQ(roster.entries[1].problem, "a quote is opened and not closed");
-  EXPECT_EQ(roster.entries[2], (RosterEntry{4, "30863", "Ana", "", false}));
+  EXPECT_EQ(roster.entries[1].problem.english(), "a quote is opened and not closed");
+  EXPECT_EQ(roster.entries[2], (RosterEntry{4, "30863", "Ana", {}, false}));
 }
 
 TEST(Roster, EmptyTextHasNoEntries) {

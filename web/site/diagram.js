@@ -22,9 +22,10 @@
 import { download } from "./download.js";
 import { bindPanel } from "./panel.js";
 import { inlinePicture, narrowScreen, partsToShow } from "./picture_parts.js";
+import { say, sayOnTwoLines } from "./page_texts.js";
 
 // The desktop's text before any report.
-const kSolveFirst = "Първо натиснете „Реши:“ в главния прозорец.\n(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)";
+const kSolveFirst = sayOnTwoLines("solve_first_note");
 // The attribute of an element, or of the picture when the element sets none
 // (the writer sets the font and the text colour once, on the <svg>).
 function attribute(element, name, fallback = null) {
@@ -194,7 +195,7 @@ function patchPicture(shown, moving) {
   shown.last = moving;
 }
 
-const kWhole = "Цялата картина (Cqlata kartina)";
+const kWhole = say("whole_picture_step");
 const kStepCount = 7;
 
 // "Next" from the whole picture starts at step 1, "Previous" from it goes to
@@ -274,7 +275,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     for (const button of snapButtons) setDisabled(button, !names.has(button.dataset.snap));
     for (const button of [...Object.values(stepButtons), useTheta]) setDisabled(button, frame === null);
     setDisabled(thetaField, frame === null);
-    setText(stepLabel, step === "all" ? kWhole : `Стъпка ${step} от ${kStepCount} (Stypka ${step} ot ${kStepCount})`);
+    setText(stepLabel, step === "all" ? kWhole : say("step_shown", step, kStepCount));
     if (theta === null && exercise !== null) thetaField.value = exercise[3];
   }
 

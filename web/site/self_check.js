@@ -6,6 +6,7 @@
 // checked; a box that holds no number shows the error box and judges nothing.
 
 import { bindPanel } from "./panel.js";
+import { say } from "./page_texts.js";
 
 // The answer boxes: the name the core knows the quantity by, and the caption.
 const kAnswers = [
@@ -28,7 +29,7 @@ function buildRows(container) {
     verdict.id = `Verdict${name}`;
     verdict.htmlFor = input.id;
     verdict.className = "verdict";
-    verdict.setAttribute("aria-label", `${caption}: резултат (rezultat)`);
+    verdict.setAttribute("aria-label", `${caption}: ${say("verdict_result")}`);
     input.setAttribute("aria-describedby", verdict.id);
     row.append(label, input, verdict);
     container.append(row);

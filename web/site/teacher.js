@@ -14,6 +14,7 @@ import { browserDecimalSeparator } from "./decimal_separator.js";
 import { download } from "./download.js";
 import { inlinePicture } from "./picture_parts.js";
 import { texts } from "./texts.js";
+import { bilingualNodes, say } from "./page_texts.js";
 
 const kSvgNamespace = "http://www.w3.org/2000/svg";
 
@@ -28,18 +29,9 @@ function element(tag, className, text) {
 // catalogue (texts.js, made from it) in Cyrillic, then in Latin, each form
 // followed by `after`.
 function bilingual(tag, text, after = "") {
-  const made = element(tag, null, text.bg + after + " ");
-  made.append(element("span", "latin", "(" + text.latin + after + ")"));
+  const made = document.createElement(tag);
+  made.append(...bilingualNodes(text, after));
   return made;
-}
-
-// The page's own headings that the class report shares: each element named
-// by data-text gets its catalogue row, with data-after after each form.
-function sayCatalogueTexts() {
-  for (const target of document.querySelectorAll("[data-text]")) {
-    const text = bilingual("span", texts[target.dataset.text], target.dataset.after || "");
-    target.prepend(...text.childNodes);
-  }
 }
 
 function heading(page) {
@@ -161,8 +153,7 @@ async function readFile(input) {
   const file = input.files?.[0];
   if (!file) return null;
   if (file.size > kFileLimit) {
-    return { name: file.name, refused: `„${file.name}“ е по-голям от 64 MiB, границата за файл на класа, ` +
-      `и не е прочетен. ("${file.name}" e po-golqm ot 64 MiB, granicata za fail na klasa, i ne e pro4eten.)` };
+    return { name: file.name, refused: say("file_too_large", file.name) };
   }
   return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
 }
@@ -195,7 +186,7 @@ function bindRoster(core) {
     roster = read && read.error === null ? file : null;
     const usable = roster ? read.usable : 0;
     for (const button of buttons) button.disabled = usable === 0;
-    status.textContent = file === null ? "" : file.refused ?? read.error ?? `${usable} студенти (studenti)`;
+    status.textContent = file === null ? "" : file.refused ?? read.error ?? `${usable} ${say("roster_students")}`;
     showNotice(status, read?.notice);
   });
   const print = (kind) => {
@@ -248,8 +239,8 @@ function bindAnswers(core) {
     grades.disabled = result.error !== null;
     unmatched.disabled = result.error !== null && result.unmatched === undefined;
     if (result.statistics) showStatistics(result.statistics);
-    status.textContent = result.error ?? `${result.statistics.graded} оценени (oceneni), ` +
-                                         `${result.statistics.unmatched} неразпознати (nerazpoznati)`;
+    status.textContent = result.error ?? `${result.statistics.graded} ${say("class_graded")}, ` +
+                                         `${result.statistics.unmatched} ${say("class_unmatched")}`;
     showNotice(status, result.notice);
     document.body.dataset.graded = "true";
   };
@@ -263,7 +254,6 @@ function bindAnswers(core) {
 }
 
 async function start() {
-  sayCatalogueTexts();
   const core = await createVeltaraCore();
   core.setDecimalSeparator(browserDecimalSeparator());
   bindRoster(core);
