@@ -113,8 +113,9 @@ void CheckGrades(const teacher::ClassAnswers& answers, const teacher::ClassGrade
 }
 
 // The grades file read back with the same reader: the keys as given.
-void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades) {
-  const std::string file = teacher::GradesCsv(answers, grades, veltara::Language::kBulgarian);
+void CheckGradesFile(const teacher::ClassAnswers& answers, const teacher::ClassGrades& grades,
+                     const veltara::Presentation& presentation) {
+  const std::string file = teacher::GradesCsv(answers, grades, presentation);
   std::vector<teacher::CsvRow> lines;
   std::string_view body = file;
   if (body.starts_with(teacher::kByteOrderMark)) body.remove_prefix(teacher::kByteOrderMark.size());
@@ -170,7 +171,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
+  // The core's number reading still follows the process-wide separator, so
+  // grading is handed the same one.
   veltara::SetDecimalSeparator(veltara::fuzz::SeparatorFromSelector(static_cast<std::uint8_t>(data[0] & 3)));
+  const veltara::Presentation presentation = veltara::CurrentPresentation();
   const bool mapped = (data[0] & 4) != 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
@@ -191,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   teacher::ClassGrades grades;
   try {
-    grades = teacher::GradeClass(answers, {});
+    grades = teacher::GradeClass(answers, {}, presentation.separator);
   } catch (const teacher::PointsError& error) {
     veltara::fuzz::Finding(std::string("a point each was refused: ") + error.what());
   } catch (const teacher::AnswersError&) {
@@ -199,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   try {
-    CheckGradesFile(answers, grades);
+    CheckGradesFile(answers, grades, presentation);
     CheckUnmatchedFile(answers, grades);
     CheckEachFacultyNumberOnce(answers, grades);
   } catch (const std::exception& error) {

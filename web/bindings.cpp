@@ -125,6 +125,9 @@ std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
 // form as a boolean.
 DiagramRequest DiagramRequestOf(const val& request) {
   DiagramRequest result;
+  // The separator the page set once (setDecimalSeparator), which the core's
+  // number reading follows too.
+  result.presentation = CurrentPresentation();
   std::vector<std::string> boxes = Strings(request["exercise"]);
   boxes.resize(4);
   result.exercise = {boxes[0], boxes[1], boxes[2], boxes[3]};

@@ -5,7 +5,6 @@
 #include <array>
 #include <span>
 
-#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/field_number.h"
 #include "core/number_text.h"
@@ -146,7 +145,7 @@ namespace {
 struct Solved {
   bool filled = false;
   InitialValues exercise;
-  char32_t separator = 0;
+  char32_t separator = 0;  // of the request's presentation
   std::optional<diagram::MohrModel> model;
   std::array<std::pair<std::string, std::optional<diagram::AngleSweep>>, 2> sweeps;  // the newest first
   std::size_t sweepCount = 0;
@@ -154,7 +153,7 @@ struct Solved {
 
 Solved& SolvedFor(const DiagramRequest& request) {
   static Solved last;
-  if (last.filled && last.exercise == request.exercise && last.separator == DecimalSeparator()) return last;
+  if (last.filled && last.exercise == request.exercise && last.separator == request.presentation.separator) return last;
   last.filled = false;  // stays so if the solve throws anything but its faults
   last.sweepCount = 0;
   try {
@@ -163,7 +162,7 @@ Solved& SolvedFor(const DiagramRequest& request) {
     last.model = std::nullopt;
   }
   last.exercise = request.exercise;
-  last.separator = DecimalSeparator();
+  last.separator = request.presentation.separator;
   last.filled = true;
   return last;
 }

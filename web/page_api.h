@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "core/presentation.h"
 #include "core/self_check.h"
 #include "core/stress_report.h"
 #include "diagram/angle_sweep.h"
@@ -97,10 +98,13 @@ CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pai
 std::string LinesRtf(const std::vector<std::string>& lines);
 
 // What the diagram panel asks for, whole: the exercise of the report it
-// shows (the four value boxes as that report read them) and how to show it.
+// shows (the four value boxes as that report read them), how to show it, and
+// the presentation the boxes are read in (the page's separator, which it sets
+// once from the browser's language).
 struct DiagramRequest {
   InitialValues exercise;
   diagram::DiagramView view;
+  Presentation presentation;
 };
 
 // The diagram of the request's report: the display list and SVG writer

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/decimal_separator.h"
 #include "core/self_check.h"
 #include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
@@ -24,7 +25,7 @@ std::string NoticeJson(teacher::TextEncoding encoding) {
   return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNotice(encoding, Language::kBulgarian));
 }
 
-std::string Number(double value) { return JsonString(teacher::PointsText(value)); }
+std::string Number(double value, char32_t separator) { return JsonString(teacher::PointsText(value, separator)); }
 
 // A fault page's reason in the page's words: the terminal's "line 3: …" as
 // "ред 3: …", its reason in Bulgarian and Latin (teacher/message.h).
@@ -67,11 +68,11 @@ std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage
   return json.Text();
 }
 
-std::string StatisticsJson(const teacher::ClassStatistics& statistics, Language language) {
+std::string StatisticsJson(const teacher::ClassStatistics& statistics, const Presentation& presentation) {
   JsonObject json;
   json.Add("graded", std::to_string(statistics.graded));
   json.Add("unmatched", std::to_string(statistics.unmatched));
-  json.Add("meanPercent", Number(statistics.meanPercent));
+  json.Add("meanPercent", Number(statistics.meanPercent, presentation.separator));
   std::vector<std::string> shares;
   for (const teacher::QuantityShare& share : statistics.shares) {
     JsonObject item;
@@ -79,7 +80,7 @@ std::string StatisticsJson(const teacher::ClassStatistics& statistics, Language 
     item.Add("right", std::to_string(share.right));
     item.Add("followOn", std::to_string(share.followOn));
     item.Add("students", std::to_string(share.students));
-    item.Add("percent", Number(share.percentRight()));
+    item.Add("percent", Number(share.percentRight(), presentation.separator));
     shares.push_back(item.Text());
   }
   json.Add("shares", JsonArrayOfValues(shares));
@@ -87,7 +88,7 @@ std::string StatisticsJson(const teacher::ClassStatistics& statistics, Language 
   for (const teacher::MistakeCount& counted : statistics.mistakes) {
     JsonObject item;
     item.Add("count", std::to_string(counted.count));
-    item.Add("text", JsonString(Say(MistakeWords(counted.mistake), language)));
+    item.Add("text", JsonString(Say(MistakeWords(counted.mistake), presentation.language)));
     mistakes.push_back(item.Text());
   }
   json.Add("mistakes", JsonArrayOfValues(mistakes));
@@ -127,6 +128,7 @@ std::string RosterDocumentJson(const std::string& rosterText, bool solutions) {
 std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options) {
   JsonObject json;
   const Language language = options.english ? Language::kEnglish : Language::kBulgarian;
+  const Presentation presentation = CurrentPresentation(language);
   // The page's own words, whatever the feedback's language.
   const auto refuse = [&](const teacher::AnswersError& error, const char* field) {
     json.Add("error", JsonString(error.message().said(Language::kBulgarian)));
@@ -152,15 +154,15 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
   }
   try {
     const teacher::ClassAnswers answers = teacher::ParseClassAnswers(answersText, map);
-    const teacher::ClassGrades grades = teacher::GradeClass(answers, rules);
+    const teacher::ClassGrades grades = teacher::GradeClass(answers, rules, presentation.separator);
     json.Add("error", grades.graded.empty()
                           ? JsonString(teacher::Message(TextId::kNoExercise).said(Language::kBulgarian))
                           : "null");
     json.Add("notice", NoticeJson(answers.encoding));
     json.Add("field", "null");
-    json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, language)));
+    json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, presentation)));
     json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, grades, language)));
-    json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), language));
+    json.Add("statistics", StatisticsJson(teacher::SummarizeClass(answers, grades), presentation));
   } catch (const teacher::PointsError& error) {
     return refuse(error, "Points");  // points that add up to 0 for the file's own answer columns
   } catch (const teacher::AnswersError& error) {

@@ -53,9 +53,10 @@ int RunGrade(const GradeArguments& arguments) {
   }
   // The rows hold what they need of the file: its bytes go before grading's memory grows.
   std::string().swap(text);
+  const Presentation presentation = CurrentPresentation(arguments.language);
   teacher::ClassGrades grades;
   try {
-    grades = teacher::GradeClass(answers, arguments.rules);
+    grades = teacher::GradeClass(answers, arguments.rules, presentation.separator);
   } catch (const teacher::PointsError& error) {
     PrintError(error.what());  // --points is at fault, not the file
     return kExitUsage;
@@ -76,7 +77,7 @@ int RunGrade(const GradeArguments& arguments) {
     PrintError("no row of the answers gives an exercise; nothing written");
     return kExitBadValue;
   }
-  if (const int status = StoreOutput(arguments.gradesFile, teacher::GradesCsv(answers, grades, arguments.language))) {
+  if (const int status = StoreOutput(arguments.gradesFile, teacher::GradesCsv(answers, grades, presentation))) {
     return status;
   }
   if (arguments.unmatchedFile) {
@@ -87,7 +88,7 @@ int RunGrade(const GradeArguments& arguments) {
     const std::string& path = arguments.answersFile;
     const std::string answersName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
     const RenderOutcome outcome = RenderWhole(*arguments.pdfFile, [&](const std::string& at) {
-      return WriteClassReport({&answers, &grades, at, answersName, CurrentPresentation(arguments.language)});
+      return WriteClassReport({&answers, &grades, at, answersName, presentation});
     });
     if (outcome.kind != RenderOutcome::Kind::kWritten) return RenderFailure(outcome, *arguments.pdfFile);
   }

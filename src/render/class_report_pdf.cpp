@@ -27,14 +27,15 @@ constexpr double kHistogramHeight = 190;  // points, labels included
 constexpr double kHistogramLabels = 16;   // points below the bars for their ranges
 constexpr double kHistogramCounts = 14;   // points above the highest bar for its count
 
-QString Points(double value) { return ToQt(teacher::PointsText(value)); }
+QString Points(double value, char32_t separator) { return ToQt(teacher::PointsText(value, separator)); }
 
 QString MistakeLine(const teacher::MistakeCount& counted, Language language) {
   const QString count = QString::number(counted.count) + QStringLiteral(" × ");
   return count + ToQt(Say(MistakeWords(counted.mistake), language));
 }
 
-void Summary(Layout& layout, const ClassStatistics& statistics, const std::string& answersName, Language language) {
+void Summary(Layout& layout, const ClassStatistics& statistics, const std::string& answersName,
+             const Presentation& presentation) {
   layout.newPage();
   layout.text(Said(TextId::kClassResults), Style::kHeading);
   if (!answersName.empty()) layout.text(layout.elided(ToQt(answersName), Style::kLabel, 1.8), Style::kLabel);
@@ -46,7 +47,7 @@ void Summary(Layout& layout, const ClassStatistics& statistics, const std::strin
                   QString::number(statistics.unmatched),
               Style::kBody);
   layout.text(Said(TextId::kMeanResult) + QStringLiteral(": ") +
-                  Points(statistics.meanPercent) + QStringLiteral(" %"),
+                  Points(statistics.meanPercent, presentation.separator) + QStringLiteral(" %"),
               Style::kBody);
 
   layout.space(14);
@@ -55,7 +56,7 @@ void Summary(Layout& layout, const ClassStatistics& statistics, const std::strin
   layout.space(4);
   for (const teacher::QuantityShare& share : statistics.shares) {
     QString line = QString::fromLatin1(AnswerName(share.quantity)) + QStringLiteral(": ") +
-                   Points(share.percentRight()) + QStringLiteral(" % (%1 / %2)").arg(share.right).arg(share.students);
+                   Points(share.percentRight(), presentation.separator) + QStringLiteral(" % (%1 / %2)").arg(share.right).arg(share.students);
     if (share.followOn > 0) {
       line += QStringLiteral("; ") + Said(TextId::kFollowOnAnswers) +
               QStringLiteral(": %1").arg(share.followOn);
@@ -67,7 +68,7 @@ void Summary(Layout& layout, const ClassStatistics& statistics, const std::strin
   layout.text(Said(TextId::kNamedMistakes) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   if (statistics.mistakes.empty()) layout.text(QStringLiteral("—"), Style::kBody);
-  for (const teacher::MistakeCount& counted : statistics.mistakes) layout.text(MistakeLine(counted, language), Style::kBody);
+  for (const teacher::MistakeCount& counted : statistics.mistakes) layout.text(MistakeLine(counted, presentation.language), Style::kBody);
 
   layout.space(14);
   layout.text(Said(TextId::kGradeDistribution) + QStringLiteral(" (%):"),
@@ -84,7 +85,8 @@ QString StudentTitle(const ClassAnswers& answers, const teacher::StudentRow& row
   return ToQt(row.facultyNumber);
 }
 
-void StudentPage(Layout& layout, const ClassAnswers& answers, const StudentGrade& grade, Language language) {
+void StudentPage(Layout& layout, const ClassAnswers& answers, const StudentGrade& grade,
+                 const Presentation& presentation) {
   const teacher::StudentRow& row = answers.rows[grade.row];
   layout.newPage();
   layout.text(layout.elided(StudentTitle(answers, row), Style::kHeading, 1.8), Style::kHeading);
@@ -94,14 +96,14 @@ void StudentPage(Layout& layout, const ClassAnswers& answers, const StudentGrade
                 Style::kLabel);
   }
   layout.space(10);
-  layout.text(Said(TextId::kGrade) + QStringLiteral(": ") + Points(grade.points) + QStringLiteral(" / ") +
-                  Points(grade.possible) + QStringLiteral(" (") + Points(grade.percent()) + QStringLiteral(" %)"),
+  layout.text(Said(TextId::kGrade) + QStringLiteral(": ") + Points(grade.points, presentation.separator) + QStringLiteral(" / ") +
+                  Points(grade.possible, presentation.separator) + QStringLiteral(" (") + Points(grade.percent(), presentation.separator) + QStringLiteral(" %)"),
               Style::kStrongLabel);
   layout.space(8);
   for (const AnswerGrade& answer : grade.answers) {
     QString line = QString::fromLatin1(AnswerName(answer.quantity));
     if (!answer.text.empty()) line += QStringLiteral(" = ") + ToQt(answer.text);
-    line += QStringLiteral(": ") + ToQt(teacher::OutcomeText(answer, language));
+    line += QStringLiteral(": ") + ToQt(teacher::OutcomeText(answer, presentation.language));
     layout.text(layout.elided(line, Style::kBody, 2.8), Style::kBody);
     layout.space(3);
   }
@@ -145,8 +147,8 @@ QByteArray ClassReportPdf(const ClassReportRequest& request) {
       title,
       [&](QPdfWriter& writer) {
         Layout layout(writer);
-        Summary(layout, statistics, request.answersName, request.presentation.language);
-        for (const StudentGrade& grade : request.grades->graded) StudentPage(layout, answers, grade, request.presentation.language);
+        Summary(layout, statistics, request.answersName, request.presentation);
+        for (const StudentGrade& grade : request.grades->graded) StudentPage(layout, answers, grade, request.presentation);
         return std::move(layout.pages());
       },
       [&](QPainter& painter, const Item& item) {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/decimal_separator.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
 
@@ -29,21 +28,22 @@ void AppendRow(std::string& out, const std::vector<std::string>& cells, char sep
 
 // Gives `put` each piece of the grades file, in order.
 template <typename Put>
-void PutGrades(const Put& put, const ClassAnswers& answers, const ClassGrades& grades, Language language) {
+void PutGrades(const Put& put, const ClassAnswers& answers, const ClassGrades& grades, const Presentation& presentation) {
   put(kByteOrderMark);
   std::vector<std::string> header = answers.keyHeaders;
   header.insert(header.end(), {"Grade", "Percent", "Feedback"});
   PutRow(put, header, answers.separator);
   for (const StudentGrade& grade : grades.graded) {
     std::vector<std::string> cells = answers.rows[grade.row].keys;
-    cells.insert(cells.end(), {PointsText(grade.points), PointsText(grade.percent()), Feedback(grade, language)});
+    cells.insert(cells.end(), {PointsText(grade.points, presentation.separator), PointsText(grade.percent(), presentation.separator),
+                         Feedback(grade, presentation.language)});
     PutRow(put, cells, answers.separator);
   }
 }
 
 }  // namespace
 
-std::string PointsText(double value) {
+std::string PointsText(double value, char32_t separator) {
   char buffer[64];
   // Two decimals are all a gradebook shows; -0 would be a surprise there.
   std::snprintf(buffer, sizeof buffer, "%.2f", std::round(value * 100) / 100 + 0.0);
@@ -54,17 +54,17 @@ std::string PointsText(double value) {
     return text;
   }
   const std::size_t point = text.find('.');
-  return text.substr(0, point) + utf8::Encode(DecimalSeparator()) + text.substr(point + 1);
+  return text.substr(0, point) + utf8::Encode(separator) + text.substr(point + 1);
 }
 
-std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language) {
+std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, const Presentation& presentation) {
   // Counted first, then written: a large class's grades take their own size
   // once, where a string that grows as it goes would hold up to three times it.
   std::size_t size = 0;
-  PutGrades([&size](std::string_view piece) { size += piece.size(); }, answers, grades, language);
+  PutGrades([&size](std::string_view piece) { size += piece.size(); }, answers, grades, presentation);
   std::string out;
   out.reserve(size);
-  PutGrades([&out](std::string_view piece) { out += piece; }, answers, grades, language);
+  PutGrades([&out](std::string_view piece) { out += piece; }, answers, grades, presentation);
   return out;
 }
 

@@ -30,13 +30,15 @@
 #include <string>
 #include <vector>
 
+#include "core/presentation.h"
 #include "core/self_check.h"
 #include "teacher/class_answers.h"
 #include "teacher/grading.h"
 
 namespace veltara::teacher {
 
-std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language);
+// The feedback in the presentation's language, the points in its separator.
+std::string GradesCsv(const ClassAnswers& answers, const ClassGrades& grades, const Presentation& presentation);
 
 std::string UnmatchedCsv(const ClassAnswers& answers, const ClassGrades& grades, Language language);
 
@@ -53,7 +55,8 @@ struct NeutralisedKey {
 // in the file's order.
 std::vector<NeutralisedKey> NeutralisedKeys(const ClassAnswers& answers, const ClassGrades& grades);
 
-// Points or a percentage as the grades file writes them: "7.5", "93.75", "8".
-std::string PointsText(double value);
+// Points or a percentage as the grades file writes them, in `separator`:
+// "7.5", "93.75", "8" (or "7,5" with a comma).
+std::string PointsText(double value, char32_t separator);
 
 }  // namespace veltara::teacher

@@ -6,7 +6,6 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/initial_values.h"
 #include "core/number_text.h"
@@ -22,7 +21,7 @@ std::size_t IndexOf(Quantity quantity) {
                                    std::begin(kAnswerableQuantities));
 }
 
-// The answer as the self-check reads it: in the current decimal separator.
+// The answer as the self-check reads it: in the grading's decimal separator.
 std::string InSeparator(std::string_view text, const std::string& separator) {
   std::string localized;
   for (const char c : text) {
@@ -79,9 +78,8 @@ bool FollowsOn(const AnswerGrade& grade, const std::string& localized, const std
 }
 
 StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const StressFigures& figures,
-                          const GradingRules& rules) {
+                          const GradingRules& rules, const std::string& separator) {
   const StudentRow& row = answers.rows[index];
-  const std::string separator = utf8::Encode(DecimalSeparator());
   StudentGrade student;
   student.row = index;
   student.answers.reserve(answers.quantities.size());
@@ -235,12 +233,13 @@ double ParseFollowOnCredit(std::string_view text, DecimalMarks marks) {
   return *value;
 }
 
-ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
+ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules, char32_t separator) {
   if (answers.quantities.empty()) {
     throw AnswersError(Message(TextId::kNoAnswerColumn));
   }
   CheckPoints(rules, answers.quantities);
   const std::unordered_map<std::string_view, std::size_t> lastRows = LastRows(answers);
+  const std::string separatorText = utf8::Encode(separator);
   ClassGrades grades;
   for (std::size_t index = 0; index < answers.rows.size(); ++index) {
     const StudentRow& row = answers.rows[index];
@@ -266,7 +265,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules) {
       grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kUnsolvable, error.message()));
       continue;
     }
-    grades.graded.push_back(GradeStudent(index, answers, figures, rules));
+    grades.graded.push_back(GradeStudent(index, answers, figures, rules, separatorText));
   }
   return grades;
 }

@@ -118,11 +118,12 @@ struct ClassGrades {
   std::vector<UnmatchedRow> unmatched; // the others, in the file's order
 };
 
-// Grades every row. The answers' texts use '.'; they are judged in the
-// current decimal separator, as the self-check reads them. Throws
-// PointsError when the points of the file's quantities add up to 0, and
-// AnswersError when the file has no answer column.
-ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules);
+// Grades every row. The answers' texts use '.'; they are judged in
+// `separator`, as the self-check reads them: the caller's presentation's,
+// which must be the one the core's number reading uses (DecimalSeparator()).
+// Throws PointsError when the points of the file's quantities add up to 0,
+// and AnswersError when the file has no answer column.
+ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules, char32_t separator);
 
 // The follow-on's text and the answers' other states, in the manner of
 // VerdictText (English, or Bulgarian with its transliteration).

@@ -144,7 +144,7 @@ TEST(ClassAnswers, ACellOfTwoLinesStaysInItsRow) {
   EXPECT_EQ(AnswersOf(answers.rows[0].answers), (Answers{"13.51"}));
   EXPECT_EQ(answers.rows[0].text, "30861,Ivan,\"line one\n2345 second line\",13.51");
   EXPECT_EQ(answers.rows[1].line, 4);
-  const ClassGrades grades = GradeClass(answers, {});
+  const ClassGrades grades = GradeClass(answers, {}, U'.');
   ASSERT_EQ(grades.graded.size(), 2u);
   EXPECT_TRUE(grades.unmatched.empty());
   EXPECT_EQ(grades.graded[0].answers[0].outcome, Outcome::kRight);
@@ -187,7 +187,7 @@ TEST(ClassAnswers, OnlyAWholeNumberIsAnAnswer) {
   const ClassAnswers answers = ParseClassAnswers(
       "faculty_number;Bn;Tn;B1;B2;Bsr\n30861;13.51\0junk;1e;1e+;.;10,3\n"s);
   ASSERT_EQ(answers.rows.size(), 1u);
-  const ClassGrades grades = GradeClass(answers, {});
+  const ClassGrades grades = GradeClass(answers, {}, U'.');
   ASSERT_EQ(grades.graded.size(), 1u);
   const std::vector<AnswerGrade>& graded = grades.graded[0].answers;
   ASSERT_EQ(graded.size(), 5u);

@@ -17,7 +17,7 @@ TEST(ClassStatistics, SharesMistakesMostCommonFirstAndHistogram) {
       "30863,13.51,3.313,\n"          // Tn reversed, T empty: 33.3 %
       "30864,,3.313,4.61\n"           // Tn reversed: 33.3 %
       "12ab,1,2,3\n");
-  const ClassStatistics statistics = SummarizeClass(answers, GradeClass(answers, {}));
+  const ClassStatistics statistics = SummarizeClass(answers, GradeClass(answers, {}, U'.'));
   EXPECT_EQ(statistics.graded, 4u);
   EXPECT_EQ(statistics.unmatched, 1u);
   ASSERT_EQ(statistics.shares.size(), 3u);

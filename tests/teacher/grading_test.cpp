@@ -19,8 +19,8 @@ namespace {
 // 59.9494509193073, alfa2 -30.0505490806927, T 4.61410879802373, Bsr 10.3.
 constexpr const char* kHeader = "faculty_number,Bn,Tn,B1,B2,alfa1,alfa2,T,Bsr\n";
 
-StudentGrade GradeOne(const std::string& row, const GradingRules& rules = {}) {
-  const ClassGrades grades = GradeClass(ParseClassAnswers(kHeader + row + "\n"), rules);
+StudentGrade GradeOne(const std::string& row, const GradingRules& rules = {}, char32_t separator = U'.') {
+  const ClassGrades grades = GradeClass(ParseClassAnswers(kHeader + row + "\n"), rules, separator);
   EXPECT_EQ(grades.graded.size(), 1u) << row;
   return grades.graded.empty() ? StudentGrade{} : grades.graded.front();
 }
@@ -89,7 +89,7 @@ TEST(Grading, PointsCreditAndPercent) {
   EXPECT_EQ(Of(grade, Quantity::Alfa2).outcome, Outcome::kNotAnswered);
   EXPECT_EQ(grade.points, 2 + 1 + 0.75);
   EXPECT_EQ(grade.possible, 2 + 1 + 1 + 1 + 1 + 1 + 3 + 0.5);
-  EXPECT_EQ(PointsText(grade.percent()), "35.71");  // 3.75 of 10.5
+  EXPECT_EQ(PointsText(grade.percent(), U'.'), "35.71");  // 3.75 of 10.5
 
   for (const char* bad : {"Bn", "sigma9=1", "Bn=-1", "Bn=x", "Bn=1e9"}) {
     GradingRules unchanged;
@@ -132,7 +132,7 @@ TEST(Grading, PointsAndFollowOnCreditInEitherMark) {
 // Only the columns the file has count: a quiz that asks for two quantities
 // is marked out of two.
 TEST(Grading, OnlyTheFilesQuantitiesCount) {
-  const ClassGrades grades = GradeClass(ParseClassAnswers("fn;Bn;Bsr\n30861;13,51;\n"), {});
+  const ClassGrades grades = GradeClass(ParseClassAnswers("fn;Bn;Bsr\n30861;13,51;\n"), {}, U'.');
   ASSERT_EQ(grades.graded.size(), 1u);
   EXPECT_EQ(grades.graded[0].possible, 2);
   EXPECT_EQ(grades.graded[0].points, 1);
@@ -141,7 +141,7 @@ TEST(Grading, OnlyTheFilesQuantitiesCount) {
 TEST(Grading, RowsWithoutAnExerciseAreUnmatchedNeverGraded) {
   const ClassAnswers answers = ParseClassAnswers(
       "faculty_number,Bn\n30861,13.5\n12ab,13.5\n,13.5\n30861,\"13.5\n 3086 ,13.5\n");
-  const ClassGrades grades = GradeClass(answers, {});
+  const ClassGrades grades = GradeClass(answers, {}, U'.');
   ASSERT_EQ(grades.graded.size(), 2u);
   EXPECT_EQ(grades.graded[0].row, 0u);
   EXPECT_EQ(grades.graded[1].row, 4u) << "blanks around a faculty number are a spreadsheet's, not the student's";
@@ -166,11 +166,12 @@ TEST(Grading, FeedbackNamesEachAnswerShortOfItsPoints) {
   EXPECT_EQ(Feedback(right, Language::kBulgarian), "[+] всичко е вярно (vsi4ko e vqrno)");
 }
 
-// The answers' decimal comma or point is read whatever the program's separator.
+// The answers' decimal comma or point is read whatever the program's separator
+// (the self-check's reading still follows the process-wide one, so it is set too).
 TEST(Grading, AnswersJudgedInAnySeparator) {
   for (const char32_t separator : {U'.', U',', U'\u066B'}) {
     testing::SeparatorGuard guard(separator);
-    EXPECT_EQ(GradeOne("30861,\"13,51\",-3.313,,,,,,").points, 2) << static_cast<unsigned>(separator);
+    EXPECT_EQ(GradeOne("30861,\"13,51\",-3.313,,,,,,", {}, separator).points, 2) << static_cast<unsigned>(separator);
   }
 }
 
@@ -184,7 +185,7 @@ TEST(Grading, ARepeatedFacultyNumberIsGradedByItsLastReadableRow) {
       "30861,\"13.51\n"  // line 6: cannot be read, so it grades nothing
       "30861,13.51\n"
       "12ab,2\n");        // no exercise: each such row keeps that reason
-  const ClassGrades grades = GradeClass(answers, {});
+  const ClassGrades grades = GradeClass(answers, {}, U'.');
   ASSERT_EQ(grades.graded.size(), 2u);
   EXPECT_EQ(grades.graded[0].row, 1u);
   EXPECT_EQ(grades.graded[1].row, 5u);
@@ -221,7 +222,7 @@ TEST(Grading, PointsThatAddUpToZeroAreRefused) {
     try {
       GradingRules rules;
       ParsePoints(c.points, rules);
-      EXPECT_EQ(GradeClass(bnAndT, rules).graded.size(), 1u) << c.name;
+      EXPECT_EQ(GradeClass(bnAndT, rules, U'.').graded.size(), 1u) << c.name;
     } catch (const PointsError& refused) {
       error = refused.what();
     }
@@ -234,7 +235,7 @@ TEST(Grading, PointsThatAddUpToZeroAreRefused) {
   // A file with no answer column has nothing to give points to: the file's fault.
   const ClassAnswers keysOnly = ParseClassAnswers("fn;Name\n30861;Ivan\n");
   try {
-    GradeClass(keysOnly, {});
+    GradeClass(keysOnly, {}, U'.');
     ADD_FAILURE() << "graded a file with no answer column";
   } catch (const PointsError&) {
     ADD_FAILURE() << "a file with no answer column is no fault of the points";
@@ -249,8 +250,8 @@ TEST(GradesCsv, KeysRepeatedThenGradePercentFeedback) {
       "\"Petrov; Ivan\";30861;13,51;3,313\n"
       "Ana;12ab;1;2\n"
       "\"Mara \"\"M\"\"\";30862;13,51;-3,313\n");
-  const ClassGrades grades = GradeClass(answers, {});
-  EXPECT_EQ(GradesCsv(answers, grades, Language::kEnglish),
+  const ClassGrades grades = GradeClass(answers, {}, U'.');
+  EXPECT_EQ(GradesCsv(answers, grades, {Language::kEnglish}),
             "\xEF\xBB\xBF"
             "Name;faculty_number;Grade;Percent;Feedback\r\n"
             "\"Petrov; Ivan\";30861;1;50;Tn: wrong — the sign of Tn is reversed\r\n"
@@ -270,8 +271,8 @@ TEST(GradesCsv, NoCellRunsAsAFormula) {
       "30861;=1+2;-2+3@x;13,51\n"
       "30862;@SUM(1);ivan@uni.bg;\n"
       "=1+1;Nobody;;1\n");
-  const ClassGrades grades = GradeClass(answers, {});
-  EXPECT_EQ(GradesCsv(answers, grades, Language::kEnglish),
+  const ClassGrades grades = GradeClass(answers, {}, U'.');
+  EXPECT_EQ(GradesCsv(answers, grades, {Language::kEnglish}),
             "\xEF\xBB\xBF"
             "faculty_number;Name;Email;Grade;Percent;Feedback\r\n"
             "30861;'=1+2;'-2+3@x;1;100;all right\r\n"
@@ -284,12 +285,14 @@ TEST(GradesCsv, NoCellRunsAsAFormula) {
             (std::vector<NeutralisedKey>{{2, "Name", "=1+2"}, {2, "Email", "-2+3@x"}, {3, "Name", "@SUM(1)"}}));
 }
 
+// The separator is the one handed in, whatever the process-wide one.
 TEST(GradesCsv, PointsText) {
-  testing::SeparatorGuard comma(U',');
-  EXPECT_EQ(PointsText(7.5), "7,5");
-  EXPECT_EQ(PointsText(8), "8");
-  EXPECT_EQ(PointsText(100.0 * 2 / 3), "66,67");
-  EXPECT_EQ(PointsText(0), "0");
+  EXPECT_EQ(PointsText(7.5, U','), "7,5");
+  EXPECT_EQ(PointsText(7.5, U'.'), "7.5");
+  EXPECT_EQ(PointsText(7.5, U'\u066B'), "7\u066B5");
+  EXPECT_EQ(PointsText(8, U','), "8");
+  EXPECT_EQ(PointsText(100.0 * 2 / 3, U','), "66,67");
+  EXPECT_EQ(PointsText(0, U','), "0");
 }
 
 }  // namespace

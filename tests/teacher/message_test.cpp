@@ -70,7 +70,7 @@ TEST(Message, EveryUnmatchedReasonHasItsBulgarian) {
       "30865,Ana,1\n"
       "30865,Ana,2\n"
       "30\x00" "66,Zoe,1\n");
-  const ClassGrades grades = GradeClass(answers, GradingRules{});
+  const ClassGrades grades = GradeClass(answers, GradingRules{}, U'.');
   ASSERT_EQ(grades.unmatched.size(), 6u);
   for (const UnmatchedRow& row : grades.unmatched) {
     const std::string page = row.reason.said(Language::kBulgarian);
