@@ -50,9 +50,10 @@ Real Wrapped(Real theta) {
   return theta;
 }
 
-std::string ValueLine(const StressFigures& figures, Quantity q, const char* name, const std::string& theta) {
+std::string ValueLine(const StressFigures& figures, Quantity q, const char* name, const std::string& theta,
+                      Language language) {
   const std::string head = std::string(name) + "(" + theta + ")";
-  return figures.has(q) ? head + " = " + *figures[q] : head + ": " + Text(TextId::kDiagramReportStopped, Language::kBulgarian);
+  return figures.has(q) ? head + " = " + *figures[q] : head + ": " + Text(TextId::kDiagramReportStopped, language);
 }
 
 }  // namespace
@@ -78,13 +79,14 @@ std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& 
   AngleSweep sweep;
   sweep.thetaText = thetaText;
   // The state in space's circles stay: they do not turn with the plane.
-  sweep.model = BuildMohrModel(figures, exercise.space ? &exercise.space->figures : nullptr);
+  const Language language = exercise.language;
+  sweep.model = BuildMohrModel(figures, exercise.space ? &exercise.space->figures : nullptr, language);
   Element& turned = sweep.model.turned;
-  turned.title = Text(TextId::kDiagramElementAtTheta, Language::kBulgarian);
+  turned.title = Text(TextId::kDiagramElementAtTheta, language);
   turned.angleName = "θ";
   sweep.thetaDegrees = Folded(turned.angleDegrees);
-  sweep.bn = ValueLine(figures, Quantity::Bn, "Bn", thetaText);
-  sweep.tn = ValueLine(figures, Quantity::Tn, "Tn", thetaText);
+  sweep.bn = ValueLine(figures, Quantity::Bn, "Bn", thetaText, language);
+  sweep.tn = ValueLine(figures, Quantity::Tn, "Tn", thetaText, language);
 
   // Drawing only: the circle's own formulas in double, from X and Y as drawn.
   const Point x = *sweep.model.x, y = *sweep.model.y;
@@ -104,7 +106,7 @@ void LayOutCurves(Layout& layout, const AngleSweep& sweep, const CurvesPlace& pl
   // The title on as many lines as the box is wide for: one beside the
   // element, two in its column.
   const std::vector<std::string> title =
-      Wrap(Text(TextId::kDiagramSweepTitle, Language::kBulgarian), box.width(), kTitleSize, true);
+      Wrap(Text(TextId::kDiagramSweepTitle, sweep.model.language), box.width(), kTitleSize, true);
   for (std::size_t i = 0; i < title.size(); ++i) {
     layout.fixed({title[i], kTitleSize, true}, {box.left, box.top + kFontAscent * kTitleSize + i * kTitlePitch},
                  Anchor::kStart);

@@ -78,7 +78,8 @@ inline constexpr const char* kWidestValue = "-1.23456789012345E-4932";
 std::string WidestValueLine();
 
 // The explorer at θ for a picture's exercise; nothing when θ is not a number
-// as the α box reads it, or overflows in radians as α would.
+// as the α box reads it, or overflows in radians as α would. Its texts, and
+// the curves' title, are in the exercise model's language.
 std::optional<AngleSweep> SweepAt(const MohrModel& exercise, const std::string& thetaText);
 
 // The curves with their cursor, and the values at the cursor, in the place's box.

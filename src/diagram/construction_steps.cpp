@@ -9,13 +9,14 @@
 namespace veltara::diagram {
 namespace {
 
-// A catalogue row (core/texts.h) in the default form.
-std::string Said(TextId id) { return veltara::Text(id, Language::kBulgarian); }
 
 constexpr double kHighlightWidth = 9;
 
 // The report's text of a quantity; only asked for once `Printed` said it is there.
 std::string Text(const StressFigures& figures, Quantity q) { return *figures[q]; }
+
+// A catalogue row (core/texts.h) in the view's language.
+std::string Said(Language language, TextId id) { return veltara::Text(id, language); }
 
 bool Printed(const StressFigures& figures, std::initializer_list<Quantity> quantities) {
   for (Quantity q : quantities) {
@@ -24,30 +25,30 @@ bool Printed(const StressFigures& figures, std::initializer_list<Quantity> quant
   return true;
 }
 
-StepText Step1(const StressFigures& f) {
+StepText Step1(const StressFigures& f, Language language) {
   const StressInputs& in = f.inputs;
   return {1,
-          {"1. " + Said(TextId::kDiagramStepElement) + ": σx = " + NumberToText(in.sigmaX) + ", σy = " + NumberToText(in.sigmaY) +
+          {"1. " + Said(language, TextId::kDiagramStepElement) + ": σx = " + NumberToText(in.sigmaX) + ", σy = " + NumberToText(in.sigmaY) +
                ", τxy = " + NumberToText(in.tauXY),
-           Said(TextId::kDiagramStepElementConvention)}};
+           Said(language, TextId::kDiagramStepElementConvention)}};
 }
 
-StepText Step2(const StressFigures& f) {
+StepText Step2(const StressFigures& f, Language language) {
   const StressInputs& in = f.inputs;
   return {2,
-          {"2. " + Said(TextId::kDiagramStepPoints) + " X (σx; −τxy) = (" + NumberToText(in.sigmaX) + "; " + NumberToText(-in.tauXY) +
+          {"2. " + Said(language, TextId::kDiagramStepPoints) + " X (σx; −τxy) = (" + NumberToText(in.sigmaX) + "; " + NumberToText(-in.tauXY) +
                "), Y (σy; τxy) = (" + NumberToText(in.sigmaY) + "; " + NumberToText(in.tauXY) + ")"}};
 }
 
-StepText Step3(const StressFigures& f) {
-  const std::string title = "3. " + Said(TextId::kDiagramStepDiameter) + ": Bsr = (σx + σy)/2";
-  if (!Printed(f, {Quantity::Bsr})) return {3, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
+StepText Step3(const StressFigures& f, Language language) {
+  const std::string title = "3. " + Said(language, TextId::kDiagramStepDiameter) + ": Bsr = (σx + σy)/2";
+  if (!Printed(f, {Quantity::Bsr})) return {3, {title + ": " + Said(language, TextId::kDiagramStepNotReached)}, false};
   return {3, {title + " = " + Text(f, Quantity::Bsr)}};
 }
 
-StepText Step4(const StressFigures& f) {
-  const std::string title = "4. " + Said(TextId::kDiagramStepRadius) + " R = T(max/min)";
-  if (!Printed(f, {Quantity::TauExtreme})) return {4, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
+StepText Step4(const StressFigures& f, Language language) {
+  const std::string title = "4. " + Said(language, TextId::kDiagramStepRadius) + " R = T(max/min)";
+  if (!Printed(f, {Quantity::TauExtreme})) return {4, {title + ": " + Said(language, TextId::kDiagramStepNotReached)}, false};
   const StressInputs& in = f.inputs;
   // The leg along the σ axis, in the report's arithmetic; finite wherever the
   // report printed R, which it computes from this very difference.
@@ -58,17 +59,17 @@ StepText Step4(const StressFigures& f) {
            "T(max/min) = " + Text(f, Quantity::TauExtreme)}};
 }
 
-StepText Step5(const StressFigures& f) {
+StepText Step5(const StressFigures& f, Language language) {
   const std::string title = "5. B1 = Bsr + R, B2 = Bsr − R";
-  if (!Printed(f, {Quantity::B1, Quantity::B2})) return {5, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
+  if (!Printed(f, {Quantity::B1, Quantity::B2})) return {5, {title + ": " + Said(language, TextId::kDiagramStepNotReached)}, false};
   return {5,
           {title + ": B1 = " + Text(f, Quantity::B1) + ", B2 = " + Text(f, Quantity::B2),
-           "Tmax, Tmin = ±T(max/min), " + Said(TextId::kDiagramStepAboveBelow)}};
+           "Tmax, Tmin = ±T(max/min), " + Said(language, TextId::kDiagramStepAboveBelow)}};
 }
 
-StepText Step6(const StressFigures& f) {
-  const std::string title = "6. " + Said(TextId::kDiagramStepArcToB1);
-  if (!Printed(f, {Quantity::TanAlfa1, Quantity::Alfa1})) return {6, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
+StepText Step6(const StressFigures& f, Language language) {
+  const std::string title = "6. " + Said(language, TextId::kDiagramStepArcToB1);
+  if (!Printed(f, {Quantity::TanAlfa1, Quantity::Alfa1})) return {6, {title + ": " + Said(language, TextId::kDiagramStepNotReached)}, false};
   StepText text{6,
                 {title + ":", "tg(alfa1) = τxy / (B1 − σy) = " + Text(f, Quantity::TanAlfa1) +
                                   "    => alfa1 = " + Text(f, Quantity::Alfa1) + "°"}};
@@ -79,10 +80,10 @@ StepText Step6(const StressFigures& f) {
   return text;
 }
 
-StepText Step7(const StressFigures& f) {
+StepText Step7(const StressFigures& f, Language language) {
   const std::string& at = f.inputs.alphaText;
-  const std::string title = "7. " + Said(TextId::kDiagramStepRadiusToN);
-  if (!Printed(f, {Quantity::Bn, Quantity::Tn})) return {7, {title + ": " + Said(TextId::kDiagramStepNotReached)}, false};
+  const std::string title = "7. " + Said(language, TextId::kDiagramStepRadiusToN);
+  if (!Printed(f, {Quantity::Bn, Quantity::Tn})) return {7, {title + ": " + Said(language, TextId::kDiagramStepNotReached)}, false};
   return {7,
           {title + ":", "Bn(" + at + ") = Bsr + (σx − σy)/2·cos 2α + τxy·sin 2α = " + Text(f, Quantity::Bn),
            "Tn(" + at + ") = (σx − σy)/2·sin 2α − τxy·cos 2α = " + Text(f, Quantity::Tn)}};
@@ -122,10 +123,11 @@ int PreviousStep(int step) {
   return step == 1 ? 1 : step - 1;
 }
 
-std::vector<StepText> StepTexts(const StressFigures& figures, int upTo) {
-  StepText (*const steps[kStepCount])(const StressFigures&) = {Step1, Step2, Step3, Step4, Step5, Step6, Step7};
+std::vector<StepText> StepTexts(const StressFigures& figures, int upTo, Language language) {
+  StepText (*const steps[kStepCount])(const StressFigures&, Language) = {Step1, Step2, Step3, Step4,
+                                                                         Step5, Step6, Step7};
   std::vector<StepText> texts;
-  for (int k = 1; k <= upTo && k <= kStepCount; ++k) texts.push_back(steps[k - 1](figures));
+  for (int k = 1; k <= upTo && k <= kStepCount; ++k) texts.push_back(steps[k - 1](figures, language));
   return texts;
 }
 

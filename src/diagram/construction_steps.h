@@ -82,8 +82,8 @@ struct StepText {
 };
 
 // The texts of steps 1 … upTo (1 … kStepCount), with the report's numbers as
-// it prints them.
-std::vector<StepText> StepTexts(const StressFigures& figures, int upTo);
+// it prints them, their words in `language`.
+std::vector<StepText> StepTexts(const StressFigures& figures, int upTo, Language language = Language::kBulgarian);
 
 // The highlight beneath a newest part, laid out before the part itself so
 // that the part is painted over it.

@@ -23,11 +23,11 @@ struct Wrong {
   std::string verdict;
 };
 
-std::optional<Wrong> JudgedWrong(const MohrModel& model, const GhostAnswer& answer) {
+std::optional<Wrong> JudgedWrong(const MohrModel& model, const GhostAnswer& answer, Language language) {
   try {
     const AnswerCheck check = JudgeAnswer(model.figures, answer.quantity, answer.text);
     if (check.verdict != Verdict::Wrong) return std::nullopt;
-    return Wrong{answer.quantity, answer.text, TextToNumber(answer.text), VerdictText(check, Language::kBulgarian)};
+    return Wrong{answer.quantity, answer.text, TextToNumber(answer.text), VerdictText(check, language)};
   } catch (const EConvertError&) {
     return std::nullopt;  // no number: the self-check window said so already
   }
@@ -41,11 +41,12 @@ std::string Prime(const char* name) { return std::string(name) + "′"; }
 
 }  // namespace
 
-std::vector<GhostMark> GhostMarks(const MohrModel& model, const std::vector<GhostAnswer>& answers) {
+std::vector<GhostMark> GhostMarks(const MohrModel& model, const std::vector<GhostAnswer>& answers,
+                                  Language language) {
   std::vector<GhostMark> marks;
   std::optional<Wrong> bn, tn;
   for (const GhostAnswer& answer : answers) {
-    std::optional<Wrong> wrong = JudgedWrong(model, answer);
+    std::optional<Wrong> wrong = JudgedWrong(model, answer, language);
     if (!wrong) continue;
     const double v = Scaled(wrong->value, model.exponent);
     const std::string legend = Prime(AnswerName(wrong->quantity)) + " = " + wrong->text + ": " + wrong->verdict;

@@ -32,6 +32,8 @@ struct GhostMark {
   std::string legend;    // the value and the verdict with its mistake, bilingual
 };
 
-std::vector<GhostMark> GhostMarks(const MohrModel& model, const std::vector<GhostAnswer>& answers);
+// The verdicts are said in `language`, the view's.
+std::vector<GhostMark> GhostMarks(const MohrModel& model, const std::vector<GhostAnswer>& answers,
+                                  Language language = Language::kBulgarian);
 
 }  // namespace veltara::diagram

@@ -358,7 +358,8 @@ double LegendParagraph(Layout& layout, double top, const std::string& text, bool
 // texts of the steps shown, the newest in bold; then the student's wrong
 // answers and the notes. Returns where the legend ends, for its view.
 double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, const StepView& steps,
-                  const std::vector<LegendLine>& explorer, const std::vector<LegendLine>& ghosts) {
+                    const std::vector<LegendLine>& explorer, const std::vector<LegendLine>& ghosts,
+                    Language language) {
   double top = kLegendBox.top;
   if (parts.labels && steps.whole()) {
     {
@@ -372,7 +373,7 @@ double LayOutLegend(Layout& layout, const MohrModel& m, DiagramParts parts, cons
     }
     top += 8;
   } else if (parts.labels) {
-    for (const StepText& step : StepTexts(m.figures, steps.step())) {
+    for (const StepText& step : StepTexts(m.figures, steps.step(), language)) {
       const bool newest = step.step == steps.step();
       for (const std::string& line : step.lines) {
         top = LegendParagraph(layout, top, line, newest, step.reached ? Role::kInk : Role::kNote) - 4;
@@ -534,9 +535,17 @@ void NameViews(DisplayList& list, const Box& planeTexts, DiagramParts parts, dou
   list.views.push_back({"foot", foot.grown(margin)});
 }
 
+// The same picture's model with its titles and notes in another language.
+MohrModel InLanguage(const MohrModel& model, Language language) {
+  const SpaceFigures* space = model.space ? &model.space->figures : nullptr;
+  if (model.x) return BuildMohrModel(model.figures, space, language);
+  return BuildSpaceModel(space ? *space : SpaceFigures{}, language);
+}
+
 }  // namespace
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
+  if (model.language != view.language) return LayOutMohrDiagram(InLanguage(model, view.language), view);
   std::optional<AngleSweep> sweep;
   if (view.theta && model.x) sweep = SweepAt(model, *view.theta);
   return LayOutMohrDiagram(model, view, sweep ? &*sweep : nullptr);
@@ -544,6 +553,11 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view) {
 
 DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
                               const AngleSweep* sweepAtTheta) {
+  // A model (or a sweep) built in another language than the view's is said
+  // again in the view's, so that every text of the picture is in one language.
+  if (model.language != view.language || (sweepAtTheta && sweepAtTheta->model.language != view.language)) {
+    return LayOutMohrDiagram(model, view);
+  }
   // A general state in space has no exercise: no construction, no elements,
   // no explorer, only its three circles.
   const bool exercise = model.x.has_value();
@@ -573,10 +587,10 @@ DisplayList LayOutMohrDiagram(const MohrModel& model, const DiagramView& view,
   } else if (view.theta && exercise) {
     explorer.push_back({"θ „" + *view.theta + "“ " + Text(TextId::kNotANumber, view.language)});
   }
-  const std::vector<GhostMark> ghosts = exercise ? GhostMarks(model, view.ghosts) : std::vector<GhostMark>{};
+  const std::vector<GhostMark> ghosts = exercise ? GhostMarks(model, view.ghosts, view.language) : std::vector<GhostMark>{};
   std::vector<LegendLine> ghostLines;
   for (const GhostMark& ghost : ghosts) ghostLines.push_back({ghost.legend});
-  const double legendBottom = LayOutLegend(layout, model, parts, steps, explorer, ghostLines);
+  const double legendBottom = LayOutLegend(layout, model, parts, steps, explorer, ghostLines, view.language);
 
   if (parts.elements) {
     const Element* elements[] = {&drawn.given, &drawn.turned, &drawn.principal};

@@ -124,7 +124,7 @@ void PlacePoints(MohrModel& model, const StressFigures& figures, const Real& bes
 
 // The arcs 2α and 2·alfa1, only where the circle has a size and the angle
 // shows on it; a note where it cannot.
-void AddArcs(MohrModel& model, const StressFigures& figures) {
+void AddArcs(MohrModel& model, const StressFigures& figures, Language language) {
   const StressInputs& in = figures.inputs;
   const bool round = model.centre && model.radius > 0;
   if (round && model.n && in.alpha != 0) {
@@ -139,8 +139,7 @@ void AddArcs(MohrModel& model, const StressFigures& figures) {
       }
       if (std::fabs(std::fmod(turn, 360.0)) > 1e-9) model.arcToN = turn;
     } else {
-      model.notes.push_back(
-          Text(TextId::kDiagramNAtCentre, Language::kBulgarian) + ".");
+      model.notes.push_back(Text(TextId::kDiagramNAtCentre, language) + ".");
     }
   }
   if (round && figures.value(Quantity::Alfa1)) {
@@ -150,7 +149,7 @@ void AddArcs(MohrModel& model, const StressFigures& figures) {
     model.arcToB1 = turn;
   }
   if (model.centre && model.radius == 0) {
-    model.notes.push_back("R = 0: " + Text(TextId::kDiagramEveryPlanePrincipal, Language::kBulgarian) + ".");
+    model.notes.push_back("R = 0: " + Text(TextId::kDiagramEveryPlanePrincipal, language) + ".");
   }
 }
 
@@ -191,24 +190,24 @@ void FrameView(MohrModel& model) {
 }
 
 // The three element drawings: as given, turned by α, and the principal planes.
-void BuildElements(MohrModel& model, const StressFigures& figures) {
+void BuildElements(MohrModel& model, const StressFigures& figures, Language language) {
   const StressInputs& in = figures.inputs;
   auto value = [&](Quantity q) { return figures.value(q); };
-  model.given = {Text(TextId::kDiagramElementGiven, Language::kBulgarian), 0, "", "0", {}, {}, {}, true};
+  model.given = {Text(TextId::kDiagramElementGiven, language), 0, "", "0", {}, {}, {}, true};
   model.given.normal = StressArrow{"σx", SignOf(in.sigmaX), 0, Role::kInk};
   model.given.crossNormal = StressArrow{"σy", SignOf(in.sigmaY), 0, Role::kInk};
   // On the x face a positive τxy points up, which is a negative Tn.
   model.given.shear = StressArrow{"τxy", -SignOf(in.tauXY), 0, Role::kInk};
   SizeArrows({{&model.given.normal, in.sigmaX}, {&model.given.crossNormal, in.sigmaY}, {&model.given.shear, in.tauXY}});
 
-  model.turned = {Text(TextId::kDiagramElementTurned, Language::kBulgarian), DegreesWithinTurn(in.alpha), "α",
+  model.turned = {Text(TextId::kDiagramElementTurned, language), DegreesWithinTurn(in.alpha), "α",
                   in.alphaText, {}, {}, {}, false};
   if (value(Quantity::Bn)) model.turned.normal = StressArrow{"Bn", SignOf(*value(Quantity::Bn)), 0, Role::kPlane};
   if (value(Quantity::Tn)) model.turned.shear = StressArrow{"Tn", SignOf(*value(Quantity::Tn)), 0, Role::kPlane};
   SizeArrows({{&model.turned.normal, value(Quantity::Bn).value_or(0)},
               {&model.turned.shear, value(Quantity::Tn).value_or(0)}});
 
-  model.principal = {Text(TextId::kDiagramElementPrincipal, Language::kBulgarian), 0, "alfa1", Text(figures[Quantity::Alfa1]), {}, {}, {},
+  model.principal = {Text(TextId::kDiagramElementPrincipal, language), 0, "alfa1", Text(figures[Quantity::Alfa1]), {}, {}, {},
                      true};
   if (value(Quantity::Alfa1)) {
     model.principal.angleDegrees = ToDouble(*value(Quantity::Alfa1));
@@ -225,7 +224,7 @@ void BuildElements(MohrModel& model, const StressFigures& figures) {
 
 // The legend, every number as the report prints it, and the note naming what
 // a fault left uncomputed.
-void WriteLegend(MohrModel& model, const StressFigures& figures) {
+void WriteLegend(MohrModel& model, const StressFigures& figures, Language language) {
   const StressInputs& in = figures.inputs;
   const std::string& alphaText = in.alphaText;
   const std::string sx = NumberToText(in.sigmaX), sy = NumberToText(in.sigmaY);
@@ -256,14 +255,14 @@ void WriteLegend(MohrModel& model, const StressFigures& figures) {
   }
   if (!figures.has(Quantity::Bn)) missing = "Bn, Tn" + (missing.empty() ? "" : ", " + missing);
   if (!figures.complete) {
-    model.notes.push_back(Text(TextId::kDiagramReportStoppedNotComputed, Language::kBulgarian) + ": " + missing + ".");
+    model.notes.push_back(Text(TextId::kDiagramReportStoppedNotComputed, language) + ": " + missing + ".");
   }
 }
 
 // The state in space's numbers after the report's, and its notes.
-void AddSpaceLegend(MohrModel& model, const SpaceFigures& space) {
-  for (LegendLine& line : SpaceLegend(space)) model.legend.push_back(std::move(line));
-  for (std::string& note : SpaceNotes(space)) model.notes.push_back(std::move(note));
+void AddSpaceLegend(MohrModel& model, const SpaceFigures& space, Language language) {
+  for (LegendLine& line : SpaceLegend(space, language)) model.legend.push_back(std::move(line));
+  for (std::string& note : SpaceNotes(space, language)) model.notes.push_back(std::move(note));
 }
 
 }  // namespace
@@ -291,31 +290,33 @@ std::vector<Tick> RoundTicks(double low, double high, double span, int count, bo
   return ticks;
 }
 
-MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space) {
+MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space, Language language) {
   MohrModel model;
+  model.language = language;
   model.figures = figures;
   PlacePoints(model, figures, space ? SpaceExtent(*space) : Real(0));
   if (space) model.space = PlaceSpaceCircles(*space, model.exponent);
-  AddArcs(model, figures);
+  AddArcs(model, figures, language);
   FrameView(model);
-  BuildElements(model, figures);
-  WriteLegend(model, figures);
-  if (space) AddSpaceLegend(model, *space);
+  BuildElements(model, figures, language);
+  WriteLegend(model, figures, language);
+  if (space) AddSpaceLegend(model, *space, language);
   return model;
 }
 
-MohrModel BuildSpaceModel(const SpaceFigures& space) {
+MohrModel BuildSpaceModel(const SpaceFigures& space, Language language) {
   MohrModel model;
+  model.language = language;
   model.exponent = ExponentFor(SpaceExtent(space));
   model.space = PlaceSpaceCircles(space, model.exponent);
   FrameView(model);
-  AddSpaceLegend(model, space);
+  AddSpaceLegend(model, space, language);
   return model;
 }
 
-MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* space) {
-  if (figures) return BuildMohrModel(*figures, space);
-  return BuildSpaceModel(space ? *space : SpaceFigures{});
+MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* space, Language language) {
+  if (figures) return BuildMohrModel(*figures, space, language);
+  return BuildSpaceModel(space ? *space : SpaceFigures{}, language);
 }
 
 std::string MohrTitle(Language language) { return Text(TextId::kWindowDiagram, language); }

@@ -94,6 +94,9 @@ struct MohrModel {
   Element given, turned, principal;
   std::vector<LegendLine> legend;
   std::vector<std::string> notes;  // what the picture cannot show, bilingual
+  // The language of the titles and notes above, and of the explorer's model
+  // at θ (angle_sweep.h): a view lays out a model built in its own language.
+  Language language = Language::kBulgarian;
 
   // The report's figures the picture is drawn from: the construction's steps
   // quote their numbers, the explorer solves the report again from their
@@ -103,16 +106,19 @@ struct MohrModel {
 
 // The picture of a report's figures, with the three circles of its
 // sections 4 and 5 when `space` is given. Never throws for figures that a
-// report and its sections produced, complete or ended by a fault.
-MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space = nullptr);
+// report and its sections produced, complete or ended by a fault. The
+// elements' titles and the notes are said in `language`, the view's (mohr_layout.h).
+MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space = nullptr,
+                         Language language = Language::kBulgarian);
 
 // The picture of a general state in space: the three circles alone, no
 // exercise and so no circle of the plane, no construction and no elements.
-MohrModel BuildSpaceModel(const SpaceFigures& space);
+MohrModel BuildSpaceModel(const SpaceFigures& space, Language language = Language::kBulgarian);
 
 // The one a front end asks for: the exercise's picture (with the circles of
 // `space` when given), or without an exercise the general state's.
-MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* space);
+MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* space,
+                            Language language = Language::kBulgarian);
 
 // The value v drawn on axes of `exponent`: v / 10^exponent as a double, 0 for
 // values too small to show, never infinite.

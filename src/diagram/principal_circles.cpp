@@ -95,7 +95,7 @@ SpaceCircles PlaceSpaceCircles(const SpaceFigures& figures, int exponent) {
   return space;
 }
 
-std::vector<LegendLine> SpaceLegend(const SpaceFigures& figures) {
+std::vector<LegendLine> SpaceLegend(const SpaceFigures& figures, Language language) {
   std::vector<LegendLine> lines;
   for (SpaceQuantity q : {SpaceQuantity::S1, SpaceQuantity::S2, SpaceQuantity::S3}) {
     if (figures.has(q)) lines.push_back({std::string(SpaceQuantityName(q)) + " = " + *figures[q]});
@@ -103,18 +103,18 @@ std::vector<LegendLine> SpaceLegend(const SpaceFigures& figures) {
   for (const Span& span : kSpans) {
     if (!figures.has(span.radius)) continue;
     std::string text = "R: " + std::string(SpaceQuantityName(span.radius)) + " = " + *figures[span.radius];
-    if (span.radius == SpaceQuantity::T13) text += ", " + Text(TextId::kDiagramAbsoluteMaximumShear, Language::kBulgarian);
+    if (span.radius == SpaceQuantity::T13) text += ", " + Text(TextId::kDiagramAbsoluteMaximumShear, language);
     lines.push_back({text, span.role});
   }
   return lines;
 }
 
-std::vector<std::string> SpaceNotes(const SpaceFigures& figures) {
+std::vector<std::string> SpaceNotes(const SpaceFigures& figures, Language language) {
   std::vector<std::string> notes;
   if (!figures.has(SpaceQuantity::S1)) {
-    notes.push_back(Text(TextId::kDiagramSpaceStopped, Language::kBulgarian) + ".");
+    notes.push_back(Text(TextId::kDiagramSpaceStopped, language) + ".");
   } else if (AllOne(figures)) {
-    notes.push_back("S1 = S2 = S3: " + Text(TextId::kDiagramCirclesAreAPoint, Language::kBulgarian) + ".");
+    notes.push_back("S1 = S2 = S3: " + Text(TextId::kDiagramCirclesAreAPoint, language) + ".");
   }
   return notes;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/presentation.h"
 #include "core/stress_space.h"
 #include "diagram/display_list.h"
 
@@ -83,8 +84,9 @@ SpaceCircles PlaceSpaceCircles(const SpaceFigures& figures, int exponent);
 // The legend's lines: S1, S2, S3, then T12, T23, T13 in their circles'
 // colours, T13 named the absolute maximum; and the notes for what the
 // picture cannot show (a fault of the sections, three circles shrunk to a point).
-std::vector<LegendLine> SpaceLegend(const SpaceFigures& figures);
-std::vector<std::string> SpaceNotes(const SpaceFigures& figures);
+// Their words in `language`.
+std::vector<LegendLine> SpaceLegend(const SpaceFigures& figures, Language language = Language::kBulgarian);
+std::vector<std::string> SpaceNotes(const SpaceFigures& figures, Language language = Language::kBulgarian);
 
 // The circles as strokes: beside the plane's own circle they are dashed and
 // thinner, so the circle the construction works on stays the one that reads
