@@ -14,10 +14,20 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "core/stress_space.h"
 #include "diagram/display_list.h"
 #include "diagram/font_metrics.h"
 
 namespace veltara::diagram {
+
+// The six stresses of a general state, σx, σy, σz, τxy, τyz, τzx.
+inline SpaceTexts General(const char* sx, const char* sy, const char* sz, const char* txy, const char* tyz,
+                          const char* tzx) {
+  SpaceTexts texts = DefaultSpaceTexts();
+  texts.sigmaX = sx, texts.sigmaY = sy, texts.sigmaZ = sz;
+  texts.tauXY = txy, texts.tauYZ = tyz, texts.tauZX = tzx;
+  return texts;
+}
 
 inline std::vector<const TextItem*> Texts(const DisplayList& list) {
   std::vector<const TextItem*> texts;

@@ -30,15 +30,6 @@
 namespace veltara::diagram {
 namespace {
 
-// The six stresses of a general state, σx, σy, σz, τxy, τyz, τzx.
-SpaceTexts General(const char* sx, const char* sy, const char* sz, const char* txy, const char* tyz,
-                   const char* tzx) {
-  SpaceTexts texts = DefaultSpaceTexts();
-  texts.sigmaX = sx, texts.sigmaY = sy, texts.sigmaZ = sz;
-  texts.tauXY = txy, texts.tauYZ = tyz, texts.tauZX = tzx;
-  return texts;
-}
-
 // A state and its picture: an exercise's (with σz as the third stress, and
 // τyz, τzx where `space` gives them) or, without one, the general state's.
 struct State {

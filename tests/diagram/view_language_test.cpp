@@ -49,14 +49,6 @@ const InitialValues kFaultAtAlfa1{"10", "4", "0", "90"};  // steps 6 and 7 never
 const InitialValues kFaultAtBn{"1e4900", "1e4900", "1e4900", "30"};
 const InitialValues kNoCircle{"5", "5", "0", "30"};        // R = 0: every plane principal
 
-SpaceTexts General(const char* sx, const char* sy, const char* sz, const char* txy, const char* tyz,
-                   const char* tzx) {
-  SpaceTexts texts = DefaultSpaceTexts();
-  texts.sigmaX = sx, texts.sigmaY = sy, texts.sigmaZ = sz;
-  texts.tauXY = txy, texts.tauYZ = tyz, texts.tauZX = tzx;
-  return texts;
-}
-
 // A form of the picture: which model, and which view of it.
 struct FormRow {
   const char* name;
