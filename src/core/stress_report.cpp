@@ -9,6 +9,7 @@
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "core/report_writing.h"
+#include "core/texts.h"
 
 namespace veltara {
 namespace {
@@ -309,13 +310,14 @@ StressFigures StartFigures(const Inputs& in) {
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
   const std::string_view at = alphaText;
   return {{
-      {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd)},
-      {std::string(kHeading2Cyrillic), std::string(kHeading2Latin)},
-      {std::string(kHeading3Cyrillic), std::string(kHeading3Latin)},
+      {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd),
+       Say(WordsOf(TextId::kReportHeadingStresses, {Words::Same(at)}), Language::kEnglish)},
+      {std::string(kHeading2Cyrillic), std::string(kHeading2Latin), Text(TextId::kReportHeadingPrincipalPlanes, Language::kEnglish)},
+      {std::string(kHeading3Cyrillic), std::string(kHeading3Latin), Text(TextId::kReportHeadingExtremeShear, Language::kEnglish)},
   }};
 }
 
-Report BuildStressReport(const InitialValues& values) {
+Report BuildStressReport(const InitialValues& values, Language /*language*/) {
   const Inputs inputs = Convert(values);
   EventSink sink(kFullReportEvents);
   WriteReport(inputs, sink);
@@ -340,7 +342,7 @@ StressFigures SolveStressFigures(const InitialValues& values) {
   return sink.take();
 }
 
-StressSolution SolveStressReport(const InitialValues& values) {
+StressSolution SolveStressReport(const InitialValues& values, Language /*language*/) {
   const Inputs inputs = Convert(values);
   ReportAndFigureSink sink(kFullReportEvents, StartFigures(inputs));
   WriteReport(inputs, sink);

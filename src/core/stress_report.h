@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/initial_values.h"
+#include "core/presentation.h"
 #include "core/real.h"
 #include "core/texts/catalogue.h"
 
@@ -52,6 +53,7 @@ using Report = std::vector<ReportEvent>;
 struct SectionHeading {
   std::string cyrillic;
   std::string latin;
+  std::string english;  // the same heading in English, one line
 };
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText);
 
@@ -66,7 +68,8 @@ inline constexpr const char* kFaultLineLatin =
 // not a number), turns α into radians (EOverflow when that overflows), then
 // returns the report: 27 lines and 4 progress events, or the lines before a
 // fault followed by the two fault lines. Throws nothing else.
-Report BuildStressReport(const InitialValues& values);
+// The report is written in `language`; the default is the bilingual report.
+Report BuildStressReport(const InitialValues& values, Language language = Language::kBulgarian);
 
 // True when a fault ended the report (it closes with the two fault lines).
 bool EndedByFault(const Report& report);
@@ -112,7 +115,7 @@ struct StressSolution {
   Report report;
   StressFigures figures;
 };
-StressSolution SolveStressReport(const InitialValues& values);
+StressSolution SolveStressReport(const InitialValues& values, Language language = Language::kBulgarian);
 
 // The report's π: the extended value nearest π (significand C90FDAA22168C235).
 inline constexpr Real kReportPi = FromParts(0xC90FDAA22168C235, -62);

@@ -291,7 +291,7 @@ SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) {
   return texts;
 }
 
-Report BuildSpaceSections(const SpaceTexts& texts) {
+Report BuildSpaceSections(const SpaceTexts& texts, Language /*language*/) {
   const Inputs inputs = Convert(texts);
   EventSink sink(kFullSectionEvents);
   WriteSections(inputs, CalculateSections(inputs.operands), sink);
@@ -315,7 +315,7 @@ SpaceFigures SolveSpaceFigures(const SpaceTexts& texts) {
   return figures;
 }
 
-SpaceSolution SolveSpaceSections(const SpaceTexts& texts) {
+SpaceSolution SolveSpaceSections(const SpaceTexts& texts, Language /*language*/) {
   const Inputs inputs = Convert(texts);
   const Calculation calc = CalculateSections(inputs.operands);
   ReportAndFigureSink sink(kFullSectionEvents, StartFigures(inputs));

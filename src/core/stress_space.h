@@ -139,7 +139,7 @@ struct SpaceFigures {
 
 // Sections 4 and 5 as report events (lines only), to follow a report.
 // Throws only the conversions' EConvertError.
-Report BuildSpaceSections(const SpaceTexts& texts);
+Report BuildSpaceSections(const SpaceTexts& texts, Language language = Language::kBulgarian);
 
 // The same calculation, its printed numbers and their values.
 SpaceFigures SolveSpaceFigures(const SpaceTexts& texts);
@@ -149,7 +149,7 @@ struct SpaceSolution {
   Report sections;
   SpaceFigures figures;
 };
-SpaceSolution SolveSpaceSections(const SpaceTexts& texts);
+SpaceSolution SolveSpaceSections(const SpaceTexts& texts, Language language = Language::kBulgarian);
 
 namespace detail {
 // The sections as they would be if every operation were checked as it runs:
