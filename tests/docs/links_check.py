@@ -4,8 +4,10 @@
 docs/*.md points to a file that exists, and a link's #anchor to a heading
 of that file (as GitHub makes a heading's anchor). The students' guides,
 which the desktop's help window and the page's panel render as they are,
-hold no HTML, no picture and no relative link, which neither could follow.
-A fault names the file, the line and the link."""
+hold no HTML, no picture and no relative link, which neither could follow;
+each translation has the English guide's headings, one for one, and the
+Bulgarian one's are bilingual, "Български (Latin)", as every heading of the
+program is. A fault names the file, the line and the link or heading."""
 
 import re
 import sys
@@ -62,6 +64,26 @@ for guide in guides:
                 faults.append(f"{where}: {target}: no file {linked.relative_to(root.resolve()) if linked.is_relative_to(root.resolve()) else linked}")
             elif anchor and linked.suffix == ".md" and anchor not in anchors(linked):
                 faults.append(f"{where}: {target}: no heading of {linked.name} has the anchor #{anchor}")
+
+CYRILLIC = re.compile("[\u0400-\u04ff]")
+
+
+def headings(path):
+    return [(number, line) for number, _, line in prose(path) if re.match(r"^#{1,6}\s", line)]
+
+
+english = headings(root / "docs" / "students.md")
+for guide in sorted((root / "docs").glob("students.*.md")):
+    translated = headings(guide)
+    levels = [line.split(" ")[0] for _, line in translated]
+    if levels != [line.split(" ")[0] for _, line in english]:
+        faults.append(f"docs/{guide.name}: its headings {levels} are not the English guide's, one for one")
+    if guide.name != "students.bg.md":
+        continue
+    for number, line in translated:
+        bilingual = re.match(r"^#+\s+(.*\S)\s+\(([^()]*)\)$", line)
+        if not bilingual or not CYRILLIC.search(bilingual.group(1)) or CYRILLIC.search(bilingual.group(2)):
+            faults.append(f"docs/{guide.name}:{number}: the heading is not \"Български (Latin)\": {line}")
 
 for fault in faults:
     print(fault)
