@@ -17,13 +17,13 @@
 namespace veltara::cli {
 
 const char* const kUsage =
-    "usage: veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
-    "       veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] --faculty-number N\n"
+    "usage: veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
+    "       veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] --faculty-number N\n"
     "       veltara-report [--decimal-separator C] --answer-key [--strength] [FILE]\n"
     "       veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
-    "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]]\n"
+    "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]] [--language en|bg]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
-    "                      NAME=VALUE...\n"
+    "                      [--language en|bg] NAME=VALUE...\n"
     "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
@@ -179,6 +179,17 @@ const char* const kHelp =
     "                         +, -, e, E, the space, U+2212 and = are refused. Without\n"
     "                         it, the separator of the user's locale (LC_ALL, then\n"
     "                         LC_NUMERIC, then LANG), '.' when that cannot be read.\n"
+    "  --language en|bg       the language of the report and of --strength's and\n"
+    "                         --space's sections: bg (the default) the bilingual\n"
+    "                         report, Bulgarian with its Latin transliteration; en\n"
+    "                         the report in English, in English textbooks' notation\n"
+    "                         (sigma n, tau n, sigma 1, theta p1, tau max, sigma avg;\n"
+    "                         tau n is the negative of Gere's and Hibbeler's\n"
+    "                         tau x'y', as its second line says) with the same lines\n"
+    "                         and numbers. --check's verdicts are in English unless\n"
+    "                         --language bg; --grade's feedback as said there. The\n"
+    "                         answer key's columns are the same in every language,\n"
+    "                         so --answer-key refuses it.\n"
     "  --help                 this text.\n"
     "  Each option is given once; a second is wrong usage.\n"
     "  --                     ends the options. Values that start with '-' (such as\n"
@@ -354,9 +365,17 @@ std::optional<StrengthArguments> Strength(const CommandWords& words) {
 
 ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArguments{}; }
 
+// --language en|bg, or `otherwise` when it is not given.
+Language LanguageOf(const CommandWords& words, Language otherwise) {
+  const std::optional<std::string> language = words.value("--language");
+  if (!language) return otherwise;
+  if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
+  return *language == "en" ? Language::kEnglish : Language::kBulgarian;
+}
+
 ModeArguments ParseSpace(const CommandWords& words, std::string_view) {
   return SpaceArguments{CheckedOperands(words, 6, "--space expects six values: SX SY SZ TXY TYZ TZX"),
-                        Theories(words), Diagram(words)};
+                        Theories(words), Diagram(words), LanguageOf(words, Language::kBulgarian)};
 }
 
 ModeArguments ParseReport(const CommandWords& words, std::string_view) {
@@ -364,6 +383,7 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
   report.diagram = Diagram(words);
   report.facultyNumber = words.value("--faculty-number");
   report.strength = Strength(words);
+  report.language = LanguageOf(words, Language::kBulgarian);
   if (report.facultyNumber) {
     CheckedOperands(words, 0, "--faculty-number takes no further values");
   } else {
@@ -384,6 +404,7 @@ ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
 ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
   CheckArguments check;
   check.facultyNumber = words.value("--faculty-number");
+  check.language = LanguageOf(words, Language::kEnglish);
   for (const std::string& word : words.operands) {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) {
@@ -436,10 +457,7 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   } catch (const teacher::AnswersError& error) {
     throw UsageError(error.what());
   }
-  if (const auto language = words.value("--language")) {
-    if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
-    grade.language = *language == "en" ? Language::kEnglish : Language::kBulgarian;
-  }
+  grade.language = LanguageOf(words, Language::kBulgarian);
   return grade;
 }
 
@@ -450,7 +468,7 @@ const std::vector<ModeRow>& ModeRows() {
       {"",
        Takes::kNothing,
        {"--faculty-number", "--diagram", "--diagram-size", "--step", "--at", "--strength", "--sigma-z", "--tau-yz",
-        "--tau-zx", "--nu", "--k", "--allowable"},
+        "--tau-zx", "--nu", "--k", "--allowable", "--language"},
        ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
@@ -458,9 +476,9 @@ const std::vector<ModeRow>& ModeRows() {
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
-      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size"}, ParseSpace,
+      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"}, ParseSpace,
        Dispatch<SpaceArguments, RunSpace>},
-      {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
+      {"--check", Takes::kNothing, {"--faculty-number", "--language"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
       {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--grade", Takes::kValue,
