@@ -98,10 +98,12 @@ const char* const kHelp =
     "    --step and --at do not go with --space.\n"
     "\n"
     "veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
-    "               NAME=VALUE...\n"
+    "               [--language en|bg] NAME=VALUE...\n"
     "    Checks your own hand solution of the exercise without showing the answer.\n"
     "    NAME is one of the report's results: Bn, Tn, B1, B2, alfa1, alfa2,\n"
-    "    T (or T(max/min)) and Bsr, or of the plane state in space (as --strength\n"
+    "    T (or T(max/min)) and Bsr, or the English report's sn, tn, s1, s2,\n"
+    "    thetap1, thetap2, tmax and savg (or as it prints them: σn, τn, σ1, σ2,\n"
+    "    θp1, θp2, τmax, σavg), or of the plane state in space (as --strength\n"
     "    solves it): S1, S2, S3, T13, Seq(III) and Seq(IV); VALUE is your number,\n"
     "    with the decimal separator. One line per answer, in English, in the order\n"
     "    given:\n"
@@ -145,7 +147,9 @@ const char* const kHelp =
     "    separated by commas, semicolons or tabs, with a header row naming the\n"
     "    columns: the faculty number (faculty_number, \"Факултетен номер\", FN),\n"
     "    optionally name, email and id_number, and any of the answers Bn, Tn, B1,\n"
-    "    B2, alfa1, alfa2, T (T(max/min)), Bsr. Numbers may have a decimal comma\n"
+    "    B2, alfa1, alfa2, T (T(max/min)), Bsr, or their English names sn, tn, s1,\n"
+    "    s2, thetap1, thetap2, tmax, savg (σn … σavg; --points and --map take them\n"
+    "    too). Numbers may have a decimal comma\n"
     "    and the minus sign U+2212; an empty cell is not answered (0 points).\n"
     "    Each answer is judged as --check judges it. One that is wrong but\n"
     "    follows from the student's own B1 and B2 (T, Bsr) or alfa1 (alfa2)\n"
@@ -416,7 +420,8 @@ ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
     const std::optional<SpaceQuantity> space = SpaceAnswerQuantity(name);
     if (!quantity && !space) {
       throw UsageError("unknown answer name '" + name +
-                       "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, S1, S2, S3, T13, Seq(III), Seq(IV))");
+                       "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, S1, S2, S3, T13, Seq(III), Seq(IV), "
+                       "or in English sn, tn, s1, s2, thetap1, thetap2, tmax, savg)");
     }
     check.answers.push_back({name, quantity.value_or(Quantity::Bn), word.substr(equals + 1), space});
   }

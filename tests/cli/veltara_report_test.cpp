@@ -304,6 +304,12 @@ TEST(VeltaraReport, LanguageEnWritesTheReportInEnglish) {
   bulgarian_check.insert(bulgarian_check.begin() + 1, {"--language", "bg"});
   EXPECT_TRUE(RunReport(bulgarian_check).out.starts_with("Bn: [+] вярно (vqrno)\n"));
 
+  // The English report's names, typed as it prints them or in ASCII, beside the course's.
+  const Result names = RunReport({"--check", "--language", "en", "8", "12.6", "4", "37", "sn=13.51", "τn=-3.313",
+                                  "s1=14.91", "thetap2=-30.05", "tmax=4.614", "σavg=10.3", "S1=14.91"});
+  EXPECT_EQ(names.status, 0) << names.err;
+  EXPECT_EQ(names.out, "sn: right\nτn: right\ns1: right\nthetap2: right\ntmax: right\nσavg: right\nS1: right\n");
+
   const Result key = RunReport({"--answer-key", "--language", "en"}, "30861\n");
   EXPECT_EQ(key.status, 64);
   EXPECT_EQ(key.out, "");
