@@ -27,8 +27,8 @@
 //   α   = (−1)^u · (s + 20)                   20 … 56
 //   and should that be variant 0's exercise itself, τxy's sign is turned.
 //
-//   "30861", variant 1  → σx 9, σy 12.8, τxy -6, α -31
-//   "30861", variant 2  → σx …
+//   "30861", variant 1  → σx 2, σy -5, τxy 13, α -51   (h = Mix32(3086001) = 2470963800)
+//   "30861", variant 2  → σx 7, σy -10.6, τxy 8, α 21
 //
 // A variant K ≥ 1 consults the four characters before it produces a text, so a
 // faculty number that fails does so with nothing produced.
