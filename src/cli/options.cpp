@@ -11,6 +11,7 @@
 #include "cli/modes.h"
 #include "core/decimal_separator.h"
 #include "core/image_format.h"
+#include "core/initial_values.h"
 #include "core/self_check.h"
 #include "core/space_check.h"
 
@@ -234,6 +235,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--grades", Takes::kValue},          {"--unmatched", Takes::kValue},         {"--points", Takes::kValue},
     {"--follow-on-credit", Takes::kValue}, {"--map", Takes::kValue},              {"--language", Takes::kValue},
     {"--step", Takes::kValue},            {"--at", Takes::kValue},
+    {"--variant", Takes::kValue},
 };
 constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
 
@@ -352,6 +354,23 @@ std::optional<StrengthArguments> Strength(const CommandWords& words) {
   return strength;
 }
 
+// --variant K: the exercise re-issued, 0 (the faculty number's own) unless given.
+int Variant(const CommandWords& words) {
+  const std::optional<std::string> text = words.value("--variant");
+  if (!text) return 0;
+  const std::optional<int> variant = ParseVariant(*text);
+  if (!variant) throw UsageError("--variant takes a whole number from 0 to 999, not '" + *text + "'");
+  return *variant;
+}
+
+// A variant is of a faculty number's exercise; typed values have none.
+int VariantOfFacultyNumber(const CommandWords& words) {
+  if (words.has("--variant") && !words.has("--faculty-number")) {
+    throw UsageError("--variant goes with --faculty-number: four typed values have no variants");
+  }
+  return Variant(words);
+}
+
 ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArguments{}; }
 
 ModeArguments ParseSpace(const CommandWords& words, std::string_view) {
@@ -363,6 +382,7 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
   ReportArguments report;
   report.diagram = Diagram(words);
   report.facultyNumber = words.value("--faculty-number");
+  report.variant = VariantOfFacultyNumber(words);
   report.strength = Strength(words);
   if (report.facultyNumber) {
     CheckedOperands(words, 0, "--faculty-number takes no further values");
@@ -373,7 +393,7 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
 }
 
 ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
-  AnswerKeyArguments key{words.value(flag), words.has("--strength")};
+  AnswerKeyArguments key{words.value(flag), words.has("--strength"), Variant(words)};
   if (words.operands.size() + (key.file ? 1 : 0) > 1) throw UsageError("--answer-key takes one FILE at most");
   if (!words.operands.empty()) key.file = words.operands.front();
   return key;
@@ -384,6 +404,7 @@ ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
 ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
   CheckArguments check;
   check.facultyNumber = words.value("--faculty-number");
+  check.variant = VariantOfFacultyNumber(words);
   for (const std::string& word : words.operands) {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) {
@@ -415,7 +436,7 @@ ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view fl
   if (!words.operands.empty()) throw UsageError("unexpected '" + words.operands.front() + "' after the roster");
   const teacher::RosterDocument document =
       flag == "--solutions" ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets;
-  return RosterArguments{document, *words.value(flag), *pdf};
+  return RosterArguments{document, *words.value(flag), *pdf, Variant(words)};
 }
 
 ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
@@ -427,6 +448,7 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   grade.gradesFile = *grades;
   grade.unmatchedFile = words.value("--unmatched");
   grade.pdfFile = words.value("--pdf");
+  grade.rules.variant = Variant(words);
   try {
     if (const auto map = words.value("--map")) grade.map = teacher::ParseColumnMap(*map);
     if (const auto points = words.value("--points")) teacher::ParsePoints(*points, grade.rules);
@@ -450,21 +472,21 @@ const std::vector<ModeRow>& ModeRows() {
       {"",
        Takes::kNothing,
        {"--faculty-number", "--diagram", "--diagram-size", "--step", "--at", "--strength", "--sigma-z", "--tau-yz",
-        "--tau-zx", "--nu", "--k", "--allowable"},
+        "--tau-zx", "--nu", "--k", "--allowable", "--variant"},
        ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
-      {"--answer-key", Takes::kAttachedValue, {"--strength"}, ParseAnswerKey,
+      {"--answer-key", Takes::kAttachedValue, {"--strength", "--variant"}, ParseAnswerKey,
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
       {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size"}, ParseSpace,
        Dispatch<SpaceArguments, RunSpace>},
-      {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
-      {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
-      {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--check", Takes::kNothing, {"--faculty-number", "--variant"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
+      {"--sheets", Takes::kValue, {"--pdf", "--variant"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--solutions", Takes::kValue, {"--pdf", "--variant"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--grade", Takes::kValue,
-       {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language"},
+       {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language", "--variant"},
        ParseGrade, Dispatch<GradeArguments, RunGrade>},
   };
   return rows;

@@ -17,6 +17,9 @@
 //                                     → SpaceArguments{values …, allowable 160}
 //   --strength --sigma-z 30 8 12.6 4 37
 //                                     → ReportArguments{values …, strength {σz 30}}
+//   --faculty-number 30861 --variant 3
+//                                     → ReportArguments{facultyNumber 30861, variant 3}
+//   --variant 3 8 12.6 4 37           → UsageError "--variant goes with --faculty-number …"
 
 #include <optional>
 #include <stdexcept>
@@ -76,6 +79,7 @@ struct StrengthArguments {
 struct ReportArguments {
   std::vector<std::string> values;           // σx, σy, τxy, α; empty with a faculty number
   std::optional<std::string> facultyNumber;  // --faculty-number
+  int variant = 0;                           // --variant: the faculty number's exercise re-issued
   std::optional<DiagramArguments> diagram;   // the picture, written beside the report
   std::optional<StrengthArguments> strength; // sections 4 and 5 after the report
 
@@ -85,6 +89,7 @@ struct ReportArguments {
 struct AnswerKeyArguments {
   std::optional<std::string> file;  // none or "-" reads standard input
   bool strength = false;            // --strength: the state in space's columns too
+  int variant = 0;                  // --variant: every faculty number's exercise of that variant
 
   bool operator==(const AnswerKeyArguments&) const = default;
 };
@@ -93,6 +98,7 @@ struct AnswerKeyArguments {
 struct CheckArguments {
   std::vector<std::string> values;
   std::optional<std::string> facultyNumber;
+  int variant = 0;  // --variant, with --faculty-number
   std::vector<AnswerArgument> answers;
 
   bool operator==(const CheckArguments&) const = default;
@@ -103,6 +109,7 @@ struct RosterArguments {
   teacher::RosterDocument document = teacher::RosterDocument::kSheets;
   std::string rosterFile;  // "-" reads standard input
   std::string pdfFile;
+  int variant = 0;  // --variant: for every line that names none of its own
 
   bool operator==(const RosterArguments&) const = default;
 };
@@ -124,7 +131,7 @@ struct GradeArguments {
   std::optional<std::string> unmatchedFile; // --unmatched
   std::optional<std::string> pdfFile;       // --pdf: the class report
   teacher::ColumnMap map;                   // --map
-  teacher::GradingRules rules;              // --points, --follow-on-credit
+  teacher::GradingRules rules;              // --points, --follow-on-credit, --variant
   Language language = Language::kBulgarian; // --language en: English feedback
 };
 

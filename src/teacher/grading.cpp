@@ -247,7 +247,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules, c
       grades.unmatched.push_back(Unreadable(index, row.problem));
       continue;
     }
-    const Derivation derivation = DeriveInitialValues(row.facultyNumber);
+    const Derivation derivation = DeriveInitialValues(row.facultyNumber, row.variant.value_or(rules.variant));
     if (!derivation.succeeded()) {
       grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kNoExercise, row.facultyNumber));
       continue;

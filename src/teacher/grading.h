@@ -34,6 +34,7 @@ struct GradingRules {
   // Points per quantity, in the order of kAnswerableQuantities; 1 each unless told.
   std::vector<double> points = std::vector<double>(std::size(kAnswerableQuantities), 1.0);
   double followOnCredit = 0.5;  // the share of its points a follow-on answer earns
+  int variant = 0;              // the exercise's variant for a row whose variant cell is empty
 
   double pointsOf(Quantity quantity) const;
 };
