@@ -56,6 +56,11 @@ enum class DecimalMarks { kPoint, kEither };
 // holds a ';' are parted by ';': "Bn=2; T=0,5".
 void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks = DecimalMarks::kPoint);
 
+// A variant field as typed on the teacher's page: blanks around it dropped,
+// empty for 0, else 0 … 999 in digits ("3", " 12 "); throws AnswersError,
+// naming the text, for anything else ("x", "1000", "-1", "3.5").
+int ParseVariantField(std::string_view text);
+
 // The follow-on credit as typed: a share from 0 to 1 in plain digits
 // ("0.5", "1", "0,25" with either mark); throws AnswersError for anything
 // else ("abc", "", "-3", "1000", "1e400").
