@@ -169,6 +169,23 @@ TEST(Grading, EachRowIsJudgedAgainstItsVariant) {
   EXPECT_EQ(grades.unmatched[0].reason.english(), "the variant 'x' is no whole number from 0 to 999");
 }
 
+TEST(Grading, TheVariantFieldTakesDigitsOrNothing) {
+  for (const auto& [typed, variant] : {std::pair{"", 0}, {"  ", 0}, {"3", 3}, {" 12 ", 12}, {"999", 999}}) {
+    EXPECT_EQ(ParseVariantField(typed), variant) << "'" << typed << "'";
+  }
+  for (const char* typed : {"x", "1000", "-1", "3.5", "3,5", "+3"}) {
+    try {
+      ParseVariantField(typed);
+      ADD_FAILURE() << "'" << typed << "' was taken";
+    } catch (const AnswersError& error) {
+      EXPECT_EQ(error.message().said(Language::kBulgarian),
+                std::string("Вариант: „") + typed + "“ не е цяло число от 0 до 999 (Variant: \"" + typed +
+                    "\" ne e cqlo 4islo ot 0 do 999)");
+      EXPECT_EQ(std::string(error.what()), std::string("--variant takes a whole number from 0 to 999, not '") + typed + "'");
+    }
+  }
+}
+
 TEST(Grading, RowsWithoutAnExerciseAreUnmatchedNeverGraded) {
   const ClassAnswers answers = ParseClassAnswers(
       "faculty_number,Bn\n30861,13.5\n12ab,13.5\n,13.5\n30861,\"13.5\n 3086 ,13.5\n");
