@@ -166,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantRow{"DefaultVariant2", "30861", 2, {"7", "-10.6", "8", "21"}},
                       VariantRow{"TailIgnored", "30861abc", 2, {"7", "-10.6", "8", "21"}},
                       VariantRow{"AllZerosVariant1", "0000", 1, {"9", "-13.2", "-5", "33"}},
-                      VariantRow{"AllNinesVariant999", "9999", 999, {"-2", "-5.2", "8", "-23"}}),
+                      VariantRow{"AllNinesVariant999", "9999", 999, {"-2", "-5.2", "8", "-23"}},
+                      // The draw is variant 0's own exercise (σx -7, σy 10.8, τxy -5, α -30), one
+                      // of 12 among the 10,000 numbers' 9,990,000 variants: τxy's sign turns.
+                      VariantRow{"DrawOfVariant0TurnsTauXY", "0145", 270, {"-7", "10.8", "5", "-30"}},
+                      VariantRow{"AnotherDrawOfVariant0", "5026", 677, {"8", "11.4", "-4", "33"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeriveVariant, WritesSigmaYWithTheCurrentSeparator) {
