@@ -7,6 +7,7 @@
 //
 //   setDecimalSeparator(",")                  the separator the browser's language writes
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
+//   deriveInitialValues("30861", "1")         → {boxes: ["2", "-5", "13", "-51"], faultLines: []}: ?variant=1
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
 //   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}],
 //                                                answers: [{name, text as the report reads it}]}
@@ -60,11 +61,14 @@ void SetSeparator(const std::string& text) { SetDecimalSeparator(SeparatorFromTe
 
 std::string Separator() { return utf8::Encode(DecimalSeparator()); }
 
-std::string DeriveInitialValuesJson(const std::string& facultyNumber) {
-  const DerivedBoxes derived = DeriveBoxes(facultyNumber);
+// `variant` is the link's ?variant= as written ("" for none); `error` is
+// there only for one that is no variant (page_api.h).
+std::string DeriveInitialValuesJson(const std::string& facultyNumber, const std::string& variant) {
+  const DerivedBoxes derived = DeriveBoxes(facultyNumber, variant);
   JsonObject result;
   result.Add("boxes", JsonArray(derived.boxes));
   result.Add("faultLines", JsonArray(derived.faultLines));
+  if (derived.error) result.Add("error", JsonString(*derived.error));
   return result.Text();
 }
 
