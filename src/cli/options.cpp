@@ -21,16 +21,16 @@ const char* const kUsage =
     "       veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] --faculty-number N\n"
     "       veltara-report [--decimal-separator C] --answer-key [--strength] [FILE]\n"
     "       veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
-    "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]]\n"
+    "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]] [--language en]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
     "                      NAME=VALUE...\n"
-    "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
-    "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
+    "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE [--language en]\n"
+    "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE [--language en]\n"
     "       veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
     "                      [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...]\n"
     "                      [--language en]\n"
     "       veltara-report --help\n"
-    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA]\n"
+    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA] [--language en]\n"
     "and STRENGTH is --strength [--sigma-z Z] [--tau-yz A] [--tau-zx B] [--nu V] [--k K] [--allowable S]\n";
 
 // The help names the default picture size in words.
@@ -77,6 +77,11 @@ const char* const kHelp =
     "    circles of the state in space, through S1, S2 and S3, dashed beside the\n"
     "    exercise's own circle, with the absolute maximum shear T13 marked at the\n"
     "    top of the largest.\n"
+    "    --language en writes the picture's words in English, its quantities named\n"
+    "    as English textbooks name them (sigma n, tau n, sigma 1, sigma 2, theta p1,\n"
+    "    theta p2, tau max, sigma avg for Bn, Tn, B1, B2, alfa1, alfa2, T(max/min),\n"
+    "    Bsr), its foot saying that tau n is the negative of Gere's and Hibbeler's\n"
+    "    tau x'y'; --language bg (the default) in Bulgarian and Latin letters.\n"
     "\n"
     "--strength [--sigma-z Z --tau-yz A --tau-zx B] [--nu V] [--k K] [--allowable S]\n"
     "    With a report (either form above): prints the report as ever, then its\n"
@@ -121,8 +126,8 @@ const char* const kHelp =
     "    calculation fault ends it (tau xy = 0, for instance), is \"not defined for\n"
     "    this exercise\".\n"
     "\n"
-    "veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
-    "veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
+    "veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE [--language en]\n"
+    "veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE [--language en]\n"
     "    For teachers. ROSTER (a file, or \"-\" for standard input) is UTF-8 text,\n"
     "    one student a line: a faculty number, optionally a comma and the\n"
     "    student's name (CSV: a name holding a comma goes in double quotes, \"\"\n"
@@ -136,7 +141,9 @@ const char* const kHelp =
     "    A line whose faculty number has no four leading digits, or that cannot be\n"
     "    read as CSV, gets a page saying so and a line on stderr, so page N of the\n"
     "    sheets is always line N of the roster. FILE is replaced only once the new\n"
-    "    document is complete.\n"
+    "    document is complete. With --language en every word of the document is\n"
+    "    in English (the tasks, the headings, the reports, the diagrams); the\n"
+    "    roster's names stay as they are written.\n"
     "\n"
     "veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
     "               [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...] [--language en]\n"
@@ -307,11 +314,21 @@ int DiagramStep(const std::string& text) {
   return text[0] - '0';
 }
 
+// --language en|bg: the language of what the mode writes; the default's
+// Bulgarian with its Latin transliteration when not given.
+Language LanguageOf(const CommandWords& words) {
+  const std::optional<std::string> language = words.value("--language");
+  if (!language) return Language::kBulgarian;
+  if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
+  return *language == "en" ? Language::kEnglish : Language::kBulgarian;
+}
+
 std::optional<DiagramArguments> Diagram(const CommandWords& words) {
   const std::optional<std::string> file = words.value("--diagram");
   const std::optional<std::string> size = words.value("--diagram-size");
   const std::optional<std::string> step = words.value("--step");
   const std::optional<std::string> at = words.value("--at");
+  const Language language = LanguageOf(words);  // refused when wrong, picture or not
   if (!file) {
     for (const auto& [option, given] : {std::pair{"--diagram-size", &size}, {"--step", &step}, {"--at", &at}}) {
       if (*given) throw UsageError(std::string(option) + " goes with --diagram");
@@ -325,6 +342,7 @@ std::optional<DiagramArguments> Diagram(const CommandWords& words) {
   if (size) std::tie(diagram.width, diagram.height) = DiagramSize(*size);
   if (step) diagram.step = DiagramStep(*step);
   diagram.at = at;  // read as ALPHA is, once the separator is set
+  diagram.language = language;
   return diagram;
 }
 
@@ -415,7 +433,7 @@ ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view fl
   if (!words.operands.empty()) throw UsageError("unexpected '" + words.operands.front() + "' after the roster");
   const teacher::RosterDocument document =
       flag == "--solutions" ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets;
-  return RosterArguments{document, *words.value(flag), *pdf};
+  return RosterArguments{document, *words.value(flag), *pdf, LanguageOf(words)};
 }
 
 ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
@@ -436,10 +454,7 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   } catch (const teacher::AnswersError& error) {
     throw UsageError(error.what());
   }
-  if (const auto language = words.value("--language")) {
-    if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
-    grade.language = *language == "en" ? Language::kEnglish : Language::kBulgarian;
-  }
+  grade.language = LanguageOf(words);
   return grade;
 }
 
@@ -450,7 +465,7 @@ const std::vector<ModeRow>& ModeRows() {
       {"",
        Takes::kNothing,
        {"--faculty-number", "--diagram", "--diagram-size", "--step", "--at", "--strength", "--sigma-z", "--tau-yz",
-        "--tau-zx", "--nu", "--k", "--allowable"},
+        "--tau-zx", "--nu", "--k", "--allowable", "--language"},
        ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
@@ -458,11 +473,13 @@ const std::vector<ModeRow>& ModeRows() {
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
-      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size"}, ParseSpace,
-       Dispatch<SpaceArguments, RunSpace>},
+      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"},
+       ParseSpace, Dispatch<SpaceArguments, RunSpace>},
       {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
-      {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
-      {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--sheets", Takes::kValue, {"--pdf", "--language"}, ParseRosterDocument,
+       Dispatch<RosterArguments, RunRosterDocument>},
+      {"--solutions", Takes::kValue, {"--pdf", "--language"}, ParseRosterDocument,
+       Dispatch<RosterArguments, RunRosterDocument>},
       {"--grade", Takes::kValue,
        {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language"},
        ParseGrade, Dispatch<GradeArguments, RunGrade>},

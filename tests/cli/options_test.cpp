@@ -263,5 +263,49 @@ TEST(ParseOptions, GradeTakesItsFilesAndRules) {
   }
 }
 
+// --language chooses the words of what a mode writes: the report's picture,
+// the three circles, the sheets, the booklet and the grades. A mode that
+// writes no words of its own to choose (--check's lines are English already,
+// the answer key's CSV has none) refuses it by name, as does another language.
+TEST(ParseOptions, LanguageGoesWithTheModesThatWriteWords) {
+  const Language en = Language::kEnglish, bg = Language::kBulgarian;
+  EXPECT_EQ(Parsed<ReportArguments>({"--language", "en", "--diagram", "m.svg", "8", "12.6", "4", "37"}).diagram->language,
+            en);
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--diagram", "m.svg", "--step", "4",
+                                     "--language=bg"}).diagram->language,
+            bg);
+  EXPECT_EQ(Parsed<ReportArguments>({"--diagram", "m.svg", "8", "12.6", "4", "37"}).diagram->language, bg);
+  EXPECT_EQ(Parsed<SpaceArguments>({"--space", "1", "2", "3", "0", "0", "0", "--diagram", "c.svg", "--language", "en"})
+                .diagram->language,
+            en);
+  for (const char* document : {"--sheets", "--solutions"}) {
+    EXPECT_EQ(Parsed<RosterArguments>({document, "r.txt", "--pdf", "d.pdf", "--language", "en"}).language, en);
+    EXPECT_EQ(Parsed<RosterArguments>({document, "r.txt", "--pdf", "d.pdf"}).language, bg);
+  }
+  EXPECT_EQ(Parsed<GradeArguments>({"--grade", "a.csv", "--grades", "g.csv", "--language", "en"}).language, en);
+
+  struct Row {
+    Args args;
+    const char* message;
+  };
+  for (const Row& row : {Row{{"--sheets", "r", "--pdf", "x.pdf", "--language", "de"}, "--language is en or bg, not 'de'"},
+                         Row{{"--language", "EN", "8", "12.6", "4", "37"}, "--language is en or bg, not 'EN'"},
+                         Row{{"--diagram", "m.svg", "--language", "", "8", "12.6", "4", "37"}, "not ''"},
+                         Row{{"--check", "--language", "en", "Bn=1", "8", "12.6", "4", "37"},
+                             "--language goes with a report or --space or --sheets or --solutions or --grade, not "
+                             "with --check"},
+                         Row{{"--answer-key", "--language", "en"}, "not with --answer-key"},
+                         Row{{"--sheets", "r", "--pdf", "x.pdf", "--language", "en", "--language", "bg"},
+                             "--language is given twice"}}) {
+    try {
+      ParseOptions(row.args);
+      ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
+          << ::testing::PrintToString(row.args) << ": " << error.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace veltara::cli
