@@ -6,13 +6,21 @@
 function fileBytes(file) {
   return file instanceof Uint8Array ? file : String(file);
 }
-Module["rosterDocument"] = function (file, kind) {
-  return JSON.parse(Module["rosterDocumentJson"](fileBytes(file), kind === "solutions" ? "solutions" : "sheets"));
+// The language of everything the core says: "en" for English, anything else
+// (or nothing) the default, Bulgarian with its Latin transliteration.
+function languageCode(language) {
+  return language === "en" ? "en" : "bg";
+}
+// language: as above, for the fault reasons, the tasks' lines, the reports,
+// the diagrams and the notices.
+Module["rosterDocument"] = function (file, kind, language) {
+  return JSON.parse(Module["rosterDocumentJson"](fileBytes(file), kind === "solutions" ? "solutions" : "sheets",
+                                                 languageCode(language)));
 };
 // options: {map, points (texts as the command line's --map and --points
 // take them, numbers in either decimal mark), followOnCredit (the field's
 // text, a share from 0 to 1 in either mark; "0.5" unless given), language
-// ("en" for English feedback, else bilingual)}.
+// ("en" for English feedback, reasons and messages, else bilingual)}.
 Module["gradeAnswers"] = function (file, options) {
   options = options || {};
   var credit = options["followOnCredit"];
@@ -20,6 +28,6 @@ Module["gradeAnswers"] = function (file, options) {
     "map": String(options["map"] || ""),
     "points": String(options["points"] || ""),
     "followOnCredit": credit === undefined || credit === null ? "0.5" : String(credit),
-    "language": options["language"] === "en" ? "en" : "bg"
+    "language": languageCode(options["language"])
   }));
 };

@@ -83,8 +83,8 @@ TEST_F(ClassReportPdf, InEnglishEveryWordIsEnglishButTheNames) {
          "30862;Мария Иванова;5,821;3,313;4,614\n"
          "12ab;Никой;1;2;3\n";
   const auto run = Shell("LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " --grade " + Quote(path("answers.csv")) +
-                         " --grades " + Quote(path("grades.csv")) + " --pdf " + Quote(path("class.pdf")) +
-                         " --language en 2>&1");
+                         " --grades " + Quote(path("grades.csv")) + " --unmatched " + Quote(path("un.csv")) +
+                         " --pdf " + Quote(path("class.pdf")) + " --language en 2>&1");
   ASSERT_EQ(run.status, 0) << run.out;
   const std::string info = Shell("pdfinfo " + Quote(path("class.pdf")) + " | sed 's/:  */: /'").out;
   EXPECT_NE(info.find("Title: Results: answers.csv\n"), std::string::npos) << info;
@@ -106,6 +106,15 @@ TEST_F(ClassReportPdf, InEnglishEveryWordIsEnglishButTheNames) {
     const bool theirs = line == "Иван Петров" || line == "Мария Иванова" || line.starts_with("Име: ");
     EXPECT_TRUE(theirs) << line;
   }
+  // The grades' feedback and the unmatched reasons too: the Cyrillic left in
+  // those files is the teacher's own (the header, the names, the row quoted).
+  std::string files = Shell("cut -d';' -f5 " + Quote(path("grades.csv")) + "; cut -d';' -f2 " + Quote(path("un.csv"))).out;
+  EXPECT_NE(files.find("Bn: wrong — the sign of τxy is flipped"), std::string::npos) << files;
+  EXPECT_NE(files.find("'12ab' is not a valid faculty number"), std::string::npos) << files;
+  EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3; }),
+            0)
+      << files;
 }
 
 }  // namespace
