@@ -515,6 +515,25 @@ TEST_F(RosterPdf, InEnglishEveryWordIsEnglishButTheNames) {
   }
 }
 
+// The diagram's own PDF and PNG, which the module draws, follow --language
+// as the SVG does: the PDF's title and every text of it in English.
+TEST_F(RosterPdf, DiagramPdfInEnglish) {
+  needs("pdftotext");
+  const std::string pdf = (folder_ / "mohr.pdf").string(), png = (folder_ / "mohr.png").string();
+  ASSERT_EQ(run({"--diagram", pdf, "--language", "en", "--step", "7", "8", "12.6", "4", "37"}), 0) << err_;
+  const std::string info = Shell("pdfinfo " + Quote(pdf)).out;
+  EXPECT_TRUE(Contains(info, "Title:           Mohr's circle\n")) << info;
+  const std::string text = Shell("pdftotext -enc UTF-8 " + Quote(pdf) + " -").out;
+  EXPECT_EQ(CyrillicBeyond(text, {}), "");
+  EXPECT_TRUE(Contains(WithoutBlanks(text), WithoutBlanks("τn = −τx′y′ of Gere and Hibbeler"))) << text;
+  EXPECT_TRUE(Contains(WithoutBlanks(text), WithoutBlanks("σn(37) = σavg + (σx − σy)/2·cos 2α"))) << text;
+  // The default stays bilingual, and the PNG is drawn in either.
+  ASSERT_EQ(run({"--diagram", pdf, "8", "12.6", "4", "37"}), 0) << err_;
+  EXPECT_TRUE(Contains(Shell("pdftotext -enc UTF-8 " + Quote(pdf) + " -").out, "опън (opyn)"));
+  ASSERT_EQ(run({"--diagram", png, "--language", "en", "8", "12.6", "4", "37"}), 0) << err_;
+  EXPECT_GT(fs::file_size(png), 10'000u);
+}
+
 // The class as three office machines save its roster: the same pages as the
 // UTF-8 comma roster, and standard error says which was read as Windows-1251.
 TEST_F(RosterPdf, OfficeMachinesRostersGiveTheSamePages) {

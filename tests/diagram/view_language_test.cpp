@@ -129,6 +129,10 @@ std::vector<FormRow> Forms() {
   for (int step = 1; step <= 7; ++step) {
     rows.push_back({"step", Exercise(kWorked), Step(step)});
     rows.push_back({"stepFaultAtAlfa1", Exercise(kFaultAtAlfa1), Step(step)});
+    // The narrow screen's column holds the steps' longer English lines too.
+    DiagramView narrow = Step(step);
+    narrow.narrow = true;
+    rows.push_back({"stepNarrow", Exercise(kWorked), narrow});
   }
   return rows;
 }
