@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::string_view kStateHeader = "veltara-course 1";
 constexpr char kHex[] = "0123456789ABCDEF";
+// One line of entries: a strict SCORM 1.2 runtime takes no line break in
+// cmi.suspend_data (CMIString4096 is "^.{0,4096}$").
+constexpr char kEntrySeparator = ';';
 
 // At most kCourseTextLimit bytes, cut where a character starts.
 std::string_view Kept(std::string_view text) {
@@ -29,7 +32,7 @@ std::string_view Kept(std::string_view text) {
 void PutEscaped(std::string& out, std::string_view text) {
   for (const char c : Kept(text)) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '%' || byte < 0x20 || byte == 0x7F) {
+    if (c == '%' || c == ';' || byte < 0x20 || byte == 0x7F) {
       out += '%';
       out += kHex[byte >> 4];
       out += kHex[byte & 15];
@@ -52,7 +55,7 @@ std::optional<std::string> Unescaped(std::string_view field) {
   std::string text;
   for (std::size_t i = 0; i < field.size(); ++i) {
     const auto byte = static_cast<unsigned char>(field[i]);
-    if (byte < 0x20 || byte == 0x7F) return std::nullopt;
+    if (byte < 0x20 || byte == 0x7F || field[i] == ';') return std::nullopt;
     if (field[i] != '%') {
       text += field[i];
       continue;
@@ -74,12 +77,12 @@ std::optional<std::string> Unescaped(std::string_view field) {
 
 void PutAnswers(std::string& out, char tag, const CourseAnswers& answers) {
   for (const auto& [quantity, text] : answers) {
+    out += kEntrySeparator;
     out += tag;
     out += ' ';
     out += AnswerName(quantity);
     out += ' ';
     PutEscaped(out, text);
-    out += '\n';
   }
 }
 
@@ -129,14 +132,14 @@ std::string QuotedCell(std::string_view text) {
 
 std::string WriteCourseState(const CourseState& state) {
   std::string out(kStateHeader);
-  out += "\nf ";
+  out += kEntrySeparator;
+  out += "f ";
   PutEscaped(out, state.facultyNumber);
-  out += '\n';
   PutAnswers(out, 'a', state.answers);
   if (state.submitted) {
+    out += kEntrySeparator;
     out += "S ";
     PutEscaped(out, state.submittedFacultyNumber);
-    out += '\n';
     PutAnswers(out, 's', state.submittedAnswers);
   }
   return out;
@@ -147,8 +150,8 @@ std::optional<CourseState> ReadCourseState(std::string_view text) {
   CourseState state;
   bool header = false, facultyNumber = false;
   std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
+  while (at <= text.size()) {
+    std::size_t end = text.find(kEntrySeparator, at);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(at, end - at);
     at = end + 1;

@@ -16,13 +16,10 @@
 //   variant     "0"            0 to 999
 //
 // The course state (cmi.suspend_data, at most 4096 characters): what the
-// student typed and, once submitted, what was submitted; one entry a line,
-// each text percent-escaped where it holds '%' or a control character:
-//   veltara-course 1
-//   f 30861
-//   a Bn 13.5
-//   S 30861
-//   s Bn 13,5
+// student typed and, once submitted, what was submitted; entries parted by
+// ';', each text percent-escaped where it holds '%', ';' or a control
+// character (no line break: strict runtimes refuse one there):
+//   veltara-course 1;f 30861;a Bn 13.5;a T ;S 30861;s Bn 13,5;s T 
 // 'f' the faculty number's box, 'a' an answer's box, 'S' the submitted
 // faculty number, 's' a submitted answer. Anything else in the text, an entry
 // given twice or a text longer than kCourseTextLimit bytes is no state:
