@@ -29,10 +29,16 @@ std::string_view Kept(std::string_view text) {
   return text.substr(0, end);
 }
 
+// The bytes written as %XX: the escape itself, the entries' separator, the controls.
+bool Escapes(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return c == '%' || c == ';' || byte < 0x20 || byte == 0x7F;
+}
+
 void PutEscaped(std::string& out, std::string_view text) {
   for (const char c : Kept(text)) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '%' || c == ';' || byte < 0x20 || byte == 0x7F) {
+    if (Escapes(c)) {
       out += '%';
       out += kHex[byte >> 4];
       out += kHex[byte & 15];
@@ -49,8 +55,8 @@ int HexDigit(char c) {
 }
 
 // The text an escaped field stands for, or nothing: a '%' not followed by
-// two capital hex digits, a byte that should have been escaped, text that is
-// not UTF-8, or more than the limit.
+// two capital hex digits, an escape the writer would not write, a byte that
+// should have been escaped, text that is not UTF-8, or more than the limit.
 std::optional<std::string> Unescaped(std::string_view field) {
   std::string text;
   for (std::size_t i = 0; i < field.size(); ++i) {
@@ -63,7 +69,10 @@ std::optional<std::string> Unescaped(std::string_view field) {
     if (i + 2 >= field.size()) return std::nullopt;
     const int high = HexDigit(field[i + 1]), low = HexDigit(field[i + 2]);
     if (high < 0 || low < 0) return std::nullopt;
-    text += static_cast<char>(high * 16 + low);
+    // Only what the writer escapes: one state has one text.
+    const char escaped = static_cast<char>(high * 16 + low);
+    if (!Escapes(escaped)) return std::nullopt;
+    text += escaped;
     i += 2;
   }
   for (std::size_t at = 0; at < text.size();) {

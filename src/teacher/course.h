@@ -21,7 +21,8 @@
 // character (no line break: strict runtimes refuse one there):
 //   veltara-course 1;f 30861;a Bn 13.5;a T ;S 30861;s Bn 13,5;s T 
 // 'f' the faculty number's box, 'a' an answer's box, 'S' the submitted
-// faculty number, 's' a submitted answer. Anything else in the text, an entry
+// faculty number, 's' a submitted answer. Anything else in the text (an
+// escape of a byte that needs none included: one state has one text), an entry
 // given twice or a text longer than kCourseTextLimit bytes is no state:
 // the course system's copy is then ignored, and the page starts afresh.
 

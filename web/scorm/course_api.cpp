@@ -130,7 +130,8 @@ std::string CourseSettingsJson(const CourseChoices& choices) {
     for (const teacher::RosterEntry& entry : roster.entries) {
       if (!entry.problem.empty()) {
         const Words line = WordsOf(TextId::kOnLine, {Words::Same(std::to_string(entry.line))});
-        return refuse(Say(line, language) + ": " + entry.problem.said(language));
+        // "ред 3: …" as the teacher page says a roster's line, "line 3: …" in English.
+        return refuse((language == Language::kEnglish ? line.english : line.bulgarian) + ": " + entry.problem.said(language));
       }
       variants.Add(entry.facultyNumber, std::to_string(EntryVariant(entry, rules.variant)));
     }
