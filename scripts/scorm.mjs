@@ -25,7 +25,8 @@ function fail(message) {
 
 const [build, ...args] = process.argv.slice(2);
 if (!build) fail("usage: scorm.mjs WEB_BUILD_DIR [options]");
-const choices = { showSolution: true };
+// The terminal's errors are English, as veltara-report's.
+const choices = { showSolution: true, messages: "en" };
 for (let i = 0; i < args.length; ++i) {
   if (args[i] === "--no-solution") {
     choices.showSolution = false;

@@ -93,6 +93,12 @@ class CoursePackageTest(unittest.TestCase):
         with zipfile.ZipFile(cls.zip) as package:
             package.extractall(lms / "package")
             cls.manifest = ElementTree.fromstring(package.read("imsmanifest.xml"))
+        # An English package that asks two quantities and keeps the solution hidden.
+        cls.english_zip = make_package(cls.work / "english.zip", "--language", "en", "--quantities", "Bn,T",
+                                       "--no-solution", "--pass", "75")
+        with zipfile.ZipFile(cls.english_zip) as package:
+            package.extractall(lms / "package-en")
+            cls.english_manifest = ElementTree.fromstring(package.read("imsmanifest.xml"))
         for name in ("scorm_harness.html", "scorm_harness.js"):
             shutil.copy(HERE / name, lms / name)
         shutil.copy(HERE / "node_modules/scorm-again/dist/scorm12.js", lms / "scorm12.js")
@@ -134,12 +140,12 @@ class CoursePackageTest(unittest.TestCase):
     def mastery_score(self):
         return self.manifest.find(f".//{IMSCP}item/{ADLCP}masteryscore").text
 
-    def launch(self, start=None):
+    def launch(self, start=None, href=None, mastery=None):
         """The activity opened, as a first launch or after `start` (the cmi kept)."""
         self.driver.switch_to.default_content()
         self.driver.get(self.url + "scorm_harness.html")
         self.driver.execute_script("launch(arguments[0], arguments[1], arguments[2])",
-                                   self.launch_href(), self.mastery_score(), start)
+                                   href or self.launch_href(), mastery or self.mastery_score(), start)
         self.driver.switch_to.frame("Player")
         self.wait_until(lambda: self.driver.execute_script("return document.body?.dataset.ready === 'true'"),
                         "the package's page never became ready")
@@ -228,15 +234,17 @@ class CoursePackageTest(unittest.TestCase):
                          (POINTS, "0.5", PASS, 0))
 
     def test_bad_choices_are_refused_naming_the_option_and_no_zip_is_written(self):
-        cases = [("--pass", "101", "101"), ("--quantities", "Bn,Sigma", "Sigma"), ("--quantities", "Bn,Bn", "Bn"),
-                 ("--points", "Bn=x", "x"), ("--follow-on-credit", "2", "2"), ("--variant", "1000", "1000")]
+        cases = [("--pass", "101", "--pass takes a percentage from 0 to 100, not '101'"),
+                 ("--quantities", "Bn,Sigma", "not 'Sigma'"), ("--quantities", "Bn,Bn", "not 'Bn'"),
+                 ("--points", "Bn=x", "'x' is no number of points"), ("--follow-on-credit", "2", "not '2'"),
+                 ("--variant", "1000", "--variant takes a number from 0 to 999, not '1000'")]
         for option, value, named in cases:
             with self.subTest(option=option, value=value):
                 output = self.work / "refused.zip"
                 run = subprocess.run(["node", str(ROOT / "scripts/scorm.mjs"), str(pathlib.Path(SITE).parent),
                                       "--output", str(output), option, value], capture_output=True, text=True)
                 self.assertEqual(run.returncode, 65, run.stderr)
-                self.assertIn(f"„{named}“", run.stderr)
+                self.assertIn(named, run.stderr)
                 self.assertFalse(output.exists())
 
     # -- the page inside the course system --------------------------------------
@@ -318,6 +326,29 @@ class CoursePackageTest(unittest.TestCase):
         self.assertIn("следва от", self.element("VerdictT").text)
         # The result shown is the submitted answers', not the ones typed since.
         self.assertIn("[+]", self.element("VerdictBsr").text)
+
+    def test_an_english_package_asks_its_quantities_in_english_and_keeps_the_solution_hidden(self):
+        resource = self.english_manifest.find(f"{IMSCP}resources/{IMSCP}resource")
+        self.assertEqual(resource.get("href"), "index.html?course&lang=en")
+        mastery = self.english_manifest.find(f".//{IMSCP}item/{ADLCP}masteryscore").text
+        self.assertEqual(mastery, "75")
+        self.launch(href="package-en/" + resource.get("href"), mastery=mastery)
+        self.assertEqual(self.element("CourseStatus").text, "The page is in the course: the result goes to the gradebook")
+        self.assertEqual([box.get_attribute("name") for box in self.driver.find_elements(By.CSS_SELECTOR, ".answers input")],
+                         ["Bn", "T"])
+        self.assertEqual(self.element("SubmitAnswers").text, "Submit")
+        self.get_exercise()
+        self.enter({"Bn": "13.5", "T": "4.6"})
+        self.submit()
+        answers = {"Bn": "13.5", "T": "4.6"}
+        native = native_grade(answers)
+        cmi = self.kept()
+        self.assertEqual(cmi["core"]["score"]["raw"], native["Percent"])
+        self.assertEqual(cmi["core"]["lesson_status"], "passed" if float(native["Percent"]) >= 75 else "failed")
+        self.assertEqual(list(self.interactions(cmi)), ["Bn", "T", "faculty_number"])
+        self.assertTrue(self.element("SubmitResult").text.startswith(f"Result: {native['Percent']} %, "))
+        self.assertIn("right", self.element("VerdictBn").text)
+        self.assertNotIn("Bn(37)", self.element("RichEdit1").text)
 
     def test_leaving_finishes_the_attempt_suspended(self):
         self.launch()

@@ -102,6 +102,7 @@ std::string PairsJson(const teacher::CourseAnswers& answers) {
 
 std::string CourseSettingsJson(const CourseChoices& choices) {
   const Language language = LanguageOf(choices.language);
+  const Language said = choices.messages == "en" ? Language::kEnglish : language;
   JsonObject json;
   const CourseSettingsText text{choices.quantities, choices.points, choices.followOnCredit,
                                 choices.passMark, choices.variant, choices.language};
@@ -116,7 +117,7 @@ std::string CourseSettingsJson(const CourseChoices& choices) {
   try {
     rules = RulesOf(text, field);
   } catch (const teacher::AnswersError& error) {
-    return refuse(error.message().said(language));
+    return refuse(error.message().said(said));
   }
   JsonObject variants;
   if (!choices.roster.empty()) {
@@ -125,13 +126,13 @@ std::string CourseSettingsJson(const CourseChoices& choices) {
     try {
       roster = teacher::ParseRoster(choices.roster);
     } catch (const teacher::EncodingError&) {
-      return refuse(teacher::EncodingErrorText(language));
+      return refuse(teacher::EncodingErrorText(said));
     }
     for (const teacher::RosterEntry& entry : roster.entries) {
       if (!entry.problem.empty()) {
         const Words line = WordsOf(TextId::kOnLine, {Words::Same(std::to_string(entry.line))});
         // "ред 3: …" as the teacher page says a roster's line, "line 3: …" in English.
-        return refuse((language == Language::kEnglish ? line.english : line.bulgarian) + ": " + entry.problem.said(language));
+        return refuse((said == Language::kEnglish ? line.english : line.bulgarian) + ": " + entry.problem.said(said));
       }
       variants.Add(entry.facultyNumber, std::to_string(EntryVariant(entry, rules.variant)));
     }

@@ -28,13 +28,15 @@ struct CourseChoices {
   std::string roster;                  // a roster's bytes; empty for none
   std::string language = "bg";         // "en" for English
   bool showSolution = true;            // the solution shows after submitting
+  std::string messages;                // "en": the error as the terminal says it
 };
 
 // {error: text | null, field: "Quantities" | "Points" | "FollowOnCredit" |
 //  "PassMark" | "Variant" | "Roster" | null, settings: {format: 1, title,
 //  quantities: ["Bn", …], points, followOnCredit, passMark, masteryScore,
 //  variant, variants: {faculty number: variant}, language, showSolution} | null}
-// The error in Bulgarian and Latin, or English for "en".
+// The error in Bulgarian and Latin, or English for the language or the
+// messages "en".
 std::string CourseSettingsJson(const CourseChoices& choices);
 
 // The settings' rules as the settings file holds them.

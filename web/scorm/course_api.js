@@ -10,7 +10,8 @@ function coursePairs(pairs) {
   return flat;
 }
 // choices: the teacher's fields as typed (the quantities "Bn,Tn,…" or a list),
-// the roster's bytes (a Uint8Array) or none. → {error, field, settings}
+// the roster's bytes (a Uint8Array) or none; messages "en" for the
+// terminal's English errors. → {error, field, settings}
 Module["courseSettings"] = function (choices) {
   choices = choices || {};
   var quantities = choices["quantities"];
@@ -22,7 +23,8 @@ Module["courseSettings"] = function (choices) {
     "variant": courseText(choices["variant"], "0"),
     "roster": choices["roster"] instanceof Uint8Array ? choices["roster"] : courseText(choices["roster"], ""),
     "language": choices["language"] === "en" ? "en" : "bg",
-    "showSolution": choices["showSolution"] !== false
+    "showSolution": choices["showSolution"] !== false,
+    "messages": choices["messages"] === "en" ? "en" : ""
   }));
 };
 // settings: the package's settings file as read; answers: [[name, text], …].

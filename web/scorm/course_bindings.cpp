@@ -39,6 +39,7 @@ std::string SettingsOf(const emscripten::val& options) {
   choices.roster = Field(options, "roster");
   choices.language = Field(options, "language");
   choices.showSolution = options["showSolution"].as<bool>();
+  choices.messages = Field(options, "messages");
   return CourseSettingsJson(choices);
 }
 
