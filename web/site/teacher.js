@@ -15,6 +15,7 @@ import { download } from "./download.js";
 import { inlinePicture } from "./picture_parts.js";
 import { texts } from "./texts.js";
 import { bilingualNodes, say } from "./page_texts.js";
+import { bindCoursePackage } from "./scorm_teacher.js";
 
 const kSvgNamespace = "http://www.w3.org/2000/svg";
 
@@ -272,6 +273,7 @@ async function start() {
   core.setDecimalSeparator(browserDecimalSeparator());
   bindRoster(core);
   bindAnswers(core);
+  bindCoursePackage(core);
   document.body.dataset.ready = "true";
 }
 
