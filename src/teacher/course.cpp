@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/initial_values.h"
 #include "core/texts.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
@@ -225,22 +226,17 @@ double ParsePassMark(std::string_view text) {
 }
 
 int ParseVariant(std::string_view text) {
-  const std::string_view digits = TrimBlanks(text);
-  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    throw AnswersError(Message(TextId::kCourseBadVariant, std::string(text)));
-  }
-  int variant = 0;
-  for (const char c : digits) variant = variant * 10 + (c - '0');
-  return variant;
+  const std::optional<int> variant = veltara::ParseVariant(TrimBlanks(text));
+  if (!variant) throw AnswersError(Message(TextId::kCourseBadVariant, std::string(text)));
+  return *variant;
 }
 
 CourseGrade GradeCourseAnswers(std::string_view facultyNumber, const CourseAnswers& answers,
                                const CourseRules& rules, char32_t separator) {
   // The answers file a course system's export would give for this student:
   // a header naming the asked quantities, and their row. Each cell quoted,
-  // so that a decimal comma or a ';' stays inside its cell. The variant goes
-  // in here as the file's variant column once the answers reader has one;
-  // until then every package grades variant 0.
+  // so that a decimal comma or a ';' stays inside its cell. The student's
+  // variant is the file's own, as the class's variant of --grade.
   std::string file = "faculty_number";
   for (const Quantity quantity : rules.quantities) file += std::string(";") + AnswerName(quantity);
   file += "\n" + QuotedCell(facultyNumber);
@@ -250,7 +246,9 @@ CourseGrade GradeCourseAnswers(std::string_view facultyNumber, const CourseAnswe
   }
   file += "\n";
   const ClassAnswers parsed = ParseClassAnswers(file);
-  const ClassGrades grades = GradeClass(parsed, rules.grading, separator);
+  GradingRules grading = rules.grading;
+  grading.variant = rules.variant;
+  const ClassGrades grades = GradeClass(parsed, grading, separator);
   CourseGrade result;
   if (grades.graded.empty()) {
     result.problem = grades.unmatched.empty() ? Message(TextId::kNoExercise) : grades.unmatched.front().reason;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/initial_values.h"
+#include "core/stress_report.h"
 #include "teacher/grades_csv.h"
 
 namespace veltara::teacher {
@@ -137,6 +139,27 @@ TEST(CourseGrading, IsTheGradesFilesGradeOfTheSameAnswers) {
   EXPECT_EQ(PointsText(graded.percent, U'.'), PointsText(expected.percent(), U'.'));
   EXPECT_EQ(PointsText(graded.percent, U'.'), "33.33");
   EXPECT_FALSE(graded.passed);
+}
+
+// A re-issued student is graded against their own variant's exercise: the
+// answer right for variant 3 is right in a package of variant 3, and wrong
+// in one of variant 0, as --grade grades a row of that variant.
+TEST(CourseGrading, GradesTheStudentsOwnVariant) {
+  const StressFigures variant3 = SolveStressFigures(DeriveInitialValues("30861", 3).values);
+  ASSERT_TRUE(variant3.has(Quantity::Bn));
+  const std::string right = *variant3[Quantity::Bn];
+  CourseRules rules;
+  rules.quantities = {Quantity::Bn};
+  for (const auto& [variant, outcome] : std::vector<std::pair<int, Outcome>>{{3, Outcome::kRight}, {0, Outcome::kWrong}}) {
+    rules.variant = variant;
+    const CourseGrade graded = GradeCourseAnswers("30861", {{Quantity::Bn, right}}, rules, U'.');
+    ASSERT_TRUE(graded.problem.empty()) << variant;
+    ASSERT_EQ(graded.grade.answers.size(), 1u);
+    EXPECT_EQ(graded.grade.answers[0].outcome, outcome) << variant;
+    const ClassAnswers file =
+        ParseClassAnswers("faculty_number,variant,Bn\n30861," + std::to_string(variant) + "," + right + "\n");
+    EXPECT_EQ(graded.grade.points, GradeClass(file, rules.grading, U'.').graded.at(0).points) << variant;
+  }
 }
 
 TEST(CourseGrading, ThePassMarkHoldsAtThePercentageAsWritten) {

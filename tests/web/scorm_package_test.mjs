@@ -35,9 +35,10 @@ describe("the zip library", () => {
 
 describe("the settings", () => {
   test("a roster's students are carried with their variant; a bad line is refused naming it", () => {
-    const roster = new TextEncoder().encode("30861,Иван Петров\n30862,Мария\n");
+    const roster = new TextEncoder().encode("30861,Иван Петров\n30862,Мария,3\n");
     const { settings } = core.courseSettings({ roster, variant: "7" });
-    assert.deepEqual(settings.variants, { 30861: 7, 30862: 7 });
+    // A line's own third field re-issues that one student; the others take the package's.
+    assert.deepEqual(settings.variants, { 30861: 7, 30862: 3 });
     assert.equal(settings.variant, 7);
     assert.match(settings.title, /вариант 7/);
     const bad = core.courseSettings({ roster: '30861,Иван\n30862,"Мария\n' });

@@ -49,9 +49,9 @@ teacher::CourseRules RulesOf(const CourseSettingsText& settings, const char*& fi
   return rules;
 }
 
-// The variant a roster line gives its student: the line's own once the
-// roster reader has a variant field, else the package's.
-int EntryVariant(const teacher::RosterEntry&, int packageVariant) { return packageVariant; }
+// The variant a roster line gives its student: the line's own third field,
+// else the package's.
+int EntryVariant(const teacher::RosterEntry& entry, int packageVariant) { return entry.variant.value_or(packageVariant); }
 
 const char* KindOf(teacher::Outcome outcome) {
   switch (outcome) {
