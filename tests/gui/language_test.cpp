@@ -170,9 +170,14 @@ class LanguageTest : public QObject {
     QCOMPARE(WindowLanguage(), Language::kEnglish);
     QCOMPARE(SettingsFile().value("Veltara/language").toString(), QStringLiteral("en"));
     QCOMPARE(Settings().language(), Language::kEnglish);
+    QVERIFY(form().languageActions()[0]->isChecked());
+    QVERIFY(!form().languageActions()[1]->isChecked());
     // The menu now names the languages in English, the one spoken checked.
     const QStringList items = ChooseFromContextMenu(*main_.reportArea(), QStringLiteral("Bulgarian"));
     QCOMPARE(items.mid(items.size() - 2), (QStringList{"English", "Bulgarian"}));
+    // Qt's own items in English too: its Bulgarian catalogue is set aside.
+    QVERIFY2(items.filter(QStringLiteral("Select All")).size() == 1, qPrintable(items.join('|')));
+    QVERIFY2(items.filter(kCyrillic).isEmpty(), qPrintable(items.join('|')));
     ProcessLanguageChange();
     QCOMPARE(WindowLanguage(), Language::kBulgarian);
     QCOMPARE(SettingsFile().value("Veltara/language").toString(), QStringLiteral("bg"));
