@@ -20,6 +20,11 @@ A text that holds a Cyrillic letter and matches no row stops the build, so no
 window shows Bulgarian in English; a text without one (a symbol, a number, a
 Latin name) is left to show as it is.
 
+The language is English (the catalogue's English forms) or a further
+language's file beside the catalogue (src/core/texts/<code>.tsv, read by
+gen_texts.py's read_language); a row that file lacks has no message, so the
+window shows its default text there, never an empty one.
+
   gen_ts.py catalogue.tsv --language en --output veltara_en.ts a.ui b.ui …
 """
 
@@ -33,7 +38,6 @@ from xml.sax.saxutils import escape
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import gen_texts  # noqa: E402  (the catalogue's one reader)
 
-FORM_OF_LANGUAGE = {"en": "english"}
 TRAILING = re.compile(r"[:…\s]+$")
 BILINGUAL = re.compile(r"^(.*\S)\s*\(([^()]*(?:\([^()]*\)[^()]*)*)\)$", re.S)
 
@@ -43,19 +47,20 @@ def normal(text):
 
 
 class Catalogue:
-    def __init__(self, rows, form):
-        self.form = form
+    """The rows by their default forms; a text's translation is the form of
+    its row in the language (`forms`, by id)."""
+
+    def __init__(self, rows, forms):
+        self.forms = forms
         self.by_pair, self.by_bulgarian, self.by_latin = {}, {}, {}
         for row in rows:
-            if not row[form]:
-                continue
             bulgarian, latin = normal(row["bulgarian"]), normal(row["latin"])
-            self.by_pair.setdefault((bulgarian, latin), row[form])
-            self.by_bulgarian.setdefault(bulgarian, row[form])
-            self.by_latin.setdefault(latin, row[form])
+            self.by_pair.setdefault((bulgarian, latin), row["id"])
+            self.by_bulgarian.setdefault(bulgarian, row["id"])
+            self.by_latin.setdefault(latin, row["id"])
 
-    def core(self, text):
-        """The translation of a text without its punctuation, or None."""
+    def row(self, text):
+        """The id of the row that says a text without its punctuation, or None."""
         text = normal(text)
         pair = BILINGUAL.match(text)
         if pair:
@@ -67,6 +72,8 @@ class Catalogue:
         return self.by_latin.get(text)
 
     def translate(self, source):
+        """The translation, the mnemonic's character, and whether a row says
+        the text at all (a row the language lacks falls back to the default)."""
         text, mnemonic = strip_mnemonic(source)
         prefix = ""
         found = self.with_trailing(text)
@@ -75,20 +82,34 @@ class Catalogue:
             prefix, rest = text[:at], text[at:]
             found = self.with_trailing(rest)
         if found is None:
-            return None, mnemonic
-        return prefix + found, mnemonic
+            return None, mnemonic, False
+        ident, ending = found
+        if not self.forms.get(ident):
+            return None, mnemonic, True
+        return prefix + self.forms[ident] + ending, mnemonic, True
 
     def with_trailing(self, text):
-        whole = self.core(text)
+        whole = self.row(text)
         if whole is not None:
-            return whole
+            return whole, ""
         trailing = TRAILING.search(text)
-        ending = trailing.group(0) if trailing else ""
-        found = self.core(text[: len(text) - len(ending)] if ending else text)
-        if found is None:
+        if not trailing:
             return None
+        ident = self.row(text[: trailing.start()])
         # A caption's own punctuation, not its line breaks.
-        return found + ending.replace("\n", "")
+        return None if ident is None else (ident, trailing.group(0).replace("\n", ""))
+
+
+def language_forms(catalogue, rows, code):
+    """A language's forms by id: English from the catalogue, a further
+    language from its file beside it (gen_texts.py's reader)."""
+    if code == "en":
+        return {row["id"]: row["english"] for row in rows}, []
+    for path in gen_texts.further_languages(catalogue):
+        if path.stem == code:
+            language, faults = gen_texts.read_language(path, rows)
+            return language["forms"], faults
+    return {}, [f"no language '{code}': neither en nor a file {Path(catalogue).parent / (code + '.tsv')}"]
 
 
 def strip_mnemonic(text):
@@ -148,12 +169,14 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("catalogue", type=Path)
     parser.add_argument("ui", type=Path, nargs="+")
-    parser.add_argument("--language", default="en", choices=sorted(FORM_OF_LANGUAGE))
+    parser.add_argument("--language", default="en", help="en, or the code of a further language's file")
     parser.add_argument("--output", type=Path, required=True)
     args = parser.parse_args()
 
     rows, faults = gen_texts.read(args.catalogue)
-    catalogue = Catalogue(rows, FORM_OF_LANGUAGE[args.language])
+    forms, language_faults = language_forms(args.catalogue, rows, args.language)
+    faults += language_faults
+    catalogue = Catalogue(rows, forms)
     contexts = []
     for ui in args.ui:
         context, texts = window_texts(ui)
@@ -162,11 +185,11 @@ def main():
             if source in seen:
                 continue
             seen.add(source)
-            translation, mnemonic = catalogue.translate(source)
+            translation, mnemonic, known = catalogue.translate(source)
             if translation is None:
                 if mnemonic:
                     taken.add(mnemonic.lower())  # shown as it is, its mark stays
-                if gen_texts.CYRILLIC.search(source):
+                if not known and gen_texts.CYRILLIC.search(source):
                     faults.append(f"{ui}: no catalogue row says {source!r}")
                 continue
             if mnemonic:

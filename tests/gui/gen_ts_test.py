@@ -76,6 +76,18 @@ def main():
             if found.get(source) != expected:
                 print(f"{source!r}: {found.get(source)!r}, expected {expected!r}")
                 failures += 1
+        # A further language's file: its rows translated, a row it lacks
+        # left to the default text (no message), never an empty one.
+        (folder / "de.tsv").write_text("# name: Deutsch\nsolve_button\tLösen:\n", encoding="utf-8")
+        out_de = folder / "w_de.ts"
+        result = subprocess.run([sys.executable, script, str(folder / "c.tsv"), str(folder / "w.ui"), "--language", "de",
+                                 "--output", str(out_de)], capture_output=True, text=True)
+        german = {m.findtext("source"): m.findtext("translation")
+                  for m in ElementTree.parse(out_de).getroot().iter("message")} if result.returncode == 0 else None
+        if german != {"Реши:": "Lösen:", "Re6i:": "Lösen:"}:
+            print(f"the further language: {german!r} {result.stderr!r}")
+            failures += 1
+        (folder / "de.tsv").unlink()
         result, out = run(script, folder, ["Реши:", "Непознат текст"])
         if result.returncode == 0 or "Непознат текст" not in result.stderr or out.exists():
             print(f"an unknown Cyrillic text was let through: {result.returncode} {result.stderr!r}")
