@@ -388,10 +388,16 @@ class LanguageTest : public QObject {
   void theGuideFollowsALanguageChosenWhileItIsOpen() {
     trigger("HelpAction");
     auto* browser = form().findChild<HelpWindow*>()->findChild<QTextBrowser*>("Guide");
-    QVERIFY(browser->toPlainText().contains(kCyrillic));
+    auto rendered = [](Language language) {
+      QTextDocument markdown;
+      markdown.setMarkdown(StudentsGuide(language));
+      return markdown.toPlainText();
+    };
+    QCOMPARE(browser->toPlainText(), rendered(Language::kBulgarian));
     choose(QStringLiteral("English"));
-    QVERIFY(!browser->toPlainText().isEmpty());
-    QVERIFY(!browser->toPlainText().contains(kCyrillic));
+    QVERIFY(!rendered(Language::kEnglish).isEmpty());
+    QCOMPARE(browser->toPlainText(), rendered(Language::kEnglish));
+    QCOMPARE(form().findChild<HelpWindow*>()->windowTitle(), QStringLiteral("Students' guide"));
   }
 };
 
