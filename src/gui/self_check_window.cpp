@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/exceptions.h"
+#include "core/field_number.h"
 #include "core/initial_values.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/Unit1.h"
@@ -42,6 +44,24 @@ QColor ColourOf(Verdict verdict) {
 QString ValueBoxText(TForm1& mainWindow, const char* name) {
   auto* box = mainWindow.findChild<QLineEdit*>(QString::fromLatin1(name));
   return box ? box->text() : QString();
+}
+
+// CheckFieldAnswers, an answer box that holds no number named in the windows'
+// language: the check names it in the default form, after the value boxes.
+std::vector<AnswerCheck> CheckAnswersNamingFaults(const InitialValues& exercise, std::vector<StudentAnswer>& answers) {
+  if (WindowLanguage() == Language::kBulgarian) return CheckFieldAnswers(exercise, answers);
+  const std::vector<StudentAnswer> typed = answers;
+  try {
+    return CheckFieldAnswers(exercise, answers);
+  } catch (const EConvertError& fault) {
+    for (const StudentAnswer& answer : typed) {
+      const char* name = AnswerName(answer.quantity);
+      if (fault.message() == FieldErrorText(name, answer.text)) {
+        throw EConvertError(FieldErrorText(name, answer.text, WindowLanguage()));
+      }
+    }
+    throw;
+  }
 }
 
 }  // namespace
@@ -92,7 +112,7 @@ void SelfCheckWindow::Button1Click() {
   if (answers.empty()) return;
   // Either decimal mark, as a calculator writes it; the answers come back
   // as the report reads them.
-  const std::vector<AnswerCheck> checks = CheckFieldAnswers(exercise, answers);
+  const std::vector<AnswerCheck> checks = CheckAnswersNamingFaults(exercise, answers);
   for (std::size_t i = 0; i < checks.size(); ++i) showVerdict(*checked[i], checks[i]);
   emit answersChecked(answers);
 }

@@ -67,13 +67,15 @@ void SpaceWindow::Button7Click() {
   // Either decimal mark in every field; a text that is no number, or a
   // parameter outside its range, throws naming its field, before anything
   // is shown, so the window stays as it was.
-  texts.sigmaZ = ReadFieldNumber("σz", ToCore(ui_->Edit6->text()));
-  texts.tauYZ = ReadFieldNumber("τyz", ToCore(ui_->Edit7->text()));
-  texts.tauZX = ReadFieldNumber("τzx", ToCore(ui_->Edit8->text()));
-  texts.nu = ReadFieldNumber("ν", ToCore(ui_->Edit9->text()));
-  texts.k = ReadFieldNumber("k", ToCore(ui_->Edit10->text()));
+  texts.sigmaZ = ReadFieldNumber("σz", ToCore(ui_->Edit6->text()), WindowLanguage());
+  texts.tauYZ = ReadFieldNumber("τyz", ToCore(ui_->Edit7->text()), WindowLanguage());
+  texts.tauZX = ReadFieldNumber("τzx", ToCore(ui_->Edit8->text()), WindowLanguage());
+  texts.nu = ReadFieldNumber("ν", ToCore(ui_->Edit9->text()), WindowLanguage());
+  texts.k = ReadFieldNumber("k", ToCore(ui_->Edit10->text()), WindowLanguage());
   // Blanks alone are no allowable stress, as an empty field is.
-  if (!ui_->Edit11->text().trimmed().isEmpty()) texts.allowable = ReadFieldNumber("[σ]", ToCore(ui_->Edit11->text()));
+  if (!ui_->Edit11->text().trimmed().isEmpty()) {
+    texts.allowable = ReadFieldNumber("[σ]", ToCore(ui_->Edit11->text()), WindowLanguage());
+  }
   if (const std::optional<ParameterFault> fault = FindParameterFault(texts)) {
     constexpr const char* kNames[] = {"ν", "k", "[σ]"};
     throw EConvertError(ParameterFaultText(*fault, kNames[static_cast<int>(fault->parameter)], WindowLanguage()));

@@ -255,6 +255,22 @@ class LanguageTest : public QObject {
     QCOMPARE(main_.reportArea()->toPlainText(), report);
   }
 
+  void aFieldThatHoldsNoNumberIsNamedInEnglish() {
+    choose(QStringLiteral("English"));
+    trigger("SpaceAction");
+    auto* space = form().findChild<SpaceWindow*>();
+    Control<QLineEdit>(*space, "Edit6")->setText("3x");
+    Control<QPushButton>(*space, "Button7")->click();
+    QCOMPARE(main_.takeOnlyBoxText(), QStringLiteral("σz: '3x' is not a number."));
+    QCOMPARE(Control<QLineEdit>(*space, "Edit6")->text(), QStringLiteral("3x"));
+    trigger("SelfCheckAction");
+    auto* selfCheck = form().findChild<SelfCheckWindow*>();
+    Control<QLineEdit>(*selfCheck, "Edit3")->setText("abc");
+    Control<QPushButton>(*selfCheck, "Button1")->click();
+    const QString box = main_.takeOnlyBoxText();
+    QVERIFY2(box.endsWith(QStringLiteral(": 'abc' is not a number.")) && !box.contains(kCyrillic), qPrintable(box));
+  }
+
   void aWindowMadeInEnglishIsTheSwitchedOne() {
     // The main window built while English is spoken (--language en) and the
     // one switched to it: the same texts, geometry and tab order.
