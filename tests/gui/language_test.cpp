@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -251,8 +252,31 @@ class LanguageTest : public QObject {
     // leaves it as it stands.
     main_.click("Button2");
     const QString report = main_.reportArea()->toPlainText();
+    QVERIFY2(report.contains(QStringLiteral("σ1 = ")) && !report.contains(kCyrillic), qPrintable(report));
     choose(QStringLiteral("Bulgarian"));
     QCOMPARE(main_.reportArea()->toPlainText(), report);
+    // The next report is the default one again.
+    main_.click("Button2");
+    QVERIFY(main_.reportArea()->toPlainText().contains(kCyrillic));
+  }
+
+  void theOtherWindowsWriteInEnglish() {
+    choose(QStringLiteral("English"));
+    main_.click("Button2");
+    trigger("SpaceAction");
+    auto* space = form().findChild<SpaceWindow*>();
+    Control<QPushButton>(*space, "Button7")->click();
+    const QString sections = Control<QPlainTextEdit>(*space, "Sections")->toPlainText();
+    QVERIFY2(!sections.isEmpty() && !sections.contains(kCyrillic), qPrintable(sections));
+    Control<QPushButton>(*space, "Button8")->click();
+    const QString note = Control<QLabel>(*space, "AddNote")->text();
+    QVERIFY2(!note.isEmpty() && !note.contains(kCyrillic), qPrintable(note));
+    QVERIFY(!main_.reportArea()->toPlainText().contains(kCyrillic));
+    trigger("DiagramAction");
+    auto* diagram = form().findChild<DiagramWindow*>();
+    for (const auto& [where, text] : WindowTexts(*diagram)) {
+      QVERIFY2(!text.contains(kCyrillic), qPrintable(where + ": " + text));
+    }
   }
 
   void aFieldThatHoldsNoNumberIsNamedInEnglish() {
