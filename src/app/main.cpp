@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
   std::thread fontConfiguration = veltara::gui::LoadFontConfigurationAhead();
   veltara::gui::Application application(argc, argv);
   if (fontConfiguration.joinable()) fontConfiguration.join();
-  veltara::gui::SetWindowLanguage(language.language.value_or(veltara::gui::Settings().language()));
+  // The settings file is read only when no argument decides.
+  veltara::gui::SetWindowLanguage(language.language ? *language.language : veltara::gui::Settings().language());
   // The main window is the program: closing it ends the run. The windows it
   // opens (About, the diagram, the self-check, the state in space) are made when first asked for,
   // so nothing the first frame does not show is built before it.

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QShowEvent>
+#include <string>
 
 #include "core/texts.h"
 #include "qt_bridge/qt_text.h"
@@ -24,10 +25,14 @@ constexpr QPoint kPlacement{310, 66};
 
 // The licence, with the credits: shown when the pointer rests on them and
 // read out by screen readers, so the window's picture and texts stay as
-// they are.
-constexpr const char* kLicence =
-    "Свободен софтуер под GNU General Public License, версия 3 или по-късна (GPL-3.0-or-later)\n"
-    "(Svoboden softuer pod GNU General Public License, versiq 3 ili po-kysna)";
+// they are. Its identifier ends the first line; the Latin form has a line
+// of its own.
+QString Licence(Language language) {
+  const Words words = WordsOf(TextId::kLicenceNote);
+  const std::string spdx = " (GPL-3.0-or-later)";
+  if (language == Language::kEnglish) return ToQt(words.english + spdx);
+  return ToQt(words.bulgarian + spdx + "\n(" + words.latin + ")");
+}
 
 // White text on black in every state of the window, so the boxes read the
 // same whether the window is active or not.
@@ -75,8 +80,7 @@ void TForm2::retranslate() {
   // heights of MS Sans Serif (13 at 8 points, 16 at 10 points bold), which
   // its stand-in misses by a pixel.
   for (QLabel* label : findChildren<QLabel*>()) label->resize(label->sizeHint().width(), label->height());
-  const QString licence =
-      english ? ToQt(Text(TextId::kLicenceNote, Language::kEnglish) + " (GPL-3.0-or-later)") : QString::fromUtf8(kLicence);
+  const QString licence = Licence(WindowLanguage());
   for (QWidget* credit : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label3}) {
     credit->setToolTip(licence);
     credit->setAccessibleDescription(licence);

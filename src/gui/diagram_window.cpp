@@ -30,8 +30,6 @@
 namespace veltara::gui {
 namespace {
 
-const char* const kSolveFirst = "Първо натиснете „Реши:“ в главния прозорец.\n(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)";
-
 // The picture in the report area: 600 × 440 on the screen (6¼ × 4½ inches
 // on paper), drawn twice as finely so that it prints sharply.
 constexpr QSize kInsertedSize{600, 440};
@@ -60,10 +58,8 @@ int FieldWidthFor(const QLineEdit& field, const QString& text) {
   return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &field).width();
 }
 
-QString SolveFirst() {
-  if (WindowLanguage() == Language::kEnglish) return ToQt(Text(TextId::kSolveFirstNote, Language::kEnglish));
-  return QString::fromUtf8(kSolveFirst);
-}
+// The Latin form on a line of its own, as the window's notes have it.
+QString SolveFirst() { return ToQt(SayOnTwoLines(WordsOf(TextId::kSolveFirstNote), WindowLanguage())); }
 
 }  // namespace
 
@@ -209,17 +205,11 @@ void DiagramWindow::showStep(int step) {
 
 void DiagramWindow::showStepLabel() {
   const int step = view_.step;
-  if (WindowLanguage() == Language::kEnglish) {
-    ui_->StepLabel->setText(ToQt(step == diagram::kAllSteps
-                                     ? Text(TextId::kWholePictureStep, Language::kEnglish)
-                                     : Say(WordsOf(TextId::kStepShown, {Words::Same(std::to_string(step)),
-                                                                        Words::Same(std::to_string(diagram::kStepCount))}),
-                                           Language::kEnglish)));
-    return;
-  }
-  ui_->StepLabel->setText(step == diagram::kAllSteps
-                              ? QStringLiteral("Цялата картина (Cqlata kartina)")
-                              : QStringLiteral("Стъпка %1 от %2 (Stypka %1 ot %2)").arg(step).arg(diagram::kStepCount));
+  const Words words = step == diagram::kAllSteps
+                          ? WordsOf(TextId::kWholePictureStep)
+                          : WordsOf(TextId::kStepShown, {Words::Same(std::to_string(step)),
+                                                         Words::Same(std::to_string(diagram::kStepCount))});
+  ui_->StepLabel->setText(ToQt(Say(words, WindowLanguage())));
 }
 
 void DiagramWindow::changeEvent(QEvent* event) {

@@ -20,13 +20,8 @@
 namespace veltara::gui {
 namespace {
 
-const char* const kComputeFirst =
-    "Натиснете „Изчисли“ за разделите и картината.\n(Natisnete „Iz4isli“ za razdelite i kartinata.)";
-
-QString ComputeFirst() {
-  if (WindowLanguage() == Language::kEnglish) return ToQt(Text(TextId::kComputeFirstNote, Language::kEnglish));
-  return QString::fromUtf8(kComputeFirst);
-}
+// The Latin form on a line of its own, as the window's notes have it.
+QString ComputeFirst() { return ToQt(SayOnTwoLines(WordsOf(TextId::kComputeFirstNote), WindowLanguage())); }
 
 }  // namespace
 
