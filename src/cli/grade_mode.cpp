@@ -26,7 +26,9 @@ namespace {
 
 // A terminal line of --grade, from the catalogue: English, as the command
 // line speaks.
-std::string Said(TextId id, std::initializer_list<Words> values) { return Say(WordsOf(id, values), Language::kEnglish); }
+std::string Said(TextId id, std::initializer_list<Words> values) {
+  return Say(WordsOf(id, values), Language::kEnglish);
+}
 
 Words Number(long long n) { return Words::Same(std::to_string(n)); }
 

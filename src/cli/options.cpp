@@ -481,8 +481,8 @@ const std::vector<ModeRow>& ModeRows() {
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
-      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"}, ParseSpace,
-       Dispatch<SpaceArguments, RunSpace>},
+      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"},
+       ParseSpace, Dispatch<SpaceArguments, RunSpace>},
       {"--check", Takes::kNothing, {"--faculty-number", "--language"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
       {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},

@@ -291,7 +291,8 @@ std::vector<AnswerCheck> CheckFieldAnswers(const InitialValues& exercise, std::v
   std::vector<AnswerCheck> checks;
   checks.reserve(answers.size());
   for (const StudentAnswer& answer : answers) {
-    checks.push_back(Judge(figures, answer.quantity, ConvertAnswer(answer.quantity, answer.text, CurrentPresentation())));
+    const Answer read = ConvertAnswer(answer.quantity, answer.text, CurrentPresentation());
+    checks.push_back(Judge(figures, answer.quantity, read));
   }
   return checks;
 }

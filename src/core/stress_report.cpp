@@ -106,7 +106,7 @@ struct EnglishWords {
   static constexpr Language kLanguage = Language::kEnglish;
   static constexpr bool kSecondLineHasAngle = false;
   static constexpr std::string_view heading1 = kHeading1English, heading1End = kHeading1EnglishEnd;
-  static constexpr std::string_view heading1Second = kSignConventionLine, heading1SecondEnd = {};
+  static constexpr std::string_view heading1Second = kSignConventionLine;
   static constexpr std::string_view heading2 = kHeading2English, heading2Second = kPrincipalNoteLine;
   static constexpr std::string_view heading3 = kHeading3English, heading3Second = kShearNoteLine;
   static constexpr std::string_view check = kCheckEnglish;
@@ -423,7 +423,9 @@ bool EndedByFault(const Report& report) {
   return last == FaultLines(Language::kBulgarian)[1] || last == FaultLines(Language::kEnglish)[1];
 }
 
-StressFigures SolveStressFigures(const InitialValues& values) { return SolveStressFigures(values, CurrentPresentation()); }
+StressFigures SolveStressFigures(const InitialValues& values) {
+  return SolveStressFigures(values, CurrentPresentation());
+}
 
 StressFigures SolveStressFigures(const InitialValues& values, const Presentation& presentation) {
   const Inputs inputs = Convert(values, presentation);
