@@ -18,7 +18,7 @@
 //
 //   "30861" → rectangular, εa −300, εb 1270, εc 1150, steel
 //   "12345" → delta,       εa −640, εb 600,  εc −850,  aluminium
-//   "30862" → 30/75/120,   εa −300, εb 1270, εc 550,   steel
+//   "12355" → 30/75/120,   εa −640, εb 600,  εc 1000,  aluminium
 // ν is written with the presentation's decimal separator ("0,3" under ","),
 // so that the section reads it back as it reads what is typed.
 // (docs/strain.md says the same, for students and teachers.)

@@ -71,8 +71,8 @@ constexpr std::string_view kUnitsLineLatin = kJoined<kOpen, kUnitsLatin, kClose>
 constexpr std::string_view kUnitsLineEnglish = kJoined<kOpen, kUnitsEnglish, kClose>;
 constexpr std::string_view kRectangularLineLatin = kJoined<kOpen, kRectangularLatin, kClose>;
 constexpr std::string_view kDeltaLineLatin = kJoined<kOpen, kDeltaLatin, kClose>;
-constexpr std::string_view kFormulasLine = kJoined<kFormulasCyrillic, kOpen, kFormulasLatin, kClose>;
-constexpr std::string_view kSystemLine = kJoined<kSystemCyrillic, kOpen, kSystemLatin, kClose>;
+constexpr std::string_view kFormulasLineLatin = kJoined<kOpen, kFormulasLatin, kClose>;
+constexpr std::string_view kSystemLineLatin = kJoined<kOpen, kSystemLatin, kClose>;
 constexpr std::string_view kConventionLineLatin = kJoined<kOpen, kConventionLatin, kClose>;
 constexpr std::string_view kConventionLineEnglish = kJoined<kOpen, kConventionEnglish, kClose>;
 constexpr std::string_view kPrincipalLineLatin = kJoined<kOpen, kPrincipalLatin, kClose>;
@@ -98,7 +98,8 @@ struct DefaultWords {
   static constexpr std::string_view rectangular = kRectangularCyrillic, rectangularSecond = kRectangularLineLatin;
   static constexpr std::string_view delta = kDeltaCyrillic, deltaSecond = kDeltaLineLatin;
   static constexpr writing::AroundSlot angles = kAnglesCyrillic, anglesSecond = kAnglesLatin;
-  static constexpr std::string_view formulas = kFormulasLine, system = kSystemLine;
+  static constexpr std::string_view formulas = kFormulasCyrillic, formulasSecond = kFormulasLineLatin;
+  static constexpr std::string_view system = kSystemCyrillic, systemSecond = kSystemLineLatin;
   static constexpr std::string_view readingA = "ea = ", readingB = "   eb = ", readingC = "   ec = ";
   static constexpr std::string_view rectangularFormula = "    ex = ea   ey = ec   gxy = 2*eb - ea - ec";
   static constexpr std::string_view deltaFormula = "    ex = ea   ey = (2*(eb + ec) - ea)/3   gxy = 2*(eb - ec)/sqrt(3)";
@@ -132,7 +133,8 @@ struct EnglishWords {
   static constexpr std::string_view rectangular = kRectangularEnglish, rectangularSecond = {};
   static constexpr std::string_view delta = kDeltaEnglish, deltaSecond = {};
   static constexpr writing::AroundSlot angles = kAnglesEnglish, anglesSecond = {};
-  static constexpr std::string_view formulas = kFormulasEnglish, system = kSystemEnglish;
+  static constexpr std::string_view formulas = kFormulasEnglish, formulasSecond = {};
+  static constexpr std::string_view system = kSystemEnglish, systemSecond = {};
   static constexpr std::string_view readingA = "εa = ", readingB = "   εb = ", readingC = "   εc = ";
   static constexpr std::string_view rectangularFormula = "    εx = εa   εy = εc   γxy = 2εb − εa − εc";
   static constexpr std::string_view deltaFormula = "    εx = εa   εy = (2(εb + εc) − εa)/3   γxy = 2(εb − εc)/√3";
@@ -448,14 +450,14 @@ void WriteRosette(const Inputs& in, Sink& out) {
   }
   out.line({}, W::readingA, a, W::readingB, b, W::readingC, cc);
   if (c.kind == RosetteKind::kAngles) {
-    out.line({}, W::system);
+    SayLines<W>(out, W::system, W::systemSecond);
     for (int i = 0; i < 3; ++i) {
       const std::string& t = in.angleTexts[i];
       out.line({}, W::equationReading[i], W::equationX, t, W::equationY, t, W::equationG, t, W::equationTimes, t,
                W::equationEnd);
     }
   } else {
-    out.line({}, W::formulas);
+    SayLines<W>(out, W::formulas, W::formulasSecond);
     out.line({}, c.kind == RosetteKind::kRectangular ? W::rectangularFormula : W::deltaFormula);
   }
   out.line({});
