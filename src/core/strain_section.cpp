@@ -187,11 +187,15 @@ Real Reduced(Real degrees) {
   return reduced;
 }
 
+// Two gauges within 0.01° of one direction (equal, or 180° apart): the
+// system is singular, or so near it that the readings' digits say nothing of
+// the strains. A rosette's gauges stand 30° apart or more.
 bool SameDirection(Real x, Real y) {
-  const Real rx = Reduced(x), ry = Reduced(y);
-  const Real gap = RawAbs((unchecked::Extended(rx) - unchecked::Extended(ry)).value());
+  using unchecked::Extended;
+  const Real gap = RawAbs((Extended(Reduced(x)) - Extended(Reduced(y))).value());
+  const bool near = (Extended(gap) * 100).value() < Real(1) || ((Extended(180) - Extended(gap)) * 100).value() < Real(1);
   detail::ClearFlags();
-  return gap == Real(0) || gap == Real(180);
+  return near;
 }
 
 Inputs Convert(const StrainTexts& texts, const Presentation& presentation) {
