@@ -203,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readings[i] = veltara::ToDouble(f.inputs.readings[i]);
     degrees[i] = veltara::ToDouble(f.inputs.angles[i]);
   }
-  const long double size = std::max({std::fabs(readings[0]), std::fabs(readings[1]), std::fabs(readings[2])});
-  if (size > 1e200L || (size < 1e-200L && size != 0)) return 0;
+  const long double largest = std::max({std::fabs(readings[0]), std::fabs(readings[1]), std::fabs(readings[2])});
+  if (largest > 1e200L || (largest < 1e-200L && largest != 0)) return 0;
   Reference ref;
   if (f.inputs.kind == veltara::RosetteKind::kNone) {
     ref = {(readings[0] + readings[1]) / 2, (readings[0] - readings[1]) / 2, readings[2] / 2, 1};
@@ -213,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (ref.determinant == 0) return 0;
   }
   // Cramer's rule loses digits as the determinant's square.
-  const long double tolerance = 1e-14L * size / std::min(1.0L, ref.determinant * ref.determinant);
+  const long double tolerance = 1e-14L * largest / std::min(1.0L, ref.determinant * ref.determinant);
   ExpectNear(Value(f, Q::Ex), ref.m + ref.d, tolerance, where + ": ex");
   ExpectNear(Value(f, Q::Ey), ref.m - ref.d, tolerance, where + ": ey");
   ExpectNear(Value(f, Q::Gxy), 2 * ref.h, 2 * tolerance, where + ": gxy");

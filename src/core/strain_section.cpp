@@ -22,7 +22,10 @@ using writing::SplitAtSlot;
 using PrintedNumber = writing::PrintedNumber<StrainQuantity>;
 
 constexpr Real kTwoPi = FromParts(0xC90FDAA22168C235, -61);  // exactly twice the report's π
-constexpr std::size_t kFullSectionEvents = 48;
+// Lines of the longest section (a rosette of three angles, θ and Hooke's
+// law, in the default's two lines a sentence): the event vector is made this
+// large at once.
+constexpr std::size_t kFullSectionEvents = 58;
 
 constexpr const char* kNames[kStrainQuantityCount] = {
     "ex", "ey", "gxy", "en", "gnt", "tg(2beta1)", "e1", "e2", "tg(beta1)", "beta1", "beta2", "e1 + e2", "ex + ey",
@@ -183,7 +186,9 @@ Words Quoted(std::string_view text) { return Words::Same(text); }
 Real Reduced(Real degrees) {
   const Real turns = RoundToInteger((unchecked::Extended(degrees) / 180).value());
   const Real reduced = (unchecked::Extended(degrees) - unchecked::Extended(turns) * 180).value();
-  detail::ClearFlags();  // a huge angle may overflow here; it is only compared
+  // A huge angle may overflow here; it is only compared. Clearing the flags
+  // costs more than reading them, so only when one is set.
+  if (detail::StatusAfter(reduced) & detail::kFaultFlags) [[unlikely]] detail::ClearFlags();
   return reduced;
 }
 
@@ -193,9 +198,30 @@ Real Reduced(Real degrees) {
 bool SameDirection(Real x, Real y) {
   using unchecked::Extended;
   const Real gap = RawAbs((Extended(Reduced(x)) - Extended(Reduced(y))).value());
-  const bool near = (Extended(gap) * 100).value() < Real(1) || ((Extended(180) - Extended(gap)) * 100).value() < Real(1);
-  detail::ClearFlags();
-  return near;
+  const std::array<Real, 2> scaled = {(Extended(gap) * 100).value(), ((Extended(180) - Extended(gap)) * 100).value()};
+  if (detail::StatusAfter(scaled) & detail::kFaultFlags) [[unlikely]] detail::ClearFlags();
+  return scaled[0] < Real(1) || scaled[1] < Real(1);
+}
+
+// The sine and cosine of a gauge's 2θ: θ reduced to [−90°, 90°], 2θ less
+// the nearest multiple of 90° in degrees (exact), turned into radians for
+// the arithmetic's sine and cosine of at most 45°, and the quarter turns put
+// back by exchanging and negating them. 0°, 45°, 90°, … thus give 0 and ±1
+// exactly, and the library's slow reduction of a larger argument is never met.
+SineCosine GaugeTrigonometry(Real degrees) {
+  using unchecked::Extended;
+  const Real twice = (Extended(Reduced(degrees)) * 2).value();
+  const Real quarters = RoundToInteger((Extended(twice) / 90).value());
+  const Real rest = (Extended(twice) - Extended(quarters) * 90).value();
+  const Real radians = ((Extended(rest) * kReportPi) / 180).value();
+  if (detail::StatusAfter(radians) & detail::kFaultFlags) [[unlikely]] detail::ClearFlags();
+  const SineCosine turned = SineAndCosine(radians);
+  switch ((static_cast<int>(ToDouble(quarters)) % 4 + 4) % 4) {
+    case 1: return {turned.cosine, -turned.sine};
+    case 2: return {-turned.sine, -turned.cosine};
+    case 3: return {-turned.cosine, turned.sine};
+    default: return turned;
+  }
 }
 
 Inputs Convert(const StrainTexts& texts, const Presentation& presentation) {
@@ -253,7 +279,7 @@ Inputs Convert(const StrainTexts& texts, const Presentation& presentation) {
   o.b = c.readings[1];
   o.c = c.readings[2];
   if (c.kind == RosetteKind::kAngles) {
-    for (std::size_t i = 0; i < 3; ++i) o.gauge[i] = SineAndCosine(ReportDoubleAngle(c.angles[i]));
+    for (std::size_t i = 0; i < 3; ++i) o.gauge[i] = GaugeTrigonometry(c.angles[i]);
   }
   if (c.theta) {
     o.atTheta = true;

@@ -15,9 +15,12 @@
 // report forms its d and m):
 //   rectangular  εx = εa,  εy = εc,  γxy = (εb·2 − εa) − εc
 //   delta        εx = εa,  εy = ((εb + εc)·2 − εa)/3,  γxy = ((εb − εc)·2)/√3
-//   A/B/C        the system εi = εx·pi + εy·qi + γxy·ri with, from φi = 2θi in
-//                radians as the report forms 2α (ReportDoubleAngle),
-//                pi = (1 + cos φi)/2, qi = (1 − cos φi)/2, ri = sin φi/2,
+//   A/B/C        the system εi = εx·pi + εy·qi + γxy·ri with, from φi = 2θi,
+//                pi = (1 + cos φi)/2, qi = (1 − cos φi)/2, ri = sin φi/2;
+//                cos φi and sin φi are those of φi less its nearest multiple
+//                of 90° (θi first reduced to [−90°, 90°]; both steps exact in
+//                degrees), (rest·π)/180 in radians, turned back by the quarter
+//                turns exactly, so that 0°, 45°, 90° … give 0 and ±1 exactly;
 //                solved by Cramer's rule: with the minors
 //                  M1 = q2·r3 − r2·q3, M2 = p2·r3 − r2·p3, M3 = p2·q3 − q2·p3,
 //                D = (p1·M1 − q1·M2) + r1·M3,

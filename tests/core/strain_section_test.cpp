@@ -238,6 +238,12 @@ TEST(StrainSection, AtOnceIsStepByStep) {
   EXPECT_FALSE(hooke.has(Q::G));
 }
 
+// The longest section fills the events made at once (a larger one would
+// grow the vector line by line).
+TEST(StrainSection, LongestSectionFillsItsEvents) {
+  EXPECT_EQ(BuildStrainSection(StrainTexts{"30/75/120", "-640", "600", "1000", "37", "70000", "0.33"}).size(), 58u);
+}
+
 // English: no Cyrillic letter, and the numbers of the default's lines, in the
 // same order.
 TEST(StrainSection, EnglishHasTheDefaultsNumbers) {
