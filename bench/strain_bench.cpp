@@ -36,8 +36,10 @@ void StrainSectionIn(benchmark::State& state, veltara::Language language, const 
 void BM_StrainSection(benchmark::State& state) { StrainSectionIn(state, veltara::Language::kBulgarian); }
 void BM_StrainSectionEnglish(benchmark::State& state) { StrainSectionIn(state, veltara::Language::kEnglish); }
 
-// Its printed numbers alone, each through NumberToText: the 19 it computes
-// and the five inputs it quotes (the three readings, E and ν).
+// Its printed numbers alone, each through NumberToText: those it computes,
+// the five inputs it quotes (the three readings, E and ν), and θ counted as
+// formatted for each of the four lines that quote it, as the report's
+// benchmark counts α.
 void BM_StrainSectionDelta(benchmark::State& state) {
   StrainSectionIn(state, veltara::Language::kBulgarian, kDelta);
 }
@@ -47,6 +49,7 @@ void NumbersOf(benchmark::State& state, const veltara::StrainTexts& texts) {
   std::vector<veltara::Real> numbers(figures.inputs.readings.begin(), figures.inputs.readings.end());
   numbers.push_back(*figures.inputs.e);
   numbers.push_back(*figures.inputs.nu);
+  numbers.insert(numbers.end(), 4, *figures.inputs.theta);
   for (const std::optional<veltara::Real>& value : figures.values) {
     if (value) numbers.push_back(*value);
   }

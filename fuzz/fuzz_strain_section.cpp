@@ -70,7 +70,7 @@ std::string Tenths(int tenths) {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
-long double Value(const veltara::StrainFigures& f, Q q) { return veltara::ToDouble(*f.value(q)); }
+long double Value(const veltara::StrainFigures& f, Q q) { return *f.value(q); }  // Real is long double here (x87)
 
 // m, d, h from the three gauges by elimination with partial pivoting; the
 // determinant of the system beside them.
@@ -80,7 +80,8 @@ struct Reference {
 Reference Solve(const std::array<long double, 3>& degrees, const std::array<long double, 3>& readings) {
   long double a[3][4];
   for (int i = 0; i < 3; ++i) {
-    const long double phi = 2 * degrees[i] * kPi / 180;
+    // fmod is exact: the turns are taken off in degrees, before π rounds.
+    const long double phi = 2 * std::fmod(degrees[i], 180.0L) * kPi / 180;
     a[i][0] = 1;
     a[i][1] = std::cos(phi);
     a[i][2] = std::sin(phi);
@@ -189,8 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (f.inputs.kind == veltara::RosetteKind::kAngles) {
     for (int i = 0; i < 3; ++i) {
       for (int j = i + 1; j < 3; ++j) {
-        const long double gap = std::fmod(std::fabs(veltara::ToDouble(f.inputs.angles[i]) -
-                                                     veltara::ToDouble(f.inputs.angles[j])), 180.0L);
+        const long double gap = std::fmod(std::fabs(static_cast<long double>(f.inputs.angles[i]) -
+                                                     static_cast<long double>(f.inputs.angles[j])), 180.0L);
         Expect(std::min(gap, 180 - gap) > 0.0099L, where + ": two angles of one direction were taken");
       }
     }
@@ -200,8 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The independent solution, where the numbers are moderate.
   std::array<long double, 3> readings{}, degrees{};
   for (int i = 0; i < 3; ++i) {
-    readings[i] = veltara::ToDouble(f.inputs.readings[i]);
-    degrees[i] = veltara::ToDouble(f.inputs.angles[i]);
+    readings[i] = static_cast<long double>(f.inputs.readings[i]);
+    degrees[i] = static_cast<long double>(f.inputs.angles[i]);
   }
   const long double largest = std::max({std::fabs(readings[0]), std::fabs(readings[1]), std::fabs(readings[2])});
   if (largest > 1e200L || (largest < 1e-200L && largest != 0)) return 0;
@@ -233,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectNear(at, e1, 1e-9L * scale, where + ": the strain at beta1 is not e1");
   }
   if (f.has(Q::G)) {
-    const long double e = veltara::ToDouble(*f.inputs.e), nu = veltara::ToDouble(*f.inputs.nu);
+    const long double e = static_cast<long double>(*f.inputs.e), nu = static_cast<long double>(*f.inputs.nu);
     const long double sx = e / (1 - nu * nu) * (ex + nu * ey) / 1e6L;
     const long double sy = e / (1 - nu * nu) * (ey + nu * ex) / 1e6L;
     const long double scale = e * std::max({std::fabs(ex), std::fabs(ey), std::fabs(gxy)}) / 1e6L;
