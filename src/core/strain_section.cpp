@@ -383,7 +383,9 @@ void Calculate(const Operands& in, Calculation& out) {
     keep(Q::Beta1, beta1);
     keep(Q::Beta2, beta1.value() > Real(0) ? beta1 - 90 : beta1 + 90);
   } else if (!out.every) {
-    const Number t1 = h / (e1 - ey);
+    // ε1 − εy = r + d: that sum when d ≥ 0; when d < 0 it cancels, and
+    // h/(r + d) is (r − d)/h, which does not.
+    const Number t1 = d.value() >= Real(0) ? h / (r + d) : (r - d) / h;
     const Number beta1 = (ArcTan(t1) * 360) / kTwoPi;
     keep(Q::TanBeta1, t1);
     keep(Q::Beta1, beta1);

@@ -33,7 +33,10 @@
 //                γnt(0) = −γxy; γnt and γmax are whole shear strains.
 //   principal    r = √(h·h + d·d), ε1 = r + m, ε2 = m − r,
 //                tg(2·beta1) = γxy/(εx − εy) (not printed when εx = εy),
-//                tg(beta1) = h/(ε1 − εy), beta1 = (arctan(tg(beta1))·360)/(2π),
+//                tg(beta1) = h/(ε1 − εy), as the report's tg(alfa1), formed
+//                as h/(r + d) when d ≥ 0 and as (r − d)/h when d < 0 (the
+//                same number; ε1 − εy = r + d would cancel there),
+//                beta1 = (arctan(tg(beta1))·360)/(2π),
 //                beta2 = beta1 − 90 when beta1 > 0, else beta1 + 90;
 //                with h = 0 the directions are the axes (beta1 = 0 when
 //                εx > εy, else 90, no tangent); with r = 0 (εx = εy, γxy = 0)

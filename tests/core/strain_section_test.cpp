@@ -120,6 +120,18 @@ TEST(StrainSection, NoShearGivesTheAxes) {
   }
 }
 
+// A shear far below the difference of the strains, with εy the larger: the
+// form ε1 − εy would cancel to nothing and turn beta1 anywhere; the section's
+// beta1 stays εy's direction, the y axis.
+TEST(StrainSection, DirectionStaysRightWhereTheDifferenceWouldCancel) {
+  for (const char* shear : {"-8e-8", "8e-8"}) {
+    const StrainFigures figures = SolveStrainFigures(Strains("-1.946168108e19", "6.487e18", shear));
+    ASSERT_TRUE(figures.complete) << shear;
+    EXPECT_NEAR(std::fabs(Value(figures, Q::Beta1)), 90, 1e-9) << shear;
+    EXPECT_NEAR(Value(figures, Q::Beta2), 0, 1e-9) << shear;
+  }
+}
+
 // The lines at θ, in the report's own convention: γnt(0) = −γxy, εn(0) = εx,
 // and at θ = 90 εn = εy; θ is written as typed, as Bn(37) writes α.
 TEST(StrainSection, StrainsAtAnAngleFollowTheReportsConvention) {
