@@ -190,8 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (f.inputs.kind == veltara::RosetteKind::kAngles) {
     for (int i = 0; i < 3; ++i) {
       for (int j = i + 1; j < 3; ++j) {
-        const long double gap = std::fmod(std::fabs(static_cast<long double>(f.inputs.angles[i]) -
-                                                     static_cast<long double>(f.inputs.angles[j])), 180.0L);
+        // Each angle's remainder is exact; their difference is of two numbers below 180.
+        const long double gap = std::fmod(std::fabs(std::fmod(static_cast<long double>(f.inputs.angles[i]), 180.0L) -
+                                                    std::fmod(static_cast<long double>(f.inputs.angles[j]), 180.0L)),
+                                          180.0L);
+        Expect(std::fabs(static_cast<long double>(f.inputs.angles[i])) <= 1e6L, where + ": an angle beyond 1e6 taken");
         Expect(std::min(gap, 180 - gap) > 0.0099L, where + ": two angles of one direction were taken");
       }
     }

@@ -251,6 +251,12 @@ Inputs Convert(const StrainTexts& texts, const Presentation& presentation) {
       } catch (const EConvertError&) {
         throw EStrainInput(WordsOf(TextId::kStrainUnknownRosette, {Quoted(texts.rosette)}));
       }
+      // Beyond a million degrees no gauge stands, and the reduction into one
+      // turn would no longer be exact.
+      const Real angle = c.angles[static_cast<std::size_t>(i)];
+      if (!(angle <= Real(1000000) && angle >= Real(-1000000))) {
+        throw EStrainInput(WordsOf(TextId::kStrainRosetteAngleRange, {Quoted(texts.rosette)}));
+      }
       in.angleTexts[i] = std::string(part);
       if (!last) rest = rest.substr(slash + 1);
     }

@@ -55,7 +55,7 @@
 // number (in the order rosette, the three readings, θ, E, ν), EStrainInput
 // for a rosette that is no rosette, a singular one (two angles equal or 180°
 // apart, or within 0.01° of that, where the readings' digits say nothing of
-// the strains), E ≤ 0, ν outside [0, 0.5], or E without ν.
+// the strains; or an angle beyond ±10⁶ degrees), E ≤ 0, ν outside [0, 0.5], or E without ν.
 //
 // Worked examples (the numbers as the section prints them):
 //   εx 770, εy −350, γxy 1940, E 70000, ν 0.33:

@@ -310,6 +310,8 @@ TEST(StrainSection, BadInputIsNamed) {
       {Rosette("0/45/180", "1", "2", "3"), "rosette '0/45/180': the angles must differ, and not by 180°"},
       {Rosette("-90/45/90", "1", "2", "3"), "rosette '-90/45/90': the angles must differ, and not by 180°"},
       {Rosette("30/75/390", "1", "2", "3"), "rosette '30/75/390': the angles must differ, and not by 180°"},
+      {Rosette("0/45/1e7", "1", "2", "3"), "rosette '0/45/1e7': each angle is from -1000000 to 1000000°"},
+      {Rosette("9e23/5/9", "1", "2", "3"), "rosette '9e23/5/9': each angle is from -1000000 to 1000000°"},
       {Strains("1", "2", "3", "0", "0.3"), "E '0': the modulus of elasticity must be above 0"},
       {Strains("1", "2", "3", "-5", "0.3"), "E '-5': the modulus of elasticity must be above 0"},
       {Strains("1", "2", "3", "1", "0.6"), "ν '0.6': Poisson's ratio must be from 0 to 0.5"},
@@ -330,6 +332,7 @@ TEST(StrainSection, BadInputIsNamed) {
   // The bounds themselves are taken.
   EXPECT_NO_THROW(BuildStrainSection(Strains("1", "2", "3", "1", "0")));
   EXPECT_NO_THROW(BuildStrainSection(Strains("1", "2", "3", "1", "0.5")));
+  EXPECT_NO_THROW(BuildStrainSection(Rosette("-1000000/45/999999.5", "1", "2", "3")));
 }
 
 // The report of the measured stresses is the report of their printed texts.
