@@ -52,7 +52,8 @@
 // operation) drops the line that needs it and everything after it and ends
 // the section with the report's two fault lines. Only the conversions, which
 // come first, throw: EConvertError for a reading, θ, E or ν that is no
-// number (in the order rosette, the three readings, θ, E, ν), EStrainInput
+// number (in the order rosette, the three readings, θ, E, ν), EOverflow for
+// a θ above about 1.89e4931 whose radians overflow (as the report's α), EStrainInput
 // for a rosette that is no rosette, a singular one (two angles equal or 180°
 // apart, or within 0.01° of that, where the readings' digits say nothing of
 // the strains; or an angle beyond ±10⁶ degrees), E ≤ 0, ν outside [0, 0.5], or E without ν.
