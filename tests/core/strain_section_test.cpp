@@ -77,6 +77,49 @@ TEST(StrainSection, PublishedExamples) {
   }
 }
 
+// A whole section, line for line, as a student reads it: three equal
+// readings of a rectangular rosette.
+TEST(StrainSection, EqualReadingsLineForLine) {
+  const std::vector<std::string> expected = {
+      "6. Деформирано състояние в точка.",
+      "(Deformirano systoqnie v to4ka.)",
+      "Линейните деформации и ъгловата деформация са в µε (1 µε = 10^-6), напреженията - в единицата на E.",
+      "(Lineinite deformacii i yglovata deformaciq sa v µε (1 µε = 10^-6), napreveniqta - v edinicata na E.)",
+      "",
+      "Тензометрична розетка 0/45/90 (правоъгълна); показания на тензодатчиците:",
+      "(Tenzometri4na rozetka 0/45/90 (pravoygylna); pokazaniq na tenzoda4icite:)",
+      "ea = 100   eb = 100   ec = 100",
+      "Формулите на розетката:",
+      "(Formulite na rozetkata:)",
+      "    ex = ea   ey = ec   gxy = 2*eb - ea - ec",
+      "",
+      "ex = 100",
+      "ey = 100",
+      "gxy = 0",
+      "",
+      "Главни деформации и техните направления.",
+      "(Glavni deformacii i tehnite napravleniq.)",
+      "e1 >= e2; tg(2beta1) = gxy/(ex - ey), tg(beta1) = (gxy/2)/(e1 - ey); beta1 и beta2 са направленията на e1 и e2 от оста x, обратно на часовника.",
+      "(e1 >= e2; tg(2beta1) = gxy/(ex - ey), tg(beta1) = (gxy/2)/(e1 - ey); beta1 i beta2 sa napravleniqta na e1 i e2 ot osta x, obratno na 4asovnika.)",
+      "",
+      "e1 = 100",
+      "e2 = 100",
+      "Кръгът на Мор е с радиус 0: e1 = e2 и всяко направление е главно.",
+      "(Krygyt na Mor e s radius 0: e1 = e2 i vsqko napravlenie e glavno.)",
+      "",
+      "Проверка(Proverka):",
+      "",
+      "e1 + e2 = 200   ex + ey = 200",
+      "",
+      "Максимална ъглова деформация gmax = e1 - e2 и средна линейна деформация esr = (ex + ey)/2.",
+      "(Maksimalna yglova deformaciq gmax = e1 - e2 i sredna lineina deformaciq esr = (ex + ey)/2.)",
+      "",
+      "gmax = 0",
+      "esr = 100",
+  };
+  EXPECT_EQ(Lines(BuildStrainSection(Rosette("rectangular", "100", "100", "100"))), expected);
+}
+
 // Three equal readings: a circle of radius 0. The section says every
 // direction is principal, prints no direction and ends as ever, not with the
 // fault lines (the popular web page's ε1 = 200 would be ε45 taken as γxy/2).
