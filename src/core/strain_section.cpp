@@ -135,7 +135,7 @@ struct EnglishWords {
   static constexpr std::string_view units = kUnitsLineEnglish, unitsSecond = {};
   static constexpr std::string_view rectangular = kRectangularEnglish, rectangularSecond = {};
   static constexpr std::string_view delta = kDeltaEnglish, deltaSecond = {};
-  static constexpr writing::AroundSlot angles = kAnglesEnglish, anglesSecond = {};
+  static constexpr writing::AroundSlot angles = kAnglesEnglish;  // one line: no second form
   static constexpr std::string_view formulas = kFormulasEnglish, formulasSecond = {};
   static constexpr std::string_view system = kSystemEnglish, systemSecond = {};
   static constexpr std::string_view readingA = "εa = ", readingB = "   εb = ", readingC = "   εc = ";
@@ -144,7 +144,7 @@ struct EnglishWords {
   static constexpr std::string_view equationReading[3] = {"    εa = ", "    εb = ", "    εc = "};
   static constexpr std::string_view equationX = "εx·cos²(", equationY = ") + εy·sin²(", equationG = ") + γxy·sin(",
                                     equationTimes = ")·cos(", equationEnd = ")";
-  static constexpr writing::AroundSlot at = kAtEnglish, atSecond = {};
+  static constexpr writing::AroundSlot at = kAtEnglish;
   static constexpr std::string_view convention = kConventionLineEnglish, conventionSecond = {};
   static constexpr std::string_view normal = "εn(", shear = "γnt(", atEnd = ") = ";
   static constexpr std::string_view principal = kPrincipalEnglish, principalSecond = {};
