@@ -106,6 +106,13 @@ TEST(StrainModes, ExerciseAndItsAnswerKey) {
             "12ab,,,,,,,,,,,,,,,,,invalid faculty number\r\n");
   // --kind plane is today's key.
   EXPECT_EQ(RunCommand({"--answer-key", "--kind", "plane"}, "30861\n").out, RunCommand({"--answer-key"}, "30861\n").out);
+  // Under a decimal comma ν is written and read with it, and the key quotes its numbers.
+  const Result comma = RunCommand({"--decimal-separator", ",", "--strain-exercise", "--faculty-number", "30861"});
+  EXPECT_EQ(comma.status, 0) << comma.err;
+  EXPECT_NE(comma.out.find("\nni = 0,3\n"), std::string::npos);
+  EXPECT_NE(comma.out.find("\ne1 = 1538,39570683562\n"), std::string::npos);
+  EXPECT_NE(RunCommand({"--decimal-separator", ",", "--answer-key", "--kind", "strain"}, "30861\n").out.find(",\"0,3\","),
+            std::string::npos);
   // Each number of the key is the section's.
   EXPECT_NE(exercise.out.find("\ne1 = 1538.39570683562\n"), std::string::npos);
 }
