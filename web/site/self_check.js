@@ -6,22 +6,31 @@
 // checked; a box that holds no number shows the error box and judges nothing.
 
 import { bindPanel } from "./panel.js";
-import { say } from "./page_texts.js";
+import { onLanguageChange, say, textOf } from "./page_texts.js";
 
-// The answer boxes: the name the core knows the quantity by, and the caption.
+// The answer boxes: the name the core knows the quantity by, and the
+// caption's row: the course's names, or English textbooks' notation (σn(α), …).
 const kAnswers = [
-  ["Bn", "Bn(α)"], ["Tn", "Tn(α)"], ["B1", "B1"], ["B2", "B2"],
-  ["alfa1", "alfa1"], ["alfa2", "alfa2"], ["T", "T(max/min)"], ["Bsr", "Bsr"],
+  ["Bn", "page_answer_bn"], ["Tn", "page_answer_tn"], ["B1", "page_answer_b1"], ["B2", "page_answer_b2"],
+  ["alfa1", "page_answer_alfa1"], ["alfa2", "page_answer_alfa2"], ["T", "page_answer_t"], ["Bsr", "page_answer_bsr"],
 ];
+
+// Each box's caption and its verdict's accessible name in the page's language.
+function sayCaptions(rows) {
+  for (const [name, caption] of kAnswers) {
+    const { label, verdict } = rows.get(name);
+    label.textContent = textOf(caption);
+    verdict.setAttribute("aria-label", `${textOf(caption)}: ${say("verdict_result")}`);
+  }
+}
 
 function buildRows(container) {
   const rows = new Map();
-  for (const [name, caption] of kAnswers) {
+  for (const [name] of kAnswers) {
     const row = document.createElement("div");
     row.className = "answer";
     const label = document.createElement("label");
     label.htmlFor = `Answer${name}`;
-    label.textContent = caption;
     const input = document.createElement("input");
     Object.assign(input, { id: `Answer${name}`, name, type: "text", autocomplete: "off", spellcheck: false });
     input.inputMode = "decimal";
@@ -29,12 +38,12 @@ function buildRows(container) {
     verdict.id = `Verdict${name}`;
     verdict.htmlFor = input.id;
     verdict.className = "verdict";
-    verdict.setAttribute("aria-label", `${caption}: ${say("verdict_result")}`);
     input.setAttribute("aria-describedby", verdict.id);
     row.append(label, input, verdict);
     container.append(row);
-    rows.set(name, { input, verdict });
+    rows.set(name, { label, input, verdict });
   }
+  sayCaptions(rows);
   return rows;
 }
 
@@ -46,6 +55,7 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
   const opener = document.getElementById("SelfCheckButton");
   const form = document.getElementById("SelfCheckForm");
   const rows = buildRows(form.querySelector(".answers"));
+  let checked = null; // the exercise and answers the shown verdicts judge
 
   function clearVerdicts() {
     for (const { verdict } of rows.values()) {
@@ -58,20 +68,36 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
     // Old verdicts go first: after a failure none may stand for answers or an
     // exercise that were not checked.
     clearVerdicts();
+    checked = null;
     const answers = [...rows].map(([name, { input }]) => [name, input.value]);
-    const result = core.checkAnswers(exercise(), answers);
+    const judged = exercise();
+    const result = core.checkAnswers(judged, answers);
     if (result.error !== null) {
       showError(result.error);
       return;
     }
-    for (const { name, kind, text } of result.verdicts) {
+    showVerdicts(result.verdicts);
+    checked = { exercise: judged, answers };
+    // As the core read them: a "13.51" typed where the separator is ',' is "13,51".
+    onChecked(result.answers);
+  }
+
+  function showVerdicts(verdicts) {
+    for (const { name, kind, text } of verdicts) {
       const { verdict } = rows.get(name);
       verdict.textContent = text;
       verdict.dataset.kind = kind;
     }
-    // As the core read them: a "13.51" typed where the separator is ',' is "13,51".
-    onChecked(result.answers);
   }
+
+  // Another language: the captions, and the shown verdicts said again for
+  // the answers they judged (the boxes keep what is typed in them since).
+  onLanguageChange(() => {
+    sayCaptions(rows);
+    if (checked === null) return;
+    const result = core.checkAnswers(checked.exercise, checked.answers);
+    if (result.error === null) showVerdicts(result.verdicts);
+  });
 
   form.addEventListener("submit", (event) => {
     event.preventDefault();
