@@ -67,6 +67,16 @@ std::string SayOnTwoLines(const Words& words, Language language) {
   return said;
 }
 
+std::string SayIn(std::string_view code, TextId id, std::initializer_list<Words> values) {
+  for (const texts::LanguageCatalogue& language : texts::kLanguages) {
+    if (language.code != code) continue;
+    if (code == "bg") break;
+    // English and every further language stand in the rows' one-language slot.
+    return Say(WordsOf(language.rows[static_cast<std::size_t>(id)], values), Language::kEnglish);
+  }
+  return Say(WordsOf(id, values), Language::kBulgarian);
+}
+
 std::string_view NameOf(TextId id) { return texts::kCatalogue[static_cast<std::size_t>(id)].name; }
 
 }  // namespace veltara

@@ -57,6 +57,15 @@ std::string SayOnTwoLines(const Words& words, Language language);
 
 inline std::string Text(TextId id, Language language) { return Say(WordsOf(id), language); }
 
+// The text of `id` in the language of `code`, as texts::kLanguages lists the
+// languages: "en" as Say writes English, a further language (a catalogue file
+// of its own, src/core/texts/<code>.tsv) in its form, and "bg", an unknown
+// code or a row the language's file lacks in the default form:
+//   SayIn("en", TextId::kFacultyNumber) → "Faculty number"
+//   SayIn("de", TextId::kFacultyNumber) → its form in de.tsv, else
+//                                          "Факултетен номер (Fakulteten nomer)"
+std::string SayIn(std::string_view code, TextId id, std::initializer_list<Words> values = {});
+
 // The row of `id`'s name in the catalogue ("faculty_number"), for the
 // catalogue's own checks.
 std::string_view NameOf(TextId id);

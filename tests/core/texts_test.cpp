@@ -84,6 +84,19 @@ TEST(SayTest, AMissingFormFallsBackToTheDefaultNeverToEmpty) {
   EXPECT_EQ(Say(Words{}, Language::kBulgarian), "");
 }
 
+// Each language by its code; a code no file gives is the default form, not
+// an empty text. (A further language's own rows: texts_languages_test.py.)
+TEST(SayTest, InALanguageByItsCode) {
+  ASSERT_GE(texts::kLanguageCount, 2u);
+  EXPECT_EQ(texts::kLanguages[0].code, "bg");
+  EXPECT_EQ(texts::kLanguages[1].code, "en");
+  EXPECT_EQ(SayIn("en", TextId::kFacultyNumber), "Faculty number");
+  EXPECT_EQ(SayIn("bg", TextId::kFacultyNumber), "Факултетен номер (Fakulteten nomer)");
+  EXPECT_EQ(SayIn("zz", TextId::kFacultyNumber), "Факултетен номер (Fakulteten nomer)");
+  EXPECT_EQ(SayIn("", TextId::kAnd, {Words::Same("B1"), Words::Same("B2")}), "B1 и B2 (B1 i B2)");
+  EXPECT_EQ(SayIn("en", TextId::kAnd, {Words::Same("B1"), Words::Same("B2")}), "B1 and B2");
+}
+
 TEST(WordsOfTest, PutsEachValueIntoEachFormInItsOwnWords) {
   const Words pair = WordsOf(TextId::kAnd, {Words::Same("B1"), Words::Same("B2")});
   EXPECT_EQ(pair.bulgarian, "B1 и B2");
