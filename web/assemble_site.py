@@ -25,6 +25,17 @@ ICON_SIZES = (48, 72, 96, 128, 192, 512)
 
 
 GUIDES_MARK = "<!-- @GUIDES@ -->"
+# A run of Bulgarian words (a caption the English guide quotes: "Реши:").
+CYRILLIC_RUN = re.compile(r"[\u0400-\u04ff]+(?:[ ,;!?.\u201e\u201c-]+[\u0400-\u04ff]+)*:?")
+
+
+def mark_bulgarian(html):
+    """The English guide's Bulgarian words in spans that say so (lang="bg"),
+    so that a screen reader reads them as Bulgarian; only in the text, never
+    inside a tag."""
+    parts = re.split(r"(<[^>]*>)", html)
+    return "".join(part if part.startswith("<") else CYRILLIC_RUN.sub(r'<span lang="bg">\g<0></span>', part)
+                   for part in parts)
 
 
 def guide_html(path, language, shown):
@@ -32,6 +43,8 @@ def guide_html(path, language, shown):
     title is the page's h2."""
     html = markdown.markdown(path.read_text(encoding="utf-8"), extensions=["tables", "fenced_code"])
     html = re.sub(r"<(/?)h([1-6])\b", lambda m: f"<{m.group(1)}h{min(6, int(m.group(2)) + 2)}", html)
+    if language != "bg":
+        html = mark_bulgarian(html)
     hidden = "" if shown else " hidden"
     return f'<article data-guide="{language}" lang="{language}"{hidden}>\n{html}\n</article>'
 

@@ -14,7 +14,12 @@ import { browserDecimalSeparator } from "./decimal_separator.js";
 import { download } from "./download.js";
 import { inlinePicture } from "./picture_parts.js";
 import { texts } from "./texts.js";
-import { bilingualNodes, say } from "./page_texts.js";
+import { bilingualNodes, chosenLanguage, onLanguageChange, say } from "./page_texts.js";
+
+// The one place the page's language goes to the core: every document and
+// message the core makes for this page (the sheets' tasks and faults, the
+// booklet's reports and diagrams, the notices and the errors) is in it.
+const documentLanguage = () => chosenLanguage();
 
 const kSvgNamespace = "http://www.w3.org/2000/svg";
 
@@ -52,6 +57,10 @@ function values(page) {
 
 function faultPage(page, section) {
   section.append(element("p", null, page.fault));
+  if (documentLanguage() === "en") {
+    section.append(element("p", "fault", texts.faculty_number_fault.en));
+    return;
+  }
   section.append(element("p", "fault", texts.faculty_number_fault.bg));
   section.append(element("p", "latin", texts.faculty_number_fault.latin));
 }
@@ -62,7 +71,12 @@ function sheet(page, section) {
   section.append(bilingual("p", texts.tasks, ":"));
   for (const task of page.tasks) {
     const block = element("div", "task");
-    block.append(element("p", null, task.cyrillic), element("p", "latin", task.latin));
+    if (task.lines) {
+      // The task's lines in the document's language, as the core gives them.
+      block.append(...task.lines.map((line, i) => element("p", i === 0 ? null : "latin", line)));
+    } else {
+      block.append(element("p", null, task.cyrillic), element("p", "latin", task.latin));
+    }
     section.append(block);
   }
   section.append(bilingual("p", texts.solution, ":"), element("div", "work"));
@@ -180,18 +194,21 @@ function bindRoster(core) {
   const status = document.getElementById("RosterStatus");
   const buttons = ["PrintSheets", "PrintBooklet"].map((id) => document.getElementById(id));
   let roster = null;
-  input.addEventListener("change", async () => {
+  const open = async () => {
     const file = await readFile(input);
-    const read = file?.bytes ? core.rosterDocument(file.bytes, "sheets") : null;
+    const read = file?.bytes ? core.rosterDocument(file.bytes, "sheets", documentLanguage()) : null;
     roster = read && read.error === null ? file : null;
     const usable = roster ? read.usable : 0;
     for (const button of buttons) button.disabled = usable === 0;
     status.textContent = file === null ? "" : file.refused ?? read.error ?? `${usable} ${say("roster_students")}`;
     showNotice(status, read?.notice);
-  });
+  };
+  input.addEventListener("change", open);
+  // Another language: the roster's status and notice said again in it.
+  onLanguageChange(open);
   const print = (kind) => {
     if (roster === null) return;
-    layOut(core.rosterDocument(roster.bytes, kind), kind);
+    layOut(core.rosterDocument(roster.bytes, kind, documentLanguage()), kind);
     document.body.dataset.printed = kind;
     window.print();
   };
@@ -248,6 +265,18 @@ function bindAnswers(core) {
   for (const id of [...kOptionFields, "FeedbackLanguage"]) {
     document.getElementById(id).addEventListener("change", grade);
   }
+  // The feedback's language follows the page's until the teacher chooses one.
+  const feedback = document.getElementById("FeedbackLanguage");
+  let feedbackChosen = false;
+  feedback.addEventListener("change", () => { feedbackChosen = true; });
+  const followPage = () => {
+    if (!feedbackChosen) feedback.value = documentLanguage();
+  };
+  followPage();
+  onLanguageChange(() => {
+    followPage();
+    grade(); // the status, the figures and the mistakes in the page's new language
+  });
   const csv = (text) => new Blob([text], { type: "text/csv;charset=utf-8" });
   grades.addEventListener("click", () => result && download(csv(result.grades), `${name}-grades.csv`));
   unmatched.addEventListener("click", () => result && download(csv(result.unmatched), `${name}-unmatched.csv`));
