@@ -39,6 +39,7 @@ const Pair kPairs[] = {
     {"NumberToText", "snprintf", 0.2},
     {"TextToNumber", "strtold", 0.5},
     {"BuildStressReport", "ReportNumbers", 2.0},
+    {"BuildStressReportEnglish", "ReportNumbers", 2.0},
     // Correct rounding in integers may cost some time over the FPU's own
     // extended arithmetic, but a report's SinCos and two ArcTans must stay
     // within about a microsecond.

@@ -18,19 +18,25 @@
 
 namespace {
 
-void BM_BuildStressReport(benchmark::State& state) {
+void BuildStressReportIn(benchmark::State& state, veltara::Language language) {
   const veltara::InitialValues values{"8", "12.6", "4", "37"};
   // A fault would cut the report short and make it look cheap.
-  if (veltara::EndedByFault(veltara::BuildStressReport(values))) {
+  if (veltara::EndedByFault(veltara::BuildStressReport(values, language))) {
     state.SkipWithError("the default values end in a fault");
     return;
   }
   for (auto _ : state) {
-    veltara::Report report = veltara::BuildStressReport(values);
+    veltara::Report report = veltara::BuildStressReport(values, language);
     benchmark::DoNotOptimize(report.data());
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_BuildStressReport(benchmark::State& state) { BuildStressReportIn(state, veltara::Language::kBulgarian); }
+
+// The English report: its words are joined at compile time as the default's
+// are, so it must cost what that does.
+void BM_BuildStressReportEnglish(benchmark::State& state) { BuildStressReportIn(state, veltara::Language::kEnglish); }
 
 // What formatting alone costs in that report: its 17 numbers, the 14 it
 // computes and the α it quotes three times, each through NumberToText (α
@@ -81,5 +87,6 @@ void BM_AnswerKey(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_BuildStressReport)->Name("BuildStressReport");
+BENCHMARK(BM_BuildStressReportEnglish)->Name("BuildStressReportEnglish");
 BENCHMARK(BM_ReportNumbers)->Name("ReportNumbers");
 BENCHMARK(BM_AnswerKey)->Name("AnswerKey")->Unit(benchmark::kMillisecond);

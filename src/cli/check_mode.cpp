@@ -53,10 +53,10 @@ int RunCheck(const CheckArguments& arguments) {
     std::string said;
     if (answer.space) {
       verdict = spaceChecks[space].verdict;
-      said = SpaceVerdictText(spaceChecks[space++], Language::kEnglish);
+      said = SpaceVerdictText(spaceChecks[space++], arguments.language);
     } else {
       verdict = checks[plane].verdict;
-      said = VerdictText(checks[plane++], Language::kEnglish);
+      said = VerdictText(checks[plane++], arguments.language);
     }
     text += answer.name + ": " + said + '\n';
     allRight = allRight && verdict == Verdict::Right;

@@ -17,13 +17,13 @@
 namespace veltara::cli {
 
 const char* const kUsage =
-    "usage: veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
-    "       veltara-report [--decimal-separator C] [DIAGRAM] [STRENGTH] --faculty-number N\n"
+    "usage: veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
+    "       veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] --faculty-number N\n"
     "       veltara-report [--decimal-separator C] --answer-key [--strength] [FILE]\n"
     "       veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
-    "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]]\n"
+    "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]] [--language en|bg]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
-    "                      NAME=VALUE...\n"
+    "                      [--language en|bg] NAME=VALUE...\n"
     "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
     "       veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
@@ -98,10 +98,12 @@ const char* const kHelp =
     "    --step and --at do not go with --space.\n"
     "\n"
     "veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
-    "               NAME=VALUE...\n"
+    "               [--language en|bg] NAME=VALUE...\n"
     "    Checks your own hand solution of the exercise without showing the answer.\n"
     "    NAME is one of the report's results: Bn, Tn, B1, B2, alfa1, alfa2,\n"
-    "    T (or T(max/min)) and Bsr, or of the plane state in space (as --strength\n"
+    "    T (or T(max/min)) and Bsr, or the English report's sn, tn, s1, s2,\n"
+    "    thetap1, thetap2, tmax and savg (or as it prints them: σn, τn, σ1, σ2,\n"
+    "    θp1, θp2, τmax, σavg), or of the plane state in space (as --strength\n"
     "    solves it): S1, S2, S3, T13, Seq(III) and Seq(IV); VALUE is your number,\n"
     "    with the decimal separator. One line per answer, in English, in the order\n"
     "    given:\n"
@@ -145,7 +147,9 @@ const char* const kHelp =
     "    separated by commas, semicolons or tabs, with a header row naming the\n"
     "    columns: the faculty number (faculty_number, \"Факултетен номер\", FN),\n"
     "    optionally name, email and id_number, and any of the answers Bn, Tn, B1,\n"
-    "    B2, alfa1, alfa2, T (T(max/min)), Bsr. Numbers may have a decimal comma\n"
+    "    B2, alfa1, alfa2, T (T(max/min)), Bsr, or their English names sn, tn, s1,\n"
+    "    s2, thetap1, thetap2, tmax, savg (σn … σavg; --points and --map take them\n"
+    "    too). Numbers may have a decimal comma\n"
     "    and the minus sign U+2212; an empty cell is not answered (0 points).\n"
     "    Each answer is judged as --check judges it. One that is wrong but\n"
     "    follows from the student's own B1 and B2 (T, Bsr) or alfa1 (alfa2)\n"
@@ -179,6 +183,17 @@ const char* const kHelp =
     "                         +, -, e, E, the space, U+2212 and = are refused. Without\n"
     "                         it, the separator of the user's locale (LC_ALL, then\n"
     "                         LC_NUMERIC, then LANG), '.' when that cannot be read.\n"
+    "  --language en|bg       the language of the report and of --strength's and\n"
+    "                         --space's sections: bg (the default) the bilingual\n"
+    "                         report, Bulgarian with its Latin transliteration; en\n"
+    "                         the report in English, in English textbooks' notation\n"
+    "                         (sigma n, tau n, sigma 1, theta p1, tau max, sigma avg;\n"
+    "                         tau n is the negative of Gere's and Hibbeler's\n"
+    "                         tau x'y', as its second line says) with the same lines\n"
+    "                         and numbers. --check's verdicts are in English unless\n"
+    "                         --language bg; --grade's feedback as said there. The\n"
+    "                         answer key's columns are the same in every language,\n"
+    "                         so --answer-key refuses it.\n"
     "  --help                 this text.\n"
     "  Each option is given once; a second is wrong usage.\n"
     "  --                     ends the options. Values that start with '-' (such as\n"
@@ -354,9 +369,17 @@ std::optional<StrengthArguments> Strength(const CommandWords& words) {
 
 ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArguments{}; }
 
+// --language en|bg, or `otherwise` when it is not given.
+Language LanguageOf(const CommandWords& words, Language otherwise) {
+  const std::optional<std::string> language = words.value("--language");
+  if (!language) return otherwise;
+  if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
+  return *language == "en" ? Language::kEnglish : Language::kBulgarian;
+}
+
 ModeArguments ParseSpace(const CommandWords& words, std::string_view) {
   return SpaceArguments{CheckedOperands(words, 6, "--space expects six values: SX SY SZ TXY TYZ TZX"),
-                        Theories(words), Diagram(words)};
+                        Theories(words), Diagram(words), LanguageOf(words, Language::kBulgarian)};
 }
 
 ModeArguments ParseReport(const CommandWords& words, std::string_view) {
@@ -364,6 +387,7 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
   report.diagram = Diagram(words);
   report.facultyNumber = words.value("--faculty-number");
   report.strength = Strength(words);
+  report.language = LanguageOf(words, Language::kBulgarian);
   if (report.facultyNumber) {
     CheckedOperands(words, 0, "--faculty-number takes no further values");
   } else {
@@ -384,6 +408,7 @@ ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
 ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
   CheckArguments check;
   check.facultyNumber = words.value("--faculty-number");
+  check.language = LanguageOf(words, Language::kEnglish);
   for (const std::string& word : words.operands) {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) {
@@ -395,7 +420,8 @@ ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
     const std::optional<SpaceQuantity> space = SpaceAnswerQuantity(name);
     if (!quantity && !space) {
       throw UsageError("unknown answer name '" + name +
-                       "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, S1, S2, S3, T13, Seq(III), Seq(IV))");
+                       "' (the names are Bn, Tn, B1, B2, alfa1, alfa2, T, Bsr, S1, S2, S3, T13, Seq(III), Seq(IV), "
+                       "or in English sn, tn, s1, s2, thetap1, thetap2, tmax, savg)");
     }
     check.answers.push_back({name, quantity.value_or(Quantity::Bn), word.substr(equals + 1), space});
   }
@@ -436,10 +462,7 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   } catch (const teacher::AnswersError& error) {
     throw UsageError(error.what());
   }
-  if (const auto language = words.value("--language")) {
-    if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
-    grade.language = *language == "en" ? Language::kEnglish : Language::kBulgarian;
-  }
+  grade.language = LanguageOf(words, Language::kBulgarian);
   return grade;
 }
 
@@ -450,7 +473,7 @@ const std::vector<ModeRow>& ModeRows() {
       {"",
        Takes::kNothing,
        {"--faculty-number", "--diagram", "--diagram-size", "--step", "--at", "--strength", "--sigma-z", "--tau-yz",
-        "--tau-zx", "--nu", "--k", "--allowable"},
+        "--tau-zx", "--nu", "--k", "--allowable", "--language"},
        ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
@@ -458,9 +481,9 @@ const std::vector<ModeRow>& ModeRows() {
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
-      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size"}, ParseSpace,
+      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"}, ParseSpace,
        Dispatch<SpaceArguments, RunSpace>},
-      {"--check", Takes::kNothing, {"--faculty-number"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
+      {"--check", Takes::kNothing, {"--faculty-number", "--language"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
       {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--grade", Takes::kValue,

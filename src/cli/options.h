@@ -17,6 +17,8 @@
 //                                     → SpaceArguments{values …, allowable 160}
 //   --strength --sigma-z 30 8 12.6 4 37
 //                                     → ReportArguments{values …, strength {σz 30}}
+//   --language en 8 12.6 4 37         → ReportArguments{values …, language kEnglish}
+//   --answer-key --language en        → UsageError "--language goes with a report or …"
 
 #include <optional>
 #include <stdexcept>
@@ -78,6 +80,7 @@ struct ReportArguments {
   std::optional<std::string> facultyNumber;  // --faculty-number
   std::optional<DiagramArguments> diagram;   // the picture, written beside the report
   std::optional<StrengthArguments> strength; // sections 4 and 5 after the report
+  Language language = Language::kBulgarian;  // --language en: the English report
 
   bool operator==(const ReportArguments&) const = default;
 };
@@ -94,6 +97,7 @@ struct CheckArguments {
   std::vector<std::string> values;
   std::optional<std::string> facultyNumber;
   std::vector<AnswerArgument> answers;
+  Language language = Language::kEnglish;  // the verdicts' words; --language bg: Bulgarian with Latin
 
   bool operator==(const CheckArguments&) const = default;
 };
@@ -113,6 +117,7 @@ struct SpaceArguments {
   std::vector<std::string> values;  // σx, σy, σz, τxy, τyz, τzx
   StrengthArguments strength;       // its σz, τyz, τzx unused
   std::optional<DiagramArguments> diagram;  // never a step or an angle: there is no construction
+  Language language = Language::kBulgarian; // --language en: the sections in English
 
   bool operator==(const SpaceArguments&) const = default;
 };

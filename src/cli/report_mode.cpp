@@ -51,17 +51,17 @@ int RunReport(const ReportArguments& arguments) {
   try {
     // With a diagram, one run gives the report and the numbers it is drawn from.
     if (arguments.diagram) {
-      solution = SolveStressReport(*values);
+      solution = SolveStressReport(*values, arguments.language);
     } else {
-      solution.report = BuildStressReport(*values);
+      solution.report = BuildStressReport(*values, arguments.language);
     }
     // Sections 4 and 5 follow the report, even one that a fault ended.
     if (arguments.strength && arguments.diagram) {
-      SpaceSolution solved = SolveSpaceSections(StrengthTexts(*values, *arguments.strength));
+      SpaceSolution solved = SolveSpaceSections(StrengthTexts(*values, *arguments.strength), arguments.language);
       sections = std::move(solved.sections);
       space = std::move(solved.figures);
     } else if (arguments.strength) {
-      sections = BuildSpaceSections(StrengthTexts(*values, *arguments.strength));
+      sections = BuildSpaceSections(StrengthTexts(*values, *arguments.strength), arguments.language);
     }
   } catch (const Exception& error) {
     PrintException(error);

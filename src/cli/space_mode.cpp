@@ -21,7 +21,7 @@ int RunSpace(const SpaceArguments& arguments) {
                          theories.k.value_or(defaults.k), theories.allowable};
   SpaceSolution solution;
   try {
-    solution = SolveSpaceSections(texts);
+    solution = SolveSpaceSections(texts, arguments.language);
   } catch (const Exception& error) {
     PrintException(error);
     return kExitBadValue;

@@ -24,6 +24,7 @@
 
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/presentation.h"
 #include "core/real.h"
 #include "core/stress_report.h"
 #include "core/texts/catalogue.h"
@@ -127,11 +128,23 @@ struct Joined {
 template <const std::string_view&... Parts>
 inline constexpr std::string_view kJoined = Joined<Parts...>::kText;
 
+// The two error lines that end a report after a calculation fault: the
+// default report's Bulgarian and Latin forms of the catalogue's report_fault,
+// or in English that row and what the fault was (report_fault_cause).
+constexpr std::array<std::string_view, 2> kDefaultFaultLines = {RowOf(texts::TextId::kReportFault).bulgarian,
+                                                                RowOf(texts::TextId::kReportFault).latin};
+constexpr std::array<std::string_view, 2> kEnglishFaultLines = {RowOf(texts::TextId::kReportFault).english,
+                                                                RowOf(texts::TextId::kReportFaultCause).english};
+constexpr const std::array<std::string_view, 2>& FaultLinesIn(Language language) {
+  return language == Language::kEnglish ? kEnglishFaultLines : kDefaultFaultLines;
+}
+
 // The report's ending after a calculation fault: its two error lines.
 template <class Sink>
-void EndWithFault(Sink& out) {
-  out.line({}, RowOf(texts::TextId::kReportFault).bulgarian);
-  out.line({}, RowOf(texts::TextId::kReportFault).latin);
+void EndWithFault(Sink& out, Language language = Language::kBulgarian) {
+  const std::array<std::string_view, 2>& lines = FaultLinesIn(language);
+  out.line({}, lines[0]);
+  out.line({}, lines[1]);
   out.fault();
 }
 

@@ -224,6 +224,20 @@ std::optional<Quantity> AnswerQuantity(std::string_view name) {
   for (Quantity quantity : kAnswerableQuantities) {
     if (name == AnswerName(quantity)) return quantity;
   }
+  // The English report's names, as it prints them and in ASCII.
+  struct EnglishName {
+    std::string_view printed, ascii;
+    Quantity quantity;
+  };
+  static constexpr EnglishName kEnglishNames[] = {
+      {"σn", "sn", Quantity::Bn},           {"τn", "tn", Quantity::Tn},
+      {"σ1", "s1", Quantity::B1},           {"σ2", "s2", Quantity::B2},
+      {"θp1", "thetap1", Quantity::Alfa1},  {"θp2", "thetap2", Quantity::Alfa2},
+      {"τmax", "tmax", Quantity::TauExtreme}, {"σavg", "savg", Quantity::Bsr},
+  };
+  for (const EnglishName& english : kEnglishNames) {
+    if (name == english.printed || name == english.ascii) return english.quantity;
+  }
   return std::nullopt;
 }
 

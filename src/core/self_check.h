@@ -68,7 +68,10 @@ inline constexpr Quantity kAnswerableQuantities[] = {
 const char* AnswerName(Quantity quantity);
 
 // The quantity an answer name stands for: the names above, and "T(max/min)"
-// for T; nothing for any other text (names are case-sensitive, as the report's).
+// for T; the English report's σn, τn, σ1, σ2, θp1, θp2, τmax, σavg and their
+// ASCII forms sn, tn, s1, s2, thetap1, thetap2, tmax, savg; nothing for any
+// other text (names are case-sensitive, as the report's: S1 is the state in
+// space's, s1 the plane's σ1).
 std::optional<Quantity> AnswerQuantity(std::string_view name);
 
 struct StudentAnswer {

@@ -9,7 +9,6 @@
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "core/report_writing.h"
-#include "core/texts.h"
 
 namespace veltara {
 namespace {
@@ -55,6 +54,69 @@ constexpr std::string_view kHeading2Latin = kJoined<kOpen, kPrincipalLatin, kClo
 constexpr std::string_view kHeading3Cyrillic = kJoined<kNumber3, kShearCyrillic>;
 constexpr std::string_view kHeading3Latin = kJoined<kOpen, kShearLatin, kClose>;
 constexpr std::string_view kCheck = kJoined<kCheckCyrillic, kOpen, kCheckLatin, kCheckEnd>;
+
+// The English report's words: each heading on one line, numbered, and under
+// it, where the default report has the Latin form, a note in parentheses
+// (the sign convention under the first).
+constexpr std::string_view kColon = ":";
+constexpr writing::AroundSlot kStressesEnglish = SplitAtSlot(RowOf(TextId::kReportHeadingStresses).english);
+constexpr std::string_view kStressesEnglishBefore = kStressesEnglish.before;
+constexpr std::string_view kStressesEnglishAfter = kStressesEnglish.after;
+constexpr std::string_view kPrincipalEnglish = RowOf(TextId::kReportHeadingPrincipalPlanes).english;
+constexpr std::string_view kShearEnglish = RowOf(TextId::kReportHeadingExtremeShear).english;
+constexpr std::string_view kCheckEnglishForm = RowOf(TextId::kReportCheck).english;
+constexpr std::string_view kSignConvention = RowOf(TextId::kReportSignConvention).english;
+constexpr std::string_view kPrincipalNote = RowOf(TextId::kReportPrincipalNote).english;
+constexpr std::string_view kShearNote = RowOf(TextId::kReportShearNote).english;
+
+constexpr std::string_view kHeading1English = kJoined<kNumber1, kStressesEnglishBefore>;
+constexpr std::string_view kHeading1EnglishEnd = kStressesEnglishAfter;
+constexpr std::string_view kSignConventionLine = kJoined<kOpen, kSignConvention, kClose>;
+constexpr std::string_view kHeading2English = kJoined<kNumber2, kPrincipalEnglish>;
+constexpr std::string_view kPrincipalNoteLine = kJoined<kOpen, kPrincipalNote, kClose>;
+constexpr std::string_view kHeading3English = kJoined<kNumber3, kShearEnglish>;
+constexpr std::string_view kShearNoteLine = kJoined<kOpen, kShearNote, kClose>;
+constexpr std::string_view kCheckEnglish = kJoined<kCheckEnglishForm, kColon>;
+
+// The words and the notation of a report's lines, one set per language; the
+// lines, their numbers and their order are the same in every language. Each
+// heading has two lines; the first carries the α text, and so does the
+// second where kSecondLineHasAngle.
+struct DefaultWords {
+  static constexpr Language kLanguage = Language::kBulgarian;
+  static constexpr bool kSecondLineHasAngle = true;
+  static constexpr std::string_view heading1 = kHeading1Cyrillic, heading1End = kHeading1CyrillicEnd;
+  static constexpr std::string_view heading1Second = kHeading1Latin, heading1SecondEnd = kHeading1LatinEnd;
+  static constexpr std::string_view heading2 = kHeading2Cyrillic, heading2Second = kHeading2Latin;
+  static constexpr std::string_view heading3 = kHeading3Cyrillic, heading3Second = kHeading3Latin;
+  static constexpr std::string_view check = kCheck;
+  static constexpr std::string_view normal = "Bn(", shear = "Tn(", atEnd = ") = ";
+  static constexpr std::string_view principal1 = "B1 = ", principal2 = "B2 = ";
+  static constexpr std::string_view tangent1 = "tg(alfa1) = ", direction1 = "    => alfa1 = ";
+  static constexpr std::string_view tangent2 = "tg(alfa2) = ", direction2 = "    => alfa2 = ";
+  static constexpr std::string_view sumPrincipal = "B1 + B2 = ", sumSigma = "   Bx + By = ";
+  static constexpr std::string_view product = "tg(alfa1)*tg(alfa2) = ", difference = "| alfa2 - alfa1 | = ";
+  static constexpr std::string_view extremeShear = "T(max/min) = ", mean = "Bsr = ";
+};
+
+// English textbooks' notation (Gere, Hibbeler): σ and τ, θp for the principal
+// directions, τmax and σavg.
+struct EnglishWords {
+  static constexpr Language kLanguage = Language::kEnglish;
+  static constexpr bool kSecondLineHasAngle = false;
+  static constexpr std::string_view heading1 = kHeading1English, heading1End = kHeading1EnglishEnd;
+  static constexpr std::string_view heading1Second = kSignConventionLine, heading1SecondEnd = {};
+  static constexpr std::string_view heading2 = kHeading2English, heading2Second = kPrincipalNoteLine;
+  static constexpr std::string_view heading3 = kHeading3English, heading3Second = kShearNoteLine;
+  static constexpr std::string_view check = kCheckEnglish;
+  static constexpr std::string_view normal = "σn(", shear = "τn(", atEnd = ") = ";
+  static constexpr std::string_view principal1 = "σ1 = ", principal2 = "σ2 = ";
+  static constexpr std::string_view tangent1 = "tan(θp1) = ", direction1 = "    => θp1 = ";
+  static constexpr std::string_view tangent2 = "tan(θp2) = ", direction2 = "    => θp2 = ";
+  static constexpr std::string_view sumPrincipal = "σ1 + σ2 = ", sumSigma = "   σx + σy = ";
+  static constexpr std::string_view product = "tan(θp1)·tan(θp2) = ", difference = "|θp2 − θp1| = ";
+  static constexpr std::string_view extremeShear = "τmax = ", mean = "σavg = ";
+};
 
 // ((α × 2) × π) ÷ 360, unchecked and without reading the flags at all.
 // TextToNumber gives a finite α, so an overflow is the only fault these three
@@ -214,84 +276,99 @@ using writing::EndWithFault;
 using writing::Join;
 
 // Writes the report to a sink with line(figures, pieces...), the numbers a
-// line prints and the pieces its text joins, and progress(position). A sink
-// that keeps only the figures never builds the texts. A line is handed on
-// only when its step completed; the first whose step did not is where the
-// report ends, with the two fault lines.
-template <class Sink>
+// line prints and the pieces its text joins, and progress(position), in the
+// words W. A sink that keeps only the figures never builds the texts. A line
+// is handed on only when its step completed; the first whose step did not is
+// where the report ends, with the two fault lines.
+template <class W, class Sink>
 void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   const std::string& at = in.alphaText;
+  const auto fault = [&out] { EndWithFault(out, W::kLanguage); };
 
-  out.line({}, kHeading1Cyrillic, at, kHeading1CyrillicEnd);
-  out.line({}, kHeading1Latin, at, kHeading1LatinEnd);
+  out.line({}, W::heading1, at, W::heading1End);
+  if constexpr (W::kSecondLineHasAngle) {
+    out.line({}, W::heading1Second, at, W::heading1SecondEnd);
+  } else {
+    out.line({}, W::heading1Second);
+  }
   out.line({});
 
-  if (!calc.completed(Step::Bn)) return EndWithFault(out);
+  if (!calc.completed(Step::Bn)) return fault();
   const PrintedNumber bn(calc, Quantity::Bn);
-  out.line({bn}, "Bn(", at, ") = ", bn);
+  out.line({bn}, W::normal, at, W::atEnd, bn);
 
-  if (!calc.completed(Step::Tn)) return EndWithFault(out);
+  if (!calc.completed(Step::Tn)) return fault();
   const PrintedNumber tn(calc, Quantity::Tn);
-  out.line({tn}, "Tn(", at, ") = ", tn);
+  out.line({tn}, W::shear, at, W::atEnd, tn);
   out.line({});
   out.progress(30);
 
-  out.line({}, kHeading2Cyrillic);
-  out.line({}, kHeading2Latin);
+  out.line({}, W::heading2);
+  out.line({}, W::heading2Second);
   out.line({});
 
-  if (!calc.completed(Step::B1)) return EndWithFault(out);
+  if (!calc.completed(Step::B1)) return fault();
   const PrintedNumber b1(calc, Quantity::B1);
-  out.line({b1}, "B1 = ", b1);
+  out.line({b1}, W::principal1, b1);
 
-  if (!calc.completed(Step::B2)) return EndWithFault(out);
+  if (!calc.completed(Step::B2)) return fault();
   const PrintedNumber b2(calc, Quantity::B2);
-  out.line({b2}, "B2 = ", b2);
+  out.line({b2}, W::principal2, b2);
   out.line({});
   out.progress(50);
 
-  if (!calc.completed(Step::Tangent1)) return EndWithFault(out);
+  if (!calc.completed(Step::Tangent1)) return fault();
   const PrintedNumber t1(calc, Quantity::TanAlfa1), alfa1(calc, Quantity::Alfa1);
-  out.line({t1, alfa1}, "tg(alfa1) = ", t1, "    => alfa1 = ", alfa1);
+  out.line({t1, alfa1}, W::tangent1, t1, W::direction1, alfa1);
 
-  if (!calc.completed(Step::Tangent2)) return EndWithFault(out);
+  if (!calc.completed(Step::Tangent2)) return fault();
   const PrintedNumber t2(calc, Quantity::TanAlfa2), alfa2(calc, Quantity::Alfa2);
-  out.line({t2, alfa2}, "tg(alfa2) = ", t2, "    => alfa2 = ", alfa2);
+  out.line({t2, alfa2}, W::tangent2, t2, W::direction2, alfa2);
   out.line({});
   out.progress(70);
 
-  out.line({}, kCheck);
+  out.line({}, W::check);
   out.line({});
 
-  if (!calc.completed(Step::Sums)) return EndWithFault(out);
+  if (!calc.completed(Step::Sums)) return fault();
   const PrintedNumber k(calc, Quantity::SumB), sum(calc, Quantity::SumSigma);
-  out.line({k, sum}, "B1 + B2 = ", k, "   Bx + By = ", sum);
+  out.line({k, sum}, W::sumPrincipal, k, W::sumSigma, sum);
   out.line({});
 
-  if (!calc.completed(Step::Product)) return EndWithFault(out);
+  if (!calc.completed(Step::Product)) return fault();
   const PrintedNumber p(calc, Quantity::TanProduct);
-  out.line({p}, "tg(alfa1)*tg(alfa2) = ", p);
+  out.line({p}, W::product, p);
   out.progress(80);
 
-  if (!calc.completed(Step::Difference)) return EndWithFault(out);
+  if (!calc.completed(Step::Difference)) return fault();
   const PrintedNumber delta(calc, Quantity::AlfaDifference);
-  out.line({delta}, "| alfa2 - alfa1 | = ", delta);
+  out.line({delta}, W::difference, delta);
   out.line({});
 
-  out.line({}, kHeading3Cyrillic);
-  out.line({}, kHeading3Latin);
+  out.line({}, W::heading3);
+  out.line({}, W::heading3Second);
   out.line({});
 
   const PrintedNumber r(calc, Quantity::TauExtreme);
-  out.line({r}, "T(max/min) = ", r);
+  out.line({r}, W::extremeShear, r);
   const PrintedNumber m(calc, Quantity::Bsr);
-  out.line({m}, "Bsr = ", m);
+  out.line({m}, W::mean, m);
+}
+
+// The report in `language`, from a calculation already run.
+template <class Sink>
+void WriteReport(const Inputs& in, const Calculation& calc, Sink& out, Language language) {
+  if (language == Language::kEnglish) {
+    WriteReport<EnglishWords>(in, calc, out);
+  } else {
+    WriteReport<DefaultWords>(in, calc, out);
+  }
 }
 
 // The report of one run of the calculation.
 template <class Sink>
-void WriteReport(const Inputs& in, Sink& out) {
-  WriteReport(in, CalculateReport(in.operands), out);
+void WriteReport(const Inputs& in, Sink& out, Language language = Language::kBulgarian) {
+  WriteReport(in, CalculateReport(in.operands), out, language);
 }
 
 using EventSink = writing::EventSink<Quantity>;
@@ -311,28 +388,32 @@ std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) 
   const std::string_view at = alphaText;
   return {{
       {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd),
-       Say(WordsOf(TextId::kReportHeadingStresses, {Words::Same(at)}), Language::kEnglish)},
-      {std::string(kHeading2Cyrillic), std::string(kHeading2Latin), Text(TextId::kReportHeadingPrincipalPlanes, Language::kEnglish)},
-      {std::string(kHeading3Cyrillic), std::string(kHeading3Latin), Text(TextId::kReportHeadingExtremeShear, Language::kEnglish)},
+       Join(kHeading1English, at, kHeading1EnglishEnd)},
+      {std::string(kHeading2Cyrillic), std::string(kHeading2Latin), std::string(kHeading2English)},
+      {std::string(kHeading3Cyrillic), std::string(kHeading3Latin), std::string(kHeading3English)},
   }};
 }
 
-Report BuildStressReport(const InitialValues& values, Language /*language*/) {
+std::array<std::string_view, 2> FaultLines(Language language) { return writing::FaultLinesIn(language); }
+
+Report BuildStressReport(const InitialValues& values, Language language) {
   const Inputs inputs = Convert(values);
   EventSink sink(kFullReportEvents);
-  WriteReport(inputs, sink);
+  WriteReport(inputs, sink, language);
   return sink.take();
 }
 
-Report detail::BuildStressReportStepByStep(const InitialValues& values) {
+Report detail::BuildStressReportStepByStep(const InitialValues& values, Language language) {
   const Inputs inputs = Convert(values);
   EventSink sink(kFullReportEvents);
-  WriteReport(inputs, CalculateStepByStep(inputs.operands), sink);
+  WriteReport(inputs, CalculateStepByStep(inputs.operands), sink, language);
   return sink.take();
 }
 
 bool EndedByFault(const Report& report) {
-  return !report.empty() && report.back() == ReportEvent::Line(kFaultLineLatin);
+  if (report.empty() || !report.back().isLine()) return false;
+  const std::string& last = report.back().text;
+  return last == FaultLines(Language::kBulgarian)[1] || last == FaultLines(Language::kEnglish)[1];
 }
 
 StressFigures SolveStressFigures(const InitialValues& values) {
@@ -342,10 +423,10 @@ StressFigures SolveStressFigures(const InitialValues& values) {
   return sink.take();
 }
 
-StressSolution SolveStressReport(const InitialValues& values, Language /*language*/) {
+StressSolution SolveStressReport(const InitialValues& values, Language language) {
   const Inputs inputs = Convert(values);
   ReportAndFigureSink sink(kFullReportEvents, StartFigures(inputs));
-  WriteReport(inputs, sink);
+  WriteReport(inputs, sink, language);
   return {sink.events.take(), sink.figures.take()};
 }
 

@@ -53,7 +53,7 @@ using Report = std::vector<ReportEvent>;
 struct SectionHeading {
   std::string cyrillic;
   std::string latin;
-  std::string english;  // the same heading in English, one line
+  std::string english;  // the same heading in English, one line, as the English report prints it
 };
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText);
 
@@ -64,14 +64,24 @@ inline constexpr const char* kFaultLineCyrillic =
 inline constexpr const char* kFaultLineLatin =
     texts::kCatalogue[static_cast<std::size_t>(texts::TextId::kReportFault)].latin.data();
 
+// The two lines that end a report in `language` after a calculation fault:
+// kFaultLineCyrillic and kFaultLineLatin by default; in English the fault
+// line and what the fault was.
+std::array<std::string_view, 2> FaultLines(Language language);
+
 // Converts α, σx, σy, τxy in that order (EConvertError for the first that is
 // not a number), turns α into radians (EOverflow when that overflows), then
 // returns the report: 27 lines and 4 progress events, or the lines before a
 // fault followed by the two fault lines. Throws nothing else.
 // The report is written in `language`; the default is the bilingual report.
+// In English the notation is the English textbooks' (σn, τn, σ1, σ2,
+// tan(θp1), θp1, τmax, σavg; docs/notation.md), each heading's Latin line
+// becomes a note (the sign convention under the first), and the lines, their
+// count, the progress events and every number are those of the default.
 Report BuildStressReport(const InitialValues& values, Language language = Language::kBulgarian);
 
-// True when a fault ended the report (it closes with the two fault lines).
+// True when a fault ended the report (it closes with the two fault lines of
+// either language).
 bool EndedByFault(const Report& report);
 
 // The numbers the report prints, by the quantity's name in the report: each as
@@ -138,7 +148,7 @@ namespace detail {
 // The report itself computes at once and checks the flags at the end, falling
 // back to this only after a fault; this is what the tests and the fuzzer hold
 // it to, for every input.
-Report BuildStressReportStepByStep(const InitialValues& values);
+Report BuildStressReportStepByStep(const InitialValues& values, Language language = Language::kBulgarian);
 }  // namespace detail
 
 }  // namespace veltara

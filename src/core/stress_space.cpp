@@ -72,6 +72,72 @@ constexpr std::string_view kHolds = kJoined<kDash, kHoldsCyrillicForm, kSpaceOpe
 constexpr std::string_view kFails = kJoined<kDash, kFailsCyrillicForm, kSpaceOpen, kFailsLatinForm, kClose>;
 constexpr std::string_view kNoFactor = kJoined<kSpace, kNoFactorCyrillicForm, kSpaceOpen, kNoFactorLatinForm, kClose>;
 
+// The English sections' words: each heading on one line and a note in
+// parentheses under it, where the default has the Latin form; the two
+// sentences of section 4 likewise. The course's S1, T13, Seq(…) stay.
+constexpr std::string_view kSpaceEnglish = RowOf(TextId::kReportHeadingSpace).english;
+constexpr std::string_view kSpaceNote = RowOf(TextId::kReportSpaceNote).english;
+constexpr std::string_view kLegendEnglish = RowOf(TextId::kReportLegend).english;
+constexpr std::string_view kRepeatedEnglishForm = RowOf(TextId::kReportRepeatedPrincipal).english;
+constexpr std::string_view kRepeatedNote = RowOf(TextId::kReportRepeatedPrincipalGiven).english;
+constexpr std::string_view kMaximumShearEnglishForm =
+    writing::SplitAtSlot(RowOf(TextId::kReportMaximumShear).english).before;
+constexpr std::string_view kMaximumShearNote = RowOf(TextId::kReportMaximumShearNote).english;
+constexpr std::string_view kStrengthEnglish = RowOf(TextId::kReportHeadingStrength).english;
+constexpr std::string_view kStrengthNote = RowOf(TextId::kReportStrengthNote).english;
+constexpr std::string_view kHoldsEnglishForm = RowOf(TextId::kReportHolds).english;
+constexpr std::string_view kFailsEnglishForm = RowOf(TextId::kReportFails).english;
+constexpr std::string_view kNoFactorEnglishForm = RowOf(TextId::kReportNoFactor).english;
+static_assert(writing::SplitAtSlot(RowOf(TextId::kReportMaximumShear).english).after == kFullStop);
+constexpr std::string_view kLegendEnglishEnd = ": σ1, σ2, σ3 - S1, S2, S3";
+
+constexpr std::string_view kHeading4English = kJoined<kNumber4, kSpaceEnglish>;
+constexpr std::string_view kSpaceNoteLine = kJoined<kOpen, kSpaceNote, kClose>;
+constexpr std::string_view kLegendEnglishLine = kJoined<kLegendEnglish, kLegendEnglishEnd>;
+constexpr std::string_view kRepeatedNoteLine = kJoined<kOpen, kRepeatedNote, kClose>;
+constexpr std::string_view kMaximumShearNoteLine = kJoined<kOpen, kMaximumShearNote, kClose>;
+constexpr std::string_view kHeading5English = kJoined<kNumber5, kStrengthEnglish>;
+constexpr std::string_view kStrengthNoteLine = kJoined<kOpen, kStrengthNote, kClose>;
+constexpr std::string_view kHoldsEnglish = kJoined<kDash, kHoldsEnglishForm>;
+constexpr std::string_view kFailsEnglish = kJoined<kDash, kFailsEnglishForm>;
+constexpr std::string_view kNoFactorEnglish = kJoined<kSpace, kNoFactorEnglishForm>;
+
+// The words of the sections' lines, one set per language: the lines, their
+// count and their numbers are the same in every language. A sentence with
+// T13 in it is said twice, the second time after `maximumShearSecond` when
+// kMaximumShearTwice, else the second line is `maximumShearSecond` alone.
+struct DefaultWords {
+  static constexpr Language kLanguage = Language::kBulgarian;
+  static constexpr bool kMaximumShearTwice = true;
+  static constexpr std::string_view heading4 = kHeading4Cyrillic, heading4Second = kHeading4Latin;
+  static constexpr std::string_view sigmaX = "Bx = ", sigmaY = "   By = ", sigmaZ = "   Bz = ";
+  static constexpr std::string_view tauXY = "Txy = ", tauYZ = "   Tyz = ", tauZX = "   Tzx = ";
+  static constexpr std::string_view legend = kLegend;
+  static constexpr std::string_view repeated = kRepeatedCyrillic, repeatedSecond = kRepeatedLatin;
+  static constexpr std::string_view maximumShear = kMaximumShearCyrillic, maximumShearSecond = kMaximumShearLatin;
+  static constexpr std::string_view heading5 = kHeading5Cyrillic, heading5Second = kHeading5Latin;
+  static constexpr std::string_view nu = "ni = ", k = "   k = ", allowable = "   [B] = ";
+  static constexpr std::string_view withinAllowable = " <= [B]", beyondAllowable = " > [B]";
+  static constexpr std::string_view holds = kHolds, fails = kFails, noFactor = kNoFactor;
+};
+
+// English textbooks write σ and τ, ν for Poisson's ratio and [σ] for the
+// allowable stress, where the course writes B, T, ni and [B].
+struct EnglishWords {
+  static constexpr Language kLanguage = Language::kEnglish;
+  static constexpr bool kMaximumShearTwice = false;
+  static constexpr std::string_view heading4 = kHeading4English, heading4Second = kSpaceNoteLine;
+  static constexpr std::string_view sigmaX = "σx = ", sigmaY = "   σy = ", sigmaZ = "   σz = ";
+  static constexpr std::string_view tauXY = "τxy = ", tauYZ = "   τyz = ", tauZX = "   τzx = ";
+  static constexpr std::string_view legend = kLegendEnglishLine;
+  static constexpr std::string_view repeated = kRepeatedEnglishForm, repeatedSecond = kRepeatedNoteLine;
+  static constexpr std::string_view maximumShear = kMaximumShearEnglishForm, maximumShearSecond = kMaximumShearNoteLine;
+  static constexpr std::string_view heading5 = kHeading5English, heading5Second = kStrengthNoteLine;
+  static constexpr std::string_view nu = "ν = ", k = "   k = ", allowable = "   [σ] = ";
+  static constexpr std::string_view withinAllowable = " <= [σ]", beyondAllowable = " > [σ]";
+  static constexpr std::string_view holds = kHoldsEnglish, fails = kFailsEnglish, noFactor = kNoFactorEnglish;
+};
+
 constexpr const char* kNames[kSpaceQuantityCount] = {
     "I1", "I2", "I3", "S1", "S2", "S3", "l1", "m1", "n1", "l2", "m2", "n2", "l3", "m3", "n3",
     "T12", "T23", "T13", "Soct", "Toct", "Seq(I)", "Seq(II)", "Seq(III)", "Seq(IV)", "Seq(M)",
@@ -151,69 +217,74 @@ void WriteResults(Sink& out, const Calculation& calc, std::initializer_list<Spac
   for (SpaceQuantity q : quantities) WriteResult(out, calc, q);
 }
 
-// The inputs as converted, in the report's letters (B for σ, T for τ).
-template <class Sink>
+// The inputs as converted, in the words' letters (the course's B for σ, T for τ).
+template <class W, class Sink>
 void WriteInputs(Sink& out, const SpaceInputs& in) {
   const std::string bx = NumberToText(in.sigmaX), by = NumberToText(in.sigmaY), bz = NumberToText(in.sigmaZ);
   const std::string txy = NumberToText(in.tauXY), tyz = NumberToText(in.tauYZ), tzx = NumberToText(in.tauZX);
-  out.line({}, "Bx = ", bx, "   By = ", by, "   Bz = ", bz);
-  out.line({}, "Txy = ", txy, "   Tyz = ", tyz, "   Tzx = ", tzx);
+  out.line({}, W::sigmaX, bx, W::sigmaY, by, W::sigmaZ, bz);
+  out.line({}, W::tauXY, txy, W::tauYZ, tyz, W::tauZX, tzx);
 }
 
-template <class Sink>
+template <class W, class Sink>
 void WriteSection4(const Inputs& in, const Calculation& calc, Sink& out) {
-  out.line({}, kHeading4Cyrillic);
-  out.line({}, kHeading4Latin);
+  const auto fault = [&out] { EndWithFault(out, W::kLanguage); };
+  out.line({}, W::heading4);
+  out.line({}, W::heading4Second);
   out.line({});
-  WriteInputs(out, in.converted);
-  out.line({}, kLegend);
+  WriteInputs<W>(out, in.converted);
+  out.line({}, W::legend);
   out.line({});
 
-  if (!calc.completed(Step::Invariants)) return EndWithFault(out);
+  if (!calc.completed(Step::Invariants)) return fault();
   WriteResults(out, calc, {SpaceQuantity::I1, SpaceQuantity::I2, SpaceQuantity::I3});
   out.line({}, kCubic);
   out.line({});
 
-  if (!calc.completed(Step::Principal)) return EndWithFault(out);
+  if (!calc.completed(Step::Principal)) return fault();
   WriteResults(out, calc, {SpaceQuantity::S1, SpaceQuantity::S2, SpaceQuantity::S3});
   out.line({});
 
-  if (!calc.completed(Step::Directions)) return EndWithFault(out);
+  if (!calc.completed(Step::Directions)) return fault();
   WriteResults(out, calc,
                {SpaceQuantity::L1, SpaceQuantity::M1, SpaceQuantity::N1, SpaceQuantity::L2, SpaceQuantity::M2,
                 SpaceQuantity::N2, SpaceQuantity::L3, SpaceQuantity::M3, SpaceQuantity::N3});
   if (calc.repeated) {
-    out.line({}, kRepeatedCyrillic);
-    out.line({}, kRepeatedLatin);
+    out.line({}, W::repeated);
+    out.line({}, W::repeatedSecond);
   }
   out.line({});
 
-  if (!calc.completed(Step::Shears)) return EndWithFault(out);
+  if (!calc.completed(Step::Shears)) return fault();
   WriteResults(out, calc, {SpaceQuantity::T12, SpaceQuantity::T23, SpaceQuantity::T13});
   const PrintedNumber t13(calc, SpaceQuantity::T13);
-  out.line({t13}, kMaximumShearCyrillic, t13, kFullStop);
-  out.line({t13}, kMaximumShearLatin, t13, kFullStopClose);
+  out.line({t13}, W::maximumShear, t13, kFullStop);
+  if constexpr (W::kMaximumShearTwice) {
+    out.line({t13}, W::maximumShearSecond, t13, kFullStopClose);
+  } else {
+    out.line({t13}, W::maximumShearSecond);
+  }
   out.line({});
 
-  if (!calc.completed(Step::Octahedral)) return EndWithFault(out);
+  if (!calc.completed(Step::Octahedral)) return fault();
   WriteResults(out, calc, {SpaceQuantity::Soct, SpaceQuantity::Toct});
   out.line({});
 }
 
-template <class Sink>
+template <class W, class Sink>
 void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
-  out.line({}, kHeading5Cyrillic);
-  out.line({}, kHeading5Latin);
+  out.line({}, W::heading5);
+  out.line({}, W::heading5Second);
   out.line({});
   const std::string nu = NumberToText(in.converted.nu), k = NumberToText(in.converted.k);
   if (in.converted.allowable) {
-    out.line({}, "ni = ", nu, "   k = ", k, "   [B] = ", NumberToText(*in.converted.allowable));
+    out.line({}, W::nu, nu, W::k, k, W::allowable, NumberToText(*in.converted.allowable));
   } else {
-    out.line({}, "ni = ", nu, "   k = ", k);
+    out.line({}, W::nu, nu, W::k, k);
   }
   out.line({});
 
-  if (!calc.completed(Step::Theories)) return EndWithFault(out);
+  if (!calc.completed(Step::Theories)) return EndWithFault(out, W::kLanguage);
   constexpr SpaceQuantity kEquivalent[5] = {SpaceQuantity::SeqI, SpaceQuantity::SeqII, SpaceQuantity::SeqIII,
                                             SpaceQuantity::SeqIV, SpaceQuantity::SeqM};
   constexpr SpaceQuantity kFactor[5] = {SpaceQuantity::NI, SpaceQuantity::NII, SpaceQuantity::NIII,
@@ -222,7 +293,7 @@ void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
   if (!in.converted.allowable) return;
   if (!calc.completed(Step::Factors)) {
     out.line({});
-    return EndWithFault(out);
+    return EndWithFault(out, W::kLanguage);
   }
   for (std::size_t i = 0; i < 5; ++i) {
     out.line({});
@@ -231,23 +302,33 @@ void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
     if (calc.positive[i]) {
       WriteResult(out, calc, kFactor[i]);
     } else {
-      out.line({}, n, kNoFactor);
+      out.line({}, n, W::noFactor);
     }
     if (calc.holds[i]) {
-      out.line({}, seq, " <= [B]", kHolds);
+      out.line({}, seq, W::withinAllowable, W::holds);
     } else {
-      out.line({}, seq, " > [B]", kFails);
+      out.line({}, seq, W::beyondAllowable, W::fails);
     }
   }
 }
 
 // Both sections: section 5 needs the principal stresses, so a fault in
 // section 4 ends both.
-template <class Sink>
+template <class W, class Sink>
 void WriteSections(const Inputs& in, const Calculation& calc, Sink& out) {
-  WriteSection4(in, calc, out);
+  WriteSection4<W>(in, calc, out);
   if (!calc.completed(Step::Octahedral)) return;
-  WriteSection5(in, calc, out);
+  WriteSection5<W>(in, calc, out);
+}
+
+// The sections in `language`.
+template <class Sink>
+void WriteSections(const Inputs& in, const Calculation& calc, Sink& out, Language language) {
+  if (language == Language::kEnglish) {
+    WriteSections<EnglishWords>(in, calc, out);
+  } else {
+    WriteSections<DefaultWords>(in, calc, out);
+  }
 }
 
 using EventSink = writing::EventSink<SpaceQuantity>;
@@ -291,17 +372,17 @@ SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) {
   return texts;
 }
 
-Report BuildSpaceSections(const SpaceTexts& texts, Language /*language*/) {
+Report BuildSpaceSections(const SpaceTexts& texts, Language language) {
   const Inputs inputs = Convert(texts);
   EventSink sink(kFullSectionEvents);
-  WriteSections(inputs, CalculateSections(inputs.operands), sink);
+  WriteSections(inputs, CalculateSections(inputs.operands), sink, language);
   return sink.take();
 }
 
-Report detail::BuildSpaceSectionsStepByStep(const SpaceTexts& texts) {
+Report detail::BuildSpaceSectionsStepByStep(const SpaceTexts& texts, Language language) {
   const Inputs inputs = Convert(texts);
   EventSink sink(kFullSectionEvents);
-  WriteSections(inputs, CalculateStepByStep(inputs.operands), sink);
+  WriteSections(inputs, CalculateStepByStep(inputs.operands), sink, language);
   return sink.take();
 }
 
@@ -309,17 +390,17 @@ SpaceFigures SolveSpaceFigures(const SpaceTexts& texts) {
   const Inputs inputs = Convert(texts);
   const Calculation calc = CalculateSections(inputs.operands);
   FigureSink sink(StartFigures(inputs));
-  WriteSections(inputs, calc, sink);
+  WriteSections<DefaultWords>(inputs, calc, sink);
   SpaceFigures figures = sink.take();
   AddVerdicts(figures, calc);
   return figures;
 }
 
-SpaceSolution SolveSpaceSections(const SpaceTexts& texts, Language /*language*/) {
+SpaceSolution SolveSpaceSections(const SpaceTexts& texts, Language language) {
   const Inputs inputs = Convert(texts);
   const Calculation calc = CalculateSections(inputs.operands);
   ReportAndFigureSink sink(kFullSectionEvents, StartFigures(inputs));
-  WriteSections(inputs, calc, sink);
+  WriteSections(inputs, calc, sink, language);
   SpaceFigures figures = sink.figures.take();
   AddVerdicts(figures, calc);
   return {sink.events.take(), std::move(figures)};

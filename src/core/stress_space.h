@@ -138,7 +138,10 @@ struct SpaceFigures {
 };
 
 // Sections 4 and 5 as report events (lines only), to follow a report.
-// Throws only the conversions' EConvertError.
+// Throws only the conversions' EConvertError. In English the course's S1,
+// T13, Seq(…), n(…) stay; the inputs are σx … τzx, ν and [σ] (the course's
+// Bx … Tzx, ni and [B]); the Latin lines become notes in parentheses, so that
+// the lines and their numbers are the default's.
 Report BuildSpaceSections(const SpaceTexts& texts, Language language = Language::kBulgarian);
 
 // The same calculation, its printed numbers and their values.
@@ -154,7 +157,7 @@ SpaceSolution SolveSpaceSections(const SpaceTexts& texts, Language language = La
 namespace detail {
 // The sections as they would be if every operation were checked as it runs:
 // what the at-once calculation is held to.
-Report BuildSpaceSectionsStepByStep(const SpaceTexts& texts);
+Report BuildSpaceSectionsStepByStep(const SpaceTexts& texts, Language language = Language::kBulgarian);
 }  // namespace detail
 
 }  // namespace veltara

@@ -108,6 +108,18 @@ constexpr Alias kAliases[] = {
     {"sigmam", Quantity::Bsr},
     {"σср", Quantity::Bsr},
     {"σm", Quantity::Bsr},
+    // The English report's names and their ASCII forms (docs/notation.md).
+    {"sn", Quantity::Bn},
+    {"s1", Quantity::B1},
+    {"s2", Quantity::B2},
+    {"thetap1", Quantity::Alfa1},
+    {"θp1", Quantity::Alfa1},
+    {"thetap2", Quantity::Alfa2},
+    {"θp2", Quantity::Alfa2},
+    {"tmax", Quantity::TauExtreme},
+    {"savg", Quantity::Bsr},
+    {"sigmaavg", Quantity::Bsr},
+    {"σavg", Quantity::Bsr},
 };
 
 const Alias* AliasOf(std::string_view header) {

@@ -212,6 +212,38 @@ TEST(ParseOptions, CheckRejectsWhatItCannotUse) {
   }
 }
 
+// --language chooses the words of what a mode writes in words: the report
+// and its sections (bilingual by default), the check's verdicts (English by
+// default); the answer key's columns are the same in every language.
+TEST(ParseOptions, LanguageGoesWithTheModesThatWriteWords) {
+  EXPECT_EQ(Parsed<ReportArguments>({"--language", "en", "8", "12.6", "4", "37"}).language, Language::kEnglish);
+  EXPECT_EQ(Parsed<ReportArguments>({"--language=bg", "--faculty-number", "30861"}).language, Language::kBulgarian);
+  EXPECT_EQ(Parsed<ReportArguments>({"8", "12.6", "4", "37"}).language, Language::kBulgarian);
+  EXPECT_EQ(Parsed<ReportArguments>({"--strength", "--language", "en", "8", "12.6", "4", "37"}).language,
+            Language::kEnglish);
+  EXPECT_EQ(Parsed<SpaceArguments>({"--space", "1", "2", "3", "4", "5", "6", "--language", "en"}).language,
+            Language::kEnglish);
+  EXPECT_EQ(Parsed<SpaceArguments>({"--space", "1", "2", "3", "4", "5", "6"}).language, Language::kBulgarian);
+  EXPECT_EQ(Parsed<CheckArguments>({"--check", "8", "12.6", "4", "37", "Bn=1"}).language, Language::kEnglish);
+  EXPECT_EQ(Parsed<CheckArguments>({"--check", "--language", "bg", "8", "12.6", "4", "37", "Bn=1"}).language,
+            Language::kBulgarian);
+
+  const auto refusal = [](const Args& args) {
+    try {
+      ParseOptions(args);
+    } catch (const UsageError& error) {
+      return std::string(error.what());
+    }
+    return std::string("accepted");
+  };
+  EXPECT_EQ(refusal({"--answer-key", "--language", "en"}),
+            "--language goes with a report or --space or --check or --grade, not with --answer-key");
+  EXPECT_EQ(refusal({"--language", "de", "8", "12.6", "4", "37"}), "--language is en or bg, not 'de'");
+  EXPECT_EQ(refusal({"--space", "1", "2", "3", "4", "5", "6", "--language", "EN"}), "--language is en or bg, not 'EN'");
+  EXPECT_EQ(refusal({"--language", "en", "--language", "bg", "8", "12.6", "4", "37"}),
+            "--language is given twice; give it once");
+}
+
 TEST(ParseOptions, RosterDocumentsTakeARosterAndAPdf) {
   EXPECT_EQ(Parsed<RosterArguments>({"--sheets", "class.txt", "--pdf", "sheets.pdf"}),
             (RosterArguments{teacher::RosterDocument::kSheets, "class.txt", "sheets.pdf"}));

@@ -242,6 +242,81 @@ TEST(VeltaraReport, AnswerKeyWithStrengthAddsTheSpaceColumns) {
             "12,,,,,,,,,,,,,,,,,,,invalid faculty number\r\n");
 }
 
+bool HoldsCyrillic(const std::string& text) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0xD0 && byte <= 0xD3) return true;  // U+0400 … U+04FF
+  }
+  return false;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// --language en: the report, its sections and the sections alone in English,
+// line for line beside the default, with the same exit statuses; --check
+// says its verdicts in English either way, in Bulgarian with --language bg.
+TEST(VeltaraReport, LanguageEnWritesTheReportInEnglish) {
+  const Result english = RunReport({"--language", "en", "8", "12.6", "4", "37"});
+  EXPECT_EQ(english.status, 0);
+  EXPECT_EQ(english.err, "");
+  const std::vector<std::string> lines = LinesOf(english.out);
+  ASSERT_EQ(lines.size(), LinesOf(kWorkedExample).size());
+  EXPECT_EQ(lines[0], "1. Stresses on the plane whose normal makes the angle 37 ° with the x axis.");
+  EXPECT_TRUE(lines[1].starts_with("(Sign convention: τn here is the negative of Gere's and Hibbeler's τx′y′"));
+  EXPECT_EQ(lines[3], "σn(37) = 13.5110808653742");
+  EXPECT_EQ(lines[4], "τn(37) = -3.31345132392613");
+  EXPECT_EQ(lines[12], "tan(θp1) = 1.72852719950593    => θp1 = 59.9494509193073");
+  EXPECT_EQ(lines[25], "τmax = 4.61410879802373");
+  EXPECT_EQ(lines[26], "σavg = 10.3");
+  EXPECT_FALSE(HoldsCyrillic(english.out));
+
+  const Result number = RunReport({"--faculty-number", "30861", "--language", "en"});
+  EXPECT_EQ(number.out, "σx = 8\nσy = 12.6\nτxy = 4\nα = 37\n\n" + english.out);
+
+  const Result strength = RunReport({"--language", "en", "--strength", "--allowable", "20", "10", "5", "0", "37"});
+  const Result bilingual = RunReport({"--strength", "--allowable", "20", "10", "5", "0", "37"});
+  EXPECT_EQ(strength.status, 1);
+  EXPECT_EQ(strength.status, bilingual.status);
+  EXPECT_EQ(LinesOf(strength.out).size(), LinesOf(bilingual.out).size());
+  EXPECT_FALSE(HoldsCyrillic(strength.out));
+  EXPECT_NE(strength.out.find("The initial values are not valid !!!\n"), std::string::npos);
+  EXPECT_NE(strength.out.find("\n4. Stress state in space.\n"), std::string::npos);
+  EXPECT_NE(strength.out.find("\nSeq(III) <= [σ] - holds\n"), std::string::npos);
+
+  const Result space = RunReport({"--space", "1e2000", "1e2000", "1e2000", "0", "0", "1", "--language", "en"});
+  EXPECT_EQ(space.status, 1);
+  EXPECT_FALSE(HoldsCyrillic(space.out));
+  EXPECT_TRUE(space.out.ends_with(
+      "The initial values are not valid !!!\n"
+      "The calculation stopped at a fault: an overflow, a division by zero or an invalid operation.\n"));
+
+  const std::vector<std::string> check = {"--check", "8", "12.6", "4", "37", "Bn=13.51", "Tn=3.313"};
+  EXPECT_EQ(RunReport(check).out, "Bn: right\nTn: wrong — the sign of Tn is reversed\n");
+  std::vector<std::string> english_check = check;
+  english_check.insert(english_check.begin() + 1, {"--language", "en"});
+  EXPECT_EQ(RunReport(english_check).out, RunReport(check).out);
+  std::vector<std::string> bulgarian_check = check;
+  bulgarian_check.insert(bulgarian_check.begin() + 1, {"--language", "bg"});
+  EXPECT_TRUE(RunReport(bulgarian_check).out.starts_with("Bn: [+] вярно (vqrno)\n"));
+
+  // The English report's names, typed as it prints them or in ASCII, beside the course's.
+  const Result names = RunReport({"--check", "--language", "en", "8", "12.6", "4", "37", "sn=13.51", "τn=-3.313",
+                                  "s1=14.91", "thetap2=-30.05", "tmax=4.614", "σavg=10.3", "S1=14.91"});
+  EXPECT_EQ(names.status, 0) << names.err;
+  EXPECT_EQ(names.out, "sn: right\nτn: right\ns1: right\nthetap2: right\ntmax: right\nσavg: right\nS1: right\n");
+
+  const Result key = RunReport({"--answer-key", "--language", "en"}, "30861\n");
+  EXPECT_EQ(key.status, 64);
+  EXPECT_EQ(key.out, "");
+  EXPECT_TRUE(key.err.starts_with("veltara-report: --language goes with a report or --space or --check or --grade"))
+      << key.err;
+}
+
 TEST(VeltaraReport, UsageErrorSaysWhatIsWrongAndHowToCall) {
   const Result result = RunReport({"1", "2"});
   EXPECT_NE(result.err.find("expected four values"), std::string::npos) << result.err;

@@ -387,8 +387,35 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnswerNames, AreTheReportsAndReadBack) {
   for (Quantity quantity : kAnswerableQuantities) EXPECT_EQ(AnswerQuantity(AnswerName(quantity)), quantity);
   EXPECT_EQ(AnswerQuantity("T(max/min)"), Q::TauExtreme);
-  for (const char* name : {"bn", "Alfa1", "tg(alfa1)", "", "B1 ", "sigma"}) {
+  for (const char* name : {"bn", "Alfa1", "tg(alfa1)", "", "B1 ", "sigma", "Sn", "S1", "thetap", "θp", "tmin", "σ3"}) {
     EXPECT_EQ(AnswerQuantity(name), std::nullopt) << name;
+  }
+}
+
+// The English report's names, as it prints them and in ASCII, stand for the
+// course's quantities, and a check by any of them judges as by the course's.
+TEST(AnswerNames, TakeTheEnglishReportsNamesToo) {
+  struct Row {
+    const char *course, *printed, *ascii;
+    Quantity quantity;
+    const char* answer;  // of the exercise 8 12.6 4 37
+  };
+  const Row rows[] = {
+      {"Bn", "σn", "sn", Q::Bn, "13.51"},           {"Tn", "τn", "tn", Q::Tn, "3.313"},
+      {"B1", "σ1", "s1", Q::B1, "14.91"},           {"B2", "σ2", "s2", Q::B2, "5.686"},
+      {"alfa1", "θp1", "thetap1", Q::Alfa1, "-30.05"}, {"alfa2", "θp2", "thetap2", Q::Alfa2, "-30.05"},
+      {"T", "τmax", "tmax", Q::TauExtreme, "9.228"},  {"Bsr", "σavg", "savg", Q::Bsr, "10.3"},
+  };
+  const InitialValues exercise{"8", "12.6", "4", "37"};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.course);
+    EXPECT_EQ(AnswerQuantity(row.course), row.quantity);
+    EXPECT_EQ(AnswerQuantity(row.printed), row.quantity);
+    EXPECT_EQ(AnswerQuantity(row.ascii), row.quantity);
+    EXPECT_EQ(AnswerName(row.quantity), std::string_view(row.course));  // the name said back stays the course's
+    const std::vector<StudentAnswer> course = {{*AnswerQuantity(row.course), row.answer}};
+    const std::vector<StudentAnswer> english = {{*AnswerQuantity(row.ascii), row.answer}};
+    EXPECT_EQ(CheckAnswers(exercise, english), CheckAnswers(exercise, course));
   }
 }
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <ostream>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/exceptions.h"
@@ -308,6 +311,162 @@ TEST(SolveStressReport, KeepsTheConvertedInputs) {
   EXPECT_EQ(figures.inputs.alphaText, "-37.5");
   EXPECT_EQ(*figures.value(Quantity::Bsr), (Real(8) + TextToNumber("12.6")) / 2);
   EXPECT_THROW(SolveStressReport({"8", "12.6", "4", "x"}), EConvertError);
+}
+
+// The English report, line for line: the exercise Gere works (σx = 6500,
+// σy = 1700, τxy = 2750, θ = 60°), whose τx1y1 = −3450 his book prints and
+// whose τn the report prints with the other sign, as its second line says.
+TEST(BuildStressReportInEnglish, WorkedExampleLineForLine) {
+  const std::vector<std::string> expected = {
+      "1. Stresses on the plane whose normal makes the angle 60 ° with the x axis.",
+      "(Sign convention: τn here is the negative of Gere's and Hibbeler's τx′y′, τn = −τx′y′; σn is their σx′.)",
+      "",
+      "σn(60) = 5281.56986040721",
+      "τn(60) = 3453.46096908265",
+      "",
+      "2. Principal planes and principal stresses.",
+      "(σ1 ≥ σ2; θp1 and θp2 are the directions of σ1 and σ2 from the x axis, counterclockwise.)",
+      "",
+      "σ1 = 7750",
+      "σ2 = 450",
+      "",
+      "tan(θp1) = 0.454545454545455    => θp1 = 24.4439547804165",
+      "tan(θp2) = -2.2    => θp2 = -65.5560452195835",
+      "",
+      "Check:",
+      "",
+      "σ1 + σ2 = 8200   σx + σy = 8200",
+      "",
+      "tan(θp1)·tan(θp2) = -1",
+      "|θp2 − θp1| = 90",
+      "",
+      "3. Maximum in-plane shear stress.",
+      "(τmax = (σ1 − σ2)/2 acts on the planes at 45° to the principal planes, and so does σavg = (σx + σy)/2.)",
+      "",
+      "τmax = 3650",
+      "σavg = 4100",
+  };
+  const InitialValues gere{"6500", "1700", "2750", "60"};
+  EXPECT_EQ(Lines(BuildStressReport(gere, Language::kEnglish)), expected);
+  EXPECT_EQ(Lines(BuildStressReport(gere))[4], "Tn(60) = 3453.46096908265");
+}
+
+// The numbers a line prints: each word after "= " that starts as a number does.
+std::vector<std::string> NumbersIn(const std::string& line) {
+  std::vector<std::string> numbers;
+  for (std::size_t at = line.find("= "); at != std::string::npos; at = line.find("= ", at + 2)) {
+    const std::size_t start = at + 2;
+    if (start >= line.size()) break;
+    const char c = line[start];
+    if (!(c >= '0' && c <= '9') && c != '-' && c != 'I' && c != 'N') continue;
+    numbers.push_back(line.substr(start, line.find(' ', start) - start));
+  }
+  return numbers;
+}
+
+bool HoldsCyrillic(const std::string& text) {
+  // U+0400 … U+04FF are the UTF-8 sequences that start with 0xD0 … 0xD3.
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xD0 && byte <= 0xD3;
+  });
+}
+
+// The English report is the default one in other words: the same events, the
+// same lines empty, the same numbers on each line, a fault at the same line,
+// and not one Cyrillic letter; its step-by-step twin agrees with it, and one
+// run's figures are the default's. Over the edge cases and many random inputs.
+TEST(BuildStressReportInEnglish, IsTheDefaultReportInOtherWords) {
+  std::vector<InitialValues> exercises = {
+      {"8", "12.6", "4", "37"},        {"0", "0", "0", "0"},          {"10", "5", "0", "37"},
+      {"5", "10", "0", "37"},          {"7", "7", "0", "37"},          {"10", "0", "1e-10", "37"},
+      {"1e2467", "0", "0", "37"},      {"1e4932", "1e4932", "1", "37"}, {"4e4931", "4e4931", "1", "37"},
+      {"5.9e4931", "-5.9e4931", "-1.18e4932", "13.28"}, {"10", "5", "3", " +90 "}, {"1e-4940", "3e-4945", "1e-4943", "37"},
+      {"8", "12.6", "4", "x"},         {"8", "12.6", "4", "1e4932"},
+  };
+  std::mt19937_64 random(37);
+  for (int i = 0; i < 3000; ++i) {
+    InitialValues values{RandomValueText(random), RandomValueText(random), RandomValueText(random),
+                         RandomValueText(random)};
+    if (random() % 4 == 0) values.sigmaY = values.sigmaX;
+    if (random() % 4 == 0) values.tauXY = "0";
+    exercises.push_back(values);
+  }
+  std::size_t faulted = 0, thrown = 0;
+  for (const InitialValues& values : exercises) {
+    SCOPED_TRACE(values.sigmaX + " " + values.sigmaY + " " + values.tauXY + " " + values.alpha);
+    StressSolution bilingual, english;
+    try {
+      bilingual = SolveStressReport(values);
+    } catch (const Exception& error) {
+      ++thrown;
+      try {
+        BuildStressReport(values, Language::kEnglish);
+        ADD_FAILURE() << "the English report does not throw";
+      } catch (const Exception& again) {
+        EXPECT_EQ(typeid(again), typeid(error));
+        EXPECT_STREQ(again.what(), error.what());
+      }
+      continue;
+    }
+    english = SolveStressReport(values, Language::kEnglish);
+    EXPECT_EQ(english.report, BuildStressReport(values, Language::kEnglish));
+    EXPECT_EQ(english.report, detail::BuildStressReportStepByStep(values, Language::kEnglish));
+    EXPECT_EQ(english.figures, bilingual.figures);
+    ASSERT_EQ(english.report.size(), bilingual.report.size());
+    for (std::size_t e = 0; e < english.report.size(); ++e) {
+      const ReportEvent &ours = english.report[e], &theirs = bilingual.report[e];
+      ASSERT_EQ(ours.kind, theirs.kind) << e;
+      EXPECT_EQ(ours.position, theirs.position);
+      EXPECT_EQ(ours.text.empty(), theirs.text.empty()) << ours.text;
+      EXPECT_EQ(NumbersIn(ours.text), NumbersIn(theirs.text)) << ours.text << " | " << theirs.text;
+      EXPECT_FALSE(HoldsCyrillic(ours.text)) << ours.text;
+    }
+    EXPECT_EQ(EndedByFault(english.report), EndedByFault(bilingual.report));
+    if (EndedByFault(english.report)) {
+      ++faulted;
+      const std::vector<std::string> lines = Lines(english.report);
+      EXPECT_EQ(lines[lines.size() - 2], FaultLines(Language::kEnglish)[0]);
+      EXPECT_EQ(lines.back(), FaultLines(Language::kEnglish)[1]);
+    }
+  }
+  EXPECT_GT(faulted, 300u);
+  EXPECT_GT(thrown, 1u);
+}
+
+// The default report holds its two fault lines; the English one its own two.
+TEST(BuildStressReportInEnglish, FaultLines) {
+  EXPECT_EQ(FaultLines(Language::kBulgarian)[0], kFaultLineCyrillic);
+  EXPECT_EQ(FaultLines(Language::kBulgarian)[1], kFaultLineLatin);
+  EXPECT_EQ(FaultLines(Language::kEnglish)[0], "The initial values are not valid !!!");
+  const std::vector<std::string> lines = Lines(BuildStressReport({"10", "5", "0", "37"}, Language::kEnglish));
+  ASSERT_EQ(lines.size(), 15u);
+  EXPECT_EQ(lines[12], "tan(θp1) = 0    => θp1 = 0");
+  EXPECT_EQ(lines[13], "The initial values are not valid !!!");
+  EXPECT_EQ(lines[14], "The calculation stopped at a fault: an overflow, a division by zero or an invalid operation.");
+}
+
+// An exercise sheet states its tasks with the headings' lines: in English the
+// English report's very heading lines.
+TEST(ReportSectionHeadings, EnglishLinesAreTheEnglishReportsHeadings) {
+  for (const char* alpha : {"37", " +90 ", "-12.5"}) {
+    const std::vector<std::string> lines = Lines(BuildStressReport({"8", "12.6", "4", alpha}, Language::kEnglish));
+    const std::vector<std::string> bilingual = Lines(BuildStressReport({"8", "12.6", "4", alpha}));
+    const std::array<SectionHeading, 3> headings = ReportSectionHeadings(alpha);
+    const std::size_t first[3] = {0, 6, 22};
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(headings[i].english, lines[first[i]]);
+      EXPECT_EQ(headings[i].cyrillic, bilingual[first[i]]);
+      EXPECT_EQ(headings[i].latin, bilingual[first[i] + 1]);
+    }
+  }
+}
+
+TEST(BuildStressReportInEnglish, NumbersUseTheCurrentSeparator) {
+  testing::SeparatorGuard comma(U',');
+  const std::vector<std::string> lines = Lines(BuildStressReport({"8", "12,6", "4", "37"}, Language::kEnglish));
+  EXPECT_EQ(lines[3], "σn(37) = 13,5110808653742");
+  EXPECT_EQ(lines[26], "σavg = 10,3");
 }
 
 }  // namespace

@@ -426,5 +426,95 @@ TEST(SolveSpaceSections, OneRunGivesTheSectionsAndFiguresThatPrintAsTheirTexts) 
   }
 }
 
+// The numbers a line prints: each word after "= " that starts as a number does.
+std::vector<std::string> NumbersIn(const std::string& line) {
+  std::vector<std::string> numbers;
+  for (std::size_t at = line.find("= "); at != std::string::npos; at = line.find("= ", at + 2)) {
+    const std::size_t start = at + 2;
+    if (start >= line.size()) break;
+    const char c = line[start];
+    if (!(c >= '0' && c <= '9') && c != '-' && c != 'I' && c != 'N') continue;
+    numbers.push_back(line.substr(start, line.find(' ', start) - start));
+  }
+  // A line in both Bulgarian and Latin says its number twice.
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+bool HoldsCyrillic(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xD0 && byte <= 0xD3;  // U+0400 … U+04FF
+  });
+}
+
+// Sections 4 and 5 in English are the default ones in other words: the same
+// lines empty, the same numbers (the Latin lines aside, whose English notes
+// repeat no number), a fault at the same line, no Cyrillic letter; the
+// step-by-step twin and the figures agree. Over the edge cases (a repeated
+// root, no shear, faults, Seq <= 0) and many random states.
+TEST(BuildSpaceSectionsInEnglish, AreTheDefaultSectionsInOtherWords) {
+  std::vector<SpaceTexts> states = {
+      State("100", "20", "0", "-20", "0", "0", "160"), State("100", "100", "100", "0", "0", "0", "1"),
+      State("100", "100", "0", "0", "0", "0"),          State("0", "0", "0", "0", "0", "0", "10"),
+      State("-5", "-6", "-7", "0", "0", "0", "10"),     State("1e2000", "1e2000", "1e2000", "0", "0", "1"),
+      State("1e-4940", "0", "0", "0", "0", "0", "1e10"), State("1", "2", "x", "4", "5", "6"),
+  };
+  std::mt19937_64 random(37);
+  for (int i = 0; i < 2000; ++i) {
+    SpaceTexts texts = State(RandomStressText(random), RandomStressText(random), RandomStressText(random),
+                             RandomStressText(random), RandomStressText(random), RandomStressText(random));
+    if (random() % 3 == 0) texts.tauYZ = texts.tauZX = "0";
+    if (random() % 2 == 0) texts.allowable = RandomStressText(random);
+    states.push_back(texts);
+  }
+  int faulted = 0, repeated = 0;
+  for (const SpaceTexts& texts : states) {
+    SCOPED_TRACE(texts.sigmaX + " " + texts.sigmaY + " " + texts.sigmaZ + " " + texts.tauXY + " " + texts.tauYZ + " " +
+                 texts.tauZX + " [" + texts.allowable + "]");
+    SpaceSolution bilingual;
+    try {
+      bilingual = SolveSpaceSections(texts);
+    } catch (const EConvertError&) {
+      EXPECT_THROW(BuildSpaceSections(texts, Language::kEnglish), EConvertError);
+      continue;
+    }
+    const SpaceSolution english = SolveSpaceSections(texts, Language::kEnglish);
+    EXPECT_EQ(english.sections, BuildSpaceSections(texts, Language::kEnglish));
+    EXPECT_EQ(english.sections, detail::BuildSpaceSectionsStepByStep(texts, Language::kEnglish));
+    EXPECT_EQ(english.figures, bilingual.figures);
+    const std::vector<std::string> ours = Lines(english.sections), theirs = Lines(bilingual.sections);
+    ASSERT_EQ(ours.size(), theirs.size());
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      EXPECT_EQ(ours[i].empty(), theirs[i].empty()) << ours[i];
+      if (!theirs[i].starts_with("(")) {
+        EXPECT_EQ(NumbersIn(ours[i]), NumbersIn(theirs[i])) << ours[i];
+      }
+      EXPECT_FALSE(HoldsCyrillic(ours[i])) << ours[i];
+    }
+    EXPECT_EQ(EndedByFault(english.sections), EndedByFault(bilingual.sections));
+    faulted += EndedByFault(english.sections);
+    repeated += english.figures.repeatedRoot;
+  }
+  EXPECT_GT(faulted, 50);
+  EXPECT_GT(repeated, 2);
+}
+
+TEST(BuildSpaceSectionsInEnglish, SayTheirSentencesAndVerdicts) {
+  const std::vector<std::string> lines =
+      Lines(BuildSpaceSections(State("100", "100", "0", "0", "0", "0", "80"), Language::kEnglish));
+  for (const char* line : {"4. Stress state in space.", "σx = 100   σy = 100   σz = 0", "τxy = 0   τyz = 0   τzx = 0",
+                           "Legend: σ1, σ2, σ3 - S1, S2, S3",
+                           "A repeated principal stress: every orthonormal triple of directions in it is principal.",
+                           "(The directions given are one such triple.)",
+                           "The absolute maximum shear stress is T13 = 50.", "5. Strength theories.",
+                           "ν = 0.3   k = 1   [σ] = 80", "Seq(I) > [σ] - fails", "Seq(II) <= [σ] - holds"}) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+  const std::vector<std::string> compressed =
+      Lines(BuildSpaceSections(State("-5", "-6", "-7", "0", "0", "0", "10"), Language::kEnglish));
+  EXPECT_NE(std::find(compressed.begin(), compressed.end(), "n(I) not defined: Seq <= 0, no danger"), compressed.end());
+}
+
 }  // namespace
 }  // namespace veltara

@@ -129,6 +129,34 @@ TEST(Grading, PointsAndFollowOnCreditInEitherMark) {
   }
 }
 
+// A class's answers headed, pointed and mapped by the English report's names
+// (as printed, in ASCII, in any case) grade as by the course's.
+TEST(Grading, TakesTheEnglishReportsNames) {
+  const std::string row = "30861,13.51,-3.3,14.91,5.686,59.95,-30.05,4.614,10.3\n";
+  const ClassGrades course = GradeClass(ParseClassAnswers(kHeader + row), {}, U'.');
+  for (const char* header : {"faculty_number,sn,tn,s1,s2,thetap1,thetap2,tmax,savg\n",
+                             "faculty_number,σn,τn,σ1,σ2,θp1,θp2,τmax,σavg\n",
+                             "faculty_number,SN,Tn,S1,S2,ThetaP1,theta_p2,T max,Savg\n"}) {
+    SCOPED_TRACE(header);
+    const ClassAnswers answers = ParseClassAnswers(std::string(header) + row);
+    EXPECT_EQ(answers.quantities, ParseClassAnswers(kHeader + row).quantities);
+    const ClassGrades english = GradeClass(answers, {}, U'.');
+    ASSERT_EQ(english.graded.size(), 1u);
+    EXPECT_EQ(english.graded[0].points, course.graded[0].points);
+    EXPECT_EQ(english.graded[0].possible, 8);
+  }
+  GradingRules english, courses;
+  ParsePoints("sn=2,tmax=0.5,thetap2=3,σavg=4", english);
+  ParsePoints("Bn=2,T=0.5,alfa2=3,Bsr=4", courses);
+  EXPECT_EQ(english.points, courses.points);
+  EXPECT_EQ(ParseColumnMap("Response 1=s1+s2,Response 2=θp1"),
+            (ColumnMap{{"Response 1", {"s1", "s2"}}, {"Response 2", {"θp1"}}}));
+  const ClassAnswers mapped =
+      ParseClassAnswers("ID number,Response 1,Response 2\n30861,14.91; 5.686,59.95\n",
+                        ParseColumnMap("ID number=faculty_number,Response 1=s1+s2,Response 2=θp1"));
+  EXPECT_EQ(mapped.quantities, (std::vector<Quantity>{Quantity::B1, Quantity::B2, Quantity::Alfa1}));
+}
+
 // Only the columns the file has count: a quiz that asks for two quantities
 // is marked out of two.
 TEST(Grading, OnlyTheFilesQuantitiesCount) {
