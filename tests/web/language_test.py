@@ -20,6 +20,7 @@ import sys
 import unittest
 
 import page_test
+import teacher_test
 from page_test import SMALL_TARGETS, WORKED_EXAMPLE, axe_violations, native_lines
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -208,6 +209,9 @@ class EnglishPageTest(LanguagePageTest):
         self.element("SelfCheckButton").click()
         captions = [label.text for label in self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck .answer label")]
         self.assertEqual(captions, ["σn(α)", "τn(α)", "σ1", "σ2", "θp1", "θp2", "τmax/min", "σavg"])
+        # The boxes are named, and the core asked, by the English notation's ASCII names.
+        names = [box.get_attribute("name") for box in self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck input")]
+        self.assertEqual(names, ["sn", "tn", "s1", "s2", "thetap1", "thetap2", "tmax", "savg"])
         self.element("AnswerBn").send_keys("13.51")
         self.element("AnswerTn").send_keys("3.313", Keys.ENTER)
         self.assertEqual([self.element(f"Verdict{name}").text for name in ("Bn", "Tn")],
@@ -309,6 +313,48 @@ class TeacherLanguageTest(LanguagePageTest):
         self.open("teacher.html?lang=bg")
         self.assertEqual(self.element("PrintSheets").text, "Разпечатай задачите")
         self.assertEqual(self.remembered(), "en")
+
+
+# The texts of the laid-out document, the students' names (its headings) aside.
+DOCUMENT_TEXTS = """
+    const texts = [];
+    const walker = document.createTreeWalker(document.getElementById('PrintDocument'), NodeFilter.SHOW_TEXT);
+    for (let node; (node = walker.nextNode());) {
+      if (!node.parentElement.closest('h2') && node.textContent.trim()) texts.push(node.textContent.trim());
+    }
+    return texts;"""
+
+
+class TeacherEnglishDocumentsTest(teacher_test.TeacherPageTest):
+    """The teacher's page's own fixtures and helpers, with none of its tests."""
+
+    def setUp(self):
+        super().setUp()
+        self.driver.execute_script("localStorage.setItem('veltara.language', 'en')")
+        self.open_page()
+
+    def test_the_sheets_booklet_and_grades_in_english_the_rosters_names_aside(self):
+        cyrillic = lambda texts: [text for text in texts if any("\u0400" <= c <= "\u04ff" for c in text)]
+        for button in ("PrintSheets", "PrintBooklet"):
+            with self.subTest(button=button):
+                self.printed(button, times=1 if button == "PrintSheets" else 2)
+                texts = self.driver.execute_script(DOCUMENT_TEXTS)
+                self.assertTrue(texts)
+                self.assertEqual(cyrillic(texts), [])
+                svg = " ".join(self.driver.execute_script(
+                    "return [...document.querySelectorAll('#PrintDocument svg text')].map((t) => t.textContent)"))
+                self.assertEqual(cyrillic([svg]), [])
+        self.assertRegex(self.element("RosterStatus").text, r"^\d+ students$")
+        self.open_file("AnswersFile", "answers.csv")
+        self.wait_until(lambda: self.element("DownloadGrades").is_enabled(), "no grades")
+        self.assertRegex(self.element("GradesStatus").text, r"^\d+ graded, \d+ unmatched$")
+        self.assertEqual(self.element("FeedbackLanguage").get_attribute("value"), "en")
+        self.assertEqual(cyrillic([self.element("Mistakes").text, self.element("ClassStatistics").text]), [])
+
+
+for inherited in dir(teacher_test.TeacherPageTest):
+    if inherited.startswith("test_"):
+        setattr(TeacherEnglishDocumentsTest, inherited, None)  # run where they are defined
 
 
 if __name__ == "__main__":
