@@ -182,6 +182,8 @@ class SwitchTest(LanguagePageTest):
 
 
 class EnglishPageTest(LanguagePageTest):
+    window = (1280, 900)  # a laptop's: the report beside the open panels
+
     def setUp(self):
         super().setUp()
         self.open("?lang=en")
@@ -200,6 +202,8 @@ class EnglishPageTest(LanguagePageTest):
         self.element("Theta").send_keys("23.5", Keys.ENTER)
         self.wait_until(lambda: self.element("ThetaBn").text != "", "no values at θ")
         self.assert_no_cyrillic("the explorer at 23.5")
+        self.driver.execute_script("window.scrollTo(0, 0)")
+        self.screenshot("screenshot-web-en.png")
         self.element("SpaceButton").click()
         self.element("Button7").click()
         self.assertTrue(self.element("SpaceView").text)
@@ -218,7 +222,6 @@ class EnglishPageTest(LanguagePageTest):
                          ["right", "wrong — the sign of Tn is reversed"])
         self.assertEqual(self.element("VerdictBn").get_attribute("aria-label"), "σn(α): result")
         self.assert_no_cyrillic("after a self-check")
-        self.screenshot("screenshot-web-en.png")
 
     def test_errors_name_the_field_in_english(self):
         self.element("Button1").click()
