@@ -87,7 +87,7 @@ struct VerdictLine {
 // error box's text alone, the answer's in both scripts, or in English named
 // as English textbooks name it:
 //   Bn "13.5x" → "Bn: „13.5x“ не е число (Bn: "13.5x" ne e 4islo)"
-//   Bn "13.5x", English → "sn: '13.5x' is not a number"
+//   sn "13.5x", English → "sn: '13.5x' is not a number."
 // `answers` holds the answers checked, as the report reads them ("13,51"
 // for a typed "13.51" where the separator is ','), for the diagram's marks.
 struct CheckResult {

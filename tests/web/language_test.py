@@ -336,6 +336,22 @@ class TeacherEnglishDocumentsTest(teacher_test.TeacherPageTest):
         self.driver.execute_script("localStorage.setItem('veltara.language', 'en')")
         self.open_page()
 
+    def test_a_switch_keeps_the_fields_and_the_files_and_says_their_status_again(self):
+        self.driver.find_element(By.CSS_SELECTOR, '#LanguageSwitch [data-language="bg"]').click()
+        self.open_file("RosterFile", "roster.csv")
+        self.wait_until(lambda: self.element("PrintSheets").is_enabled(), "the roster was not read")
+        self.assertRegex(self.element("RosterStatus").text, r"^\d+ студенти \(studenti\)$")
+        for field, text in (("Points", "Bn=2"), ("ColumnMap", "Response 1=Bn"), ("FollowOnCredit", "0,25")):
+            self.element(field).clear()
+            self.element(field).send_keys(text)
+        typed = lambda: [self.element(field).get_attribute("value") for field in ("Points", "ColumnMap", "FollowOnCredit")]
+        before = typed()
+        self.driver.find_element(By.CSS_SELECTOR, '#LanguageSwitch [data-language="en"]').click()
+        self.assertEqual(typed(), before)
+        self.wait_until(lambda: self.element("RosterStatus").text.endswith(" students"), "the status stayed Bulgarian")
+        self.assertTrue(self.element("PrintSheets").is_enabled())
+        self.assertTrue(self.driver.execute_script("return document.getElementById('RosterFile').files.length === 1"))
+
     def test_the_sheets_booklet_and_grades_in_english_the_rosters_names_aside(self):
         cyrillic = lambda texts: [text for text in texts if any("\u0400" <= c <= "\u04ff" for c in text)]
         for button in ("PrintSheets", "PrintBooklet"):
