@@ -246,6 +246,18 @@ class EnglishPageTest(LanguagePageTest):
         self.assertEqual(axe_violations(self.driver), [])
 
 
+class BulgarianBrowserTest(LanguagePageTest):
+    language = "bg"  # the browser's: its decimal comma stays, whatever the page's language
+
+    def test_the_english_page_keeps_the_browsers_decimal_comma(self):
+        self.open("?lang=en")
+        self.element("Button1").click()
+        self.assertEqual(self.element("Edit3").get_attribute("value"), "12,6")
+        self.element("Button2").click()
+        self.assertEqual(self.area_lines(),
+                         native_lines("--language", "en", "--decimal-separator", ",", "8", "12,6", "4", "37"))
+
+
 class HelpTest(LanguagePageTest):
     def guide_heading(self, name):
         return (ROOT / "docs" / name).read_text(encoding="utf-8").splitlines()[0].lstrip("# ").strip()
