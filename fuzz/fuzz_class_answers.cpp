@@ -14,6 +14,8 @@
 //   - every row is graded or unmatched, never both, in the file's order; a
 //     grade's points lie between 0 and its possible points, each answer's too;
 //   - a faculty number is graded on one row at most;
+//   - a row's variant, when it has one, is 0 … 999 and came from a variant
+//     column; a graded row was judged in its variant (the class's is 0 here);
 //   - the grades file read back by the same CSV reader gives, per graded
 //     row, the key cells as the answers gave them (with a leading "'" where a
 //     spreadsheet would run them), then three more; no cell of it or of the
@@ -24,6 +26,7 @@
 // ("Response 1=Bn+Tn,Response 2=T,ID number=faculty_number"). The rest is
 // the file.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -34,6 +37,7 @@
 
 #include "core/decimal_separator.h"
 #include "core/extended.h"
+#include "core/initial_values.h"
 #include "fuzz_support.h"
 #include "teacher/class_answers.h"
 #include "teacher/csv.h"
@@ -80,6 +84,16 @@ void CheckRows(const teacher::ClassAnswers& answers, const std::vector<int>& lin
     Expect(row.answers.size() == answers.quantities.size(), where + ": not one answer slot per quantity");
     if (!row.problem.empty()) continue;
     Expect(row.keys.size() == answers.keyHeaders.size(), where + ": not one key per key column");
+    if (row.variant) {
+      Expect(*row.variant >= 0 && *row.variant <= veltara::kLargestVariant, where + ": variant out of range");
+      const auto column = std::find(answers.keyKinds.begin(), answers.keyKinds.end(), teacher::KeyColumn::kVariant);
+      Expect(column != answers.keyKinds.end(), where + ": a variant without a variant column");
+      if (column != answers.keyKinds.end()) {
+        const std::string& cell = row.keys[static_cast<std::size_t>(column - answers.keyKinds.begin())];
+        Expect(veltara::ParseVariant(teacher::TrimBlanks(cell)) == row.variant,
+               where + ": variant " + std::to_string(*row.variant) + " from the cell '" + Escaped(cell) + "'");
+      }
+    }
     for (std::size_t slot = 0; slot < row.answers.size(); ++slot) {
       const std::optional<std::string_view> answer = row.answers[slot];
       if (!answer) continue;

@@ -14,11 +14,15 @@
 //   - the texts a page shows are UTF-8 without a line end; a line was marked
 //     repaired exactly when the file's UTF-8 mark says UTF-8 and its bytes
 //     were not (without the mark such a file is Windows-1251, never repaired);
-//   - a solution page's exercise was solved, a sheet's was not.
+//   - a solution page's exercise was solved, a sheet's was not;
+//   - a line's own variant is 0 … 999, and an exercise is of the line's own
+//     variant, else of the document's (chosen by byte 0's bit 3), with the
+//     values the derivation gives for that variant.
 //
-// Input: byte 0 chooses the document (even: sheets, odd: solutions) and, by
-// its next two bits, the decimal separator, so that '0' is sheets with '.',
-// '1' solutions with '.', '2' sheets with ',' and '3' solutions with ','.
+// Input: byte 0 chooses the document (even: sheets, odd: solutions), by its
+// next two bits the decimal separator, so that '0' is sheets with '.', '1'
+// solutions with '.', '2' sheets with ',' and '3' solutions with ',', and by
+// bit 3 the document's variant (0, or 7 when set).
 // The rest is the roster's text.
 
 #include <cstddef>
@@ -88,13 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RosterDocument document = data[0] % 2 == 0 ? RosterDocument::kSheets : RosterDocument::kSolutions;
   veltara::SetDecimalSeparator(veltara::fuzz::SeparatorFromSelector(static_cast<std::uint8_t>(data[0] >> 1)));
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const int documentVariant = (data[0] & 8) != 0 ? 7 : 0;
 
   veltara::teacher::RosterPlan plan;
   try {
     std::istringstream in(text);
     veltara::teacher::Roster roster = veltara::teacher::ReadRoster(in);
     Expect(!in.bad(), "reading the roster from memory failed");
-    plan = veltara::teacher::PlanRosterDocument(std::move(roster.entries), document);
+    plan = veltara::teacher::PlanRosterDocument(std::move(roster.entries), document, documentVariant);
   } catch (const veltara::teacher::EncodingError&) {
     return 0;
   } catch (const std::exception& error) {
@@ -130,6 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     ExpectShowable(entry.facultyNumber, where + ": the faculty number");
     ExpectShowable(entry.name, where + ": the name");
+    Expect(!entry.variant || (*entry.variant >= 0 && *entry.variant <= veltara::kLargestVariant),
+           where + ": variant out of range");
+    Expect(exercise.variant == entry.variant.value_or(documentVariant),
+           where + " is of variant " + std::to_string(exercise.variant));
     if (exercise.valid) {
       ++usable;
       Expect(entry.problem.empty(), where + " gives an exercise though it cannot be read");
@@ -137,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Expect(!exercise.values.sigmaX.empty() && !exercise.values.sigmaY.empty() && !exercise.values.tauXY.empty() &&
                  !exercise.values.alpha.empty(),
              where + " gives an exercise without its four values");
+      Expect(exercise.values == veltara::DeriveInitialValues(entry.facultyNumber, exercise.variant).values,
+             where + ": not the values of its variant");
       Expect(exercise.solution.report.empty() == (document == RosterDocument::kSheets),
              where + (document == RosterDocument::kSheets ? ": a sheet was solved" : ": a solution is missing"));
     } else {

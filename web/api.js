@@ -6,8 +6,10 @@
 function veltaraBox(boxes, i) {
   return i < boxes.length ? String(boxes[i]) : "";
 }
-Module["deriveInitialValues"] = function (facultyNumber) {
-  return JSON.parse(Module["deriveInitialValuesJson"](facultyNumber));
+// variant: the link's ?variant= as written, for the core to read; none is 0.
+// A text that is no variant gives {boxes: [], faultLines: [], error}.
+Module["deriveInitialValues"] = function (facultyNumber, variant) {
+  return JSON.parse(Module["deriveInitialValuesJson"](facultyNumber, variant === undefined || variant === null ? "" : String(variant)));
 };
 function veltaraBoxes(boxes) {
   return [veltaraBox(boxes, 0), veltaraBox(boxes, 1), veltaraBox(boxes, 2), veltaraBox(boxes, 3)];

@@ -9,6 +9,7 @@
 //   setLanguage("en")                         the language the page's switch chose: "en", or "bg" (the default)
 //   language()                                → "en" or "bg"
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
+//   deriveInitialValues("30861", "1")         → {boxes: ["2", "-5", "13", "-51"], faultLines: []}: ?variant=1
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
 //   checkAnswers(boxes, [["Bn", "13.5"], …])  → {error: null, verdicts: [{name, kind, text}],
 //                                                answers: [{name, text as the report reads it}]}
@@ -70,12 +71,14 @@ void SetLanguage(const std::string& code) { pageLanguage = code == "en" ? Langua
 
 std::string LanguageCode() { return pageLanguage == Language::kEnglish ? "en" : "bg"; }
 
-
-std::string DeriveInitialValuesJson(const std::string& facultyNumber) {
-  const DerivedBoxes derived = DeriveBoxes(facultyNumber, pageLanguage);
+// `variant` is the link's ?variant= as written ("" for none); `error` is
+// there only for one that is no variant (page_api.h).
+std::string DeriveInitialValuesJson(const std::string& facultyNumber, const std::string& variant) {
+  const DerivedBoxes derived = DeriveBoxes(facultyNumber, variant, pageLanguage);
   JsonObject result;
   result.Add("boxes", JsonArray(derived.boxes));
   result.Add("faultLines", JsonArray(derived.faultLines));
+  if (derived.error) result.Add("error", JsonString(*derived.error));
   return result.Text();
 }
 

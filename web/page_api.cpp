@@ -56,9 +56,14 @@ std::optional<std::string> BoxError(const InitialValues& boxes) {
   return std::nullopt;
 }
 
-DerivedBoxes DeriveBoxes(const std::string& facultyNumber, Language language) {
-  const Derivation derivation = DeriveInitialValues(facultyNumber);
+DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& variant, Language language) {
   DerivedBoxes result;
+  const std::optional<int> parsed = variant.empty() ? std::optional<int>(0) : ParseVariant(variant);
+  if (!parsed) {
+    result.error = Say(WordsOf(TextId::kBadVariantField, {Words::Same(QuotedPrefix(variant))}), language);
+    return result;
+  }
+  const Derivation derivation = DeriveInitialValues(facultyNumber, *parsed);
   const InitialValues& values = derivation.values;
   const std::string* produced[] = {&values.sigmaX, &values.sigmaY, &values.tauXY, &values.alpha};
   for (int i = 0; i < derivation.produced; ++i) result.boxes.push_back(*produced[i]);

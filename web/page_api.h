@@ -33,12 +33,19 @@ namespace veltara::web {
 // lines the report area then holds instead of what it held.
 //   "30861" → boxes {"8", "12.6", "4", "37"}, no fault lines
 //   "3a"    → boxes {}, {"Некоректно въведен факултетен номер !!!", "Nekorektno …"}
+// `variant` is the link's ?variant= as written ("" for none, variant 0): the
+// faculty number's exercise re-issued (core/initial_values.h). A text that is
+// no variant writes no box and gives its bilingual error, naming it:
+//   "30861", "1" → boxes {"2", "-5", "13", "-51"}
+//   "30861", "x" → boxes {}, error "Вариант: „x“ не е цяло число от 0 до 999 (Variant: …)"
 //   "3a", English → boxes {}, {"The faculty number is not valid !!!"}
 struct DerivedBoxes {
   std::vector<std::string> boxes;
   std::vector<std::string> faultLines;
+  std::optional<std::string> error;
 };
-DerivedBoxes DeriveBoxes(const std::string& facultyNumber, Language language = Language::kBulgarian);
+DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& variant = {},
+                         Language language = Language::kBulgarian);
 
 // A failure's message with the text it quotes ('<text>') cut to a short
 // prefix (core/field_number.h, QuotedPrefix), so that a pasted megabyte

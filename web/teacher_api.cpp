@@ -40,6 +40,10 @@ std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage
   json.Add("line", std::to_string(exercise.entry.line));
   json.Add("name", JsonString(exercise.entry.name));
   json.Add("facultyNumber", JsonString(exercise.entry.facultyNumber));
+  json.Add("variant", std::to_string(exercise.variant));
+  json.Add("variantLine", exercise.variant == 0
+                              ? "null"
+                              : JsonString(teacher::VariantLine(exercise.variant, Language::kBulgarian)));
   json.Add("fault", page.content == teacher::PlannedPage::Content::kFault
                         ? JsonString(PageFault(exercise))
                         : "null");
@@ -100,25 +104,37 @@ std::string StatisticsJson(const teacher::ClassStatistics& statistics, const Pre
 
 }  // namespace
 
-std::string RosterDocumentJson(const std::string& rosterText, bool solutions) {
+std::string RosterDocumentJson(const std::string& rosterText, bool solutions, const std::string& variant) {
   teacher::Roster roster;
-  try {
-    roster = teacher::ParseRoster(rosterText);
-  } catch (const teacher::EncodingError&) {
+  const auto refuse = [](const std::string& error, const char* field) {
     JsonObject json;
-    json.Add("error", JsonString(teacher::EncodingErrorText(Language::kBulgarian)));
+    json.Add("error", JsonString(error));
+    json.Add("field", field ? JsonString(field) : "null");
     json.Add("notice", "null");
     json.Add("usable", "0");
     json.Add("pages", "[]");
     return json.Text();
+  };
+  int documentVariant = 0;
+  try {
+    documentVariant = teacher::ParseVariantField(variant);
+  } catch (const teacher::AnswersError& error) {
+    return refuse(error.message().said(Language::kBulgarian), "RosterVariant");
+  }
+  try {
+    roster = teacher::ParseRoster(rosterText);
+  } catch (const teacher::EncodingError&) {
+    return refuse(teacher::EncodingErrorText(Language::kBulgarian), nullptr);
   }
   const teacher::RosterPlan plan = teacher::PlanRosterDocument(
-      std::move(roster.entries), solutions ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets);
+      std::move(roster.entries), solutions ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets,
+      documentVariant);
   std::vector<std::string> pages;
   pages.reserve(plan.pages.size());
   for (const teacher::PlannedPage& page : plan.pages) pages.push_back(PageJson(plan, page));
   JsonObject json;
   json.Add("error", "null");
+  json.Add("field", "null");
   json.Add("notice", NoticeJson(roster.encoding));
   json.Add("usable", std::to_string(plan.usable));
   json.Add("pages", JsonArrayOfValues(pages));
@@ -151,6 +167,11 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
     if (!options.map.empty()) map = teacher::ParseColumnMap(options.map);
   } catch (const teacher::AnswersError& error) {
     return refuse(error, "ColumnMap");
+  }
+  try {
+    rules.variant = teacher::ParseVariantField(options.variant);
+  } catch (const teacher::AnswersError& error) {
+    return refuse(error, "GradesVariant");
   }
   try {
     const teacher::ClassAnswers answers = teacher::ParseClassAnswers(answersText, map);

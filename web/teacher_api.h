@@ -18,12 +18,16 @@ namespace veltara::web {
 // The texts are the files' bytes as read, for the core to decide their
 // encoding.
 //
-// {error: text | null (a UTF-16 file, bilingual), notice: text | null (a file
-//   read as Windows-1251, bilingual), usable: N, pages: [{line, name,
-//   facultyNumber, fault: text | null, values: [σx, σy, τxy, α],
-//   tasks: [{cyrillic, latin}] (sheets), lines: [report lines] and svg
-//   (solutions)}]}
-std::string RosterDocumentJson(const std::string& rosterText, bool solutions);
+// {error: text | null (a UTF-16 file, bilingual), field: "RosterVariant" |
+//   null, notice: text | null (a file read as Windows-1251, bilingual),
+//   usable: N, pages: [{line, name, facultyNumber, variant: N, variantLine:
+//   "Вариант 3 (Variant 3)" | null (variant 0), fault: text | null, values:
+//   [σx, σy, τxy, α], tasks: [{cyrillic, latin}] (sheets), lines: [report
+//   lines] and svg (solutions)}]}
+// `variant` is the page's variant field as typed (ParseVariantField: empty
+// for 0), for the lines that name none of their own; one that holds no
+// variant gives its error, with `field` its id, and no pages.
+std::string RosterDocumentJson(const std::string& rosterText, bool solutions, const std::string& variant = {});
 
 // The page's fields as typed. Their numbers take either decimal mark, and
 // the points' entries are parted by ';' in a text that holds one
@@ -33,10 +37,11 @@ struct GradeOptions {
   std::string points;                 // as --points takes it; empty for 1 each
   std::string followOnCredit = "0.5"; // a share from 0 to 1
   bool english = false;               // --language en
+  std::string variant;                // as --variant takes it, blanks allowed; empty for 0
 };
 
 // {error: text | null, notice: text | null (as the roster's), field:
-//   "Points" | "FollowOnCredit" | "ColumnMap" | null, grades: CSV,
+//   "Points" | "FollowOnCredit" | "ColumnMap" | "GradesVariant" | null, grades: CSV,
 //   unmatched: CSV, statistics: {graded, unmatched, meanPercent,
 //   shares: [{name, right, followOn, students, percent}],
 //   mistakes: [{count, text}], histogram: [10 counts]}}

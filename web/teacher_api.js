@@ -6,13 +6,16 @@
 function fileBytes(file) {
   return file instanceof Uint8Array ? file : String(file);
 }
-Module["rosterDocument"] = function (file, kind) {
-  return JSON.parse(Module["rosterDocumentJson"](fileBytes(file), kind === "solutions" ? "solutions" : "sheets"));
+// variant: the variant field's text (empty or none: 0), for the core to read.
+Module["rosterDocument"] = function (file, kind, variant) {
+  return JSON.parse(Module["rosterDocumentJson"](fileBytes(file), kind === "solutions" ? "solutions" : "sheets",
+                                                 variant === undefined || variant === null ? "" : String(variant)));
 };
 // options: {map, points (texts as the command line's --map and --points
 // take them, numbers in either decimal mark), followOnCredit (the field's
 // text, a share from 0 to 1 in either mark; "0.5" unless given), language
-// ("en" for English feedback, else bilingual)}.
+// ("en" for English feedback, else bilingual), variant (the field's text:
+// the variant of a row without its own; empty for 0)}.
 Module["gradeAnswers"] = function (file, options) {
   options = options || {};
   var credit = options["followOnCredit"];
@@ -20,6 +23,7 @@ Module["gradeAnswers"] = function (file, options) {
     "map": String(options["map"] || ""),
     "points": String(options["points"] || ""),
     "followOnCredit": credit === undefined || credit === null ? "0.5" : String(credit),
-    "language": options["language"] === "en" ? "en" : "bg"
+    "language": options["language"] === "en" ? "en" : "bg",
+    "variant": String(options["variant"] || "")
   }));
 };

@@ -2,8 +2,8 @@
 // The teacher's page's way into the core: teacher_api.h as functions of the
 // WebAssembly module, each result one JSON text that teacher_api.js parses.
 //
-//   rosterDocument(text, "sheets" | "solutions")   → {usable, pages: […]}
-//   gradeAnswers(text, {map, points, followOnCredit: "0,5", language})
+//   rosterDocument(text, "sheets" | "solutions", variant: "3")   → {usable, pages: […]}
+//   gradeAnswers(text, {map, points, followOnCredit: "0,5", language, variant: "3"})
 //                                                 → {error, field, grades, unmatched, statistics}
 
 #include <emscripten/bind.h>
@@ -16,8 +16,8 @@
 namespace veltara::web {
 namespace {
 
-std::string RosterDocumentOf(const std::string& text, const std::string& kind) {
-  return RosterDocumentJson(text, kind == "solutions");
+std::string RosterDocumentOf(const std::string& text, const std::string& kind, const std::string& variant) {
+  return RosterDocumentJson(text, kind == "solutions", variant);
 }
 
 // The options as teacher_api.js hands them over, every field present.
@@ -27,6 +27,7 @@ std::string GradeAnswersOf(const std::string& text, const emscripten::val& optio
   grade.points = options["points"].as<std::string>();
   grade.followOnCredit = options["followOnCredit"].as<std::string>();
   grade.english = options["language"].as<std::string>() == "en";
+  grade.variant = options["variant"].as<std::string>();
   return GradeAnswersJson(text, grade);
 }
 

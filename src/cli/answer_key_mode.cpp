@@ -24,7 +24,7 @@ int RunAnswerKey(const AnswerKeyArguments& arguments) {
                "the answer key writes it as \"'" + shown + "\"");
   };
   teacher::WriteAnswerKey(boundedStream, buffer, [](const std::string& chunk) { Write(chunk); }, arguments.strength,
-                          neutralised);
+                          neutralised, arguments.variant);
   if (bounded.exceeded()) return ReportTooLarge(arguments.file);
   if (bounded.bad()) {
     PrintError("reading the faculty numbers '" + arguments.file.value_or("-") + "' failed");

@@ -13,7 +13,7 @@
 namespace veltara::cli {
 
 int RunCheck(const CheckArguments& arguments) {
-  const std::optional<InitialValues> exercise = ExerciseOf(arguments.facultyNumber, arguments.values);
+  const std::optional<InitialValues> exercise = ExerciseOf(arguments.facultyNumber, arguments.values, arguments.variant);
   if (!exercise) return kExitBadValue;
   // The report's answers and the state in space's, each judged by its own
   // check and told in the order given.

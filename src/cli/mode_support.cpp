@@ -91,9 +91,9 @@ int StoreOutput(const std::string& path, const std::string& bytes) {
 }
 
 std::optional<InitialValues> ExerciseOf(const std::optional<std::string>& facultyNumber,
-                                        const std::vector<std::string>& values) {
+                                        const std::vector<std::string>& values, int variant) {
   if (!facultyNumber) return InitialValues{values.at(0), values.at(1), values.at(2), values.at(3)};
-  Derivation derivation = DeriveInitialValues(*facultyNumber);
+  Derivation derivation = DeriveInitialValues(*facultyNumber, variant);
   if (!derivation.succeeded()) {
     std::fprintf(stderr, "%s\n%s\n", kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin);
     return std::nullopt;

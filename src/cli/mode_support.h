@@ -80,8 +80,9 @@ std::string StreamFailure(const EStreamError& error);
 // The exercise of a report or a check: derived from the faculty number when
 // one is given, else the four values as typed. Nothing, after the faculty
 // number's bilingual fault on standard error, when the number gives none.
+// `variant` is the faculty number's (0: its own exercise).
 std::optional<InitialValues> ExerciseOf(const std::optional<std::string>& facultyNumber,
-                                        const std::vector<std::string>& values);
+                                        const std::vector<std::string>& values, int variant = 0);
 
 // The line events of a report (or of its sections), one per line, each
 // ending in '\n'.

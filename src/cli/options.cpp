@@ -11,6 +11,7 @@
 #include "cli/modes.h"
 #include "core/decimal_separator.h"
 #include "core/image_format.h"
+#include "core/initial_values.h"
 #include "core/self_check.h"
 #include "core/space_check.h"
 
@@ -18,17 +19,17 @@ namespace veltara::cli {
 
 const char* const kUsage =
     "usage: veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
-    "       veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] --faculty-number N\n"
-    "       veltara-report [--decimal-separator C] --answer-key [--strength] [FILE]\n"
+    "       veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] --faculty-number N [--variant K]\n"
+    "       veltara-report [--decimal-separator C] --answer-key [--strength] [--variant K] [FILE]\n"
     "       veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
     "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]] [--language en|bg]\n"
-    "       veltara-report [--decimal-separator C] --check [--faculty-number N | SIGMA_X SIGMA_Y TAU_XY ALPHA]\n"
-    "                      [--language en|bg] NAME=VALUE...\n"
-    "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
-    "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
+    "       veltara-report [--decimal-separator C] --check [--faculty-number N [--variant K] |\n"
+    "                      SIGMA_X SIGMA_Y TAU_XY ALPHA] [--language en|bg] NAME=VALUE...\n"
+    "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE [--variant K]\n"
+    "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE [--variant K]\n"
     "       veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
     "                      [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...]\n"
-    "                      [--language en]\n"
+    "                      [--language en] [--variant K]\n"
     "       veltara-report --help\n"
     "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA]\n"
     "and STRENGTH is --strength [--sigma-z Z] [--tau-yz A] [--tau-zx B] [--nu V] [--k K] [--allowable S]\n";
@@ -47,6 +48,17 @@ const char* const kHelp =
     "veltara-report [--decimal-separator C] --faculty-number N\n"
     "    Derives the four values from the first four digits of the faculty number N,\n"
     "    prints them (sigma x, sigma y, tau xy, alpha), an empty line, and the report.\n"
+    "\n"
+    "--variant K\n"
+    "    With a faculty number (--faculty-number, --check, --answer-key, --sheets,\n"
+    "    --solutions, --grade): the exercise's variant K, 0 to 999, instead of the\n"
+    "    faculty number's own (variant 0, the default), so that a teacher can\n"
+    "    re-issue it. Each variant draws sigma x, sigma y, tau xy and alpha afresh\n"
+    "    from the four digits and K, each in the range and of the kind of the\n"
+    "    faculty number's own values, and is never variant 0's exercise. A roster\n"
+    "    line's third field and a class's variant column name a student's own\n"
+    "    variant, which --variant K does not change. Anything but 0 to 999 in digits\n"
+    "    is wrong usage (64).\n"
     "\n"
     "veltara-report [--decimal-separator C] --answer-key [FILE]\n"
     "    Reads faculty numbers one per line from FILE (or standard input when FILE\n"
@@ -128,7 +140,9 @@ const char* const kHelp =
     "    For teachers. ROSTER (a file, or \"-\" for standard input) is UTF-8 text,\n"
     "    one student a line: a faculty number, optionally a comma and the\n"
     "    student's name (CSV: a name holding a comma goes in double quotes, \"\"\n"
-    "    for a quote in it; CRLF line ends are fine; blank lines are skipped).\n"
+    "    for a quote in it; CRLF line ends are fine; blank lines are skipped), and\n"
+    "    optionally a third field, the variant of the student's exercise\n"
+    "    (30861,Иван Петров,3); a page of a variant other than 0 says \"Вариант K\".\n"
     "    --sheets writes FILE as a PDF with one A4 page per roster line: the name,\n"
     "    the faculty number, the four values as --faculty-number prints them, the\n"
     "    report's three tasks in Bulgarian and Latin, and room to work.\n"
@@ -146,7 +160,8 @@ const char* const kHelp =
     "    standard input) is UTF-8 CSV from a spreadsheet or a course system,\n"
     "    separated by commas, semicolons or tabs, with a header row naming the\n"
     "    columns: the faculty number (faculty_number, \"Факултетен номер\", FN),\n"
-    "    optionally name, email and id_number, and any of the answers Bn, Tn, B1,\n"
+    "    optionally name, email, id_number and variant (the student's variant,\n"
+    "    empty for --variant's), and any of the answers Bn, Tn, B1,\n"
     "    B2, alfa1, alfa2, T (T(max/min)), Bsr, or their English names sn, tn, s1,\n"
     "    s2, thetap1, thetap2, tmax, savg (σn … σavg; --points and --map take them\n"
     "    too). Numbers may have a decimal comma\n"
@@ -249,6 +264,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--grades", Takes::kValue},          {"--unmatched", Takes::kValue},         {"--points", Takes::kValue},
     {"--follow-on-credit", Takes::kValue}, {"--map", Takes::kValue},              {"--language", Takes::kValue},
     {"--step", Takes::kValue},            {"--at", Takes::kValue},
+    {"--variant", Takes::kValue},
 };
 constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
 
@@ -367,6 +383,23 @@ std::optional<StrengthArguments> Strength(const CommandWords& words) {
   return strength;
 }
 
+// --variant K: the exercise re-issued, 0 (the faculty number's own) unless given.
+int Variant(const CommandWords& words) {
+  const std::optional<std::string> text = words.value("--variant");
+  if (!text) return 0;
+  const std::optional<int> variant = ParseVariant(*text);
+  if (!variant) throw UsageError("--variant takes a whole number from 0 to 999, not '" + *text + "'");
+  return *variant;
+}
+
+// A variant is of a faculty number's exercise; typed values have none.
+int VariantOfFacultyNumber(const CommandWords& words) {
+  if (words.has("--variant") && !words.has("--faculty-number")) {
+    throw UsageError("--variant goes with --faculty-number: four typed values have no variants");
+  }
+  return Variant(words);
+}
+
 ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArguments{}; }
 
 // --language en|bg, or `otherwise` when it is not given.
@@ -386,6 +419,7 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
   ReportArguments report;
   report.diagram = Diagram(words);
   report.facultyNumber = words.value("--faculty-number");
+  report.variant = VariantOfFacultyNumber(words);
   report.strength = Strength(words);
   report.language = LanguageOf(words, Language::kBulgarian);
   if (report.facultyNumber) {
@@ -397,7 +431,7 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
 }
 
 ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
-  AnswerKeyArguments key{words.value(flag), words.has("--strength")};
+  AnswerKeyArguments key{words.value(flag), words.has("--strength"), Variant(words)};
   if (words.operands.size() + (key.file ? 1 : 0) > 1) throw UsageError("--answer-key takes one FILE at most");
   if (!words.operands.empty()) key.file = words.operands.front();
   return key;
@@ -409,6 +443,7 @@ ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
   CheckArguments check;
   check.facultyNumber = words.value("--faculty-number");
   check.language = LanguageOf(words, Language::kEnglish);
+  check.variant = VariantOfFacultyNumber(words);
   for (const std::string& word : words.operands) {
     const std::size_t equals = word.find('=');
     if (equals == std::string::npos) {
@@ -441,7 +476,7 @@ ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view fl
   if (!words.operands.empty()) throw UsageError("unexpected '" + words.operands.front() + "' after the roster");
   const teacher::RosterDocument document =
       flag == "--solutions" ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets;
-  return RosterArguments{document, *words.value(flag), *pdf};
+  return RosterArguments{document, *words.value(flag), *pdf, Variant(words)};
 }
 
 ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
@@ -453,6 +488,7 @@ ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
   grade.gradesFile = *grades;
   grade.unmatchedFile = words.value("--unmatched");
   grade.pdfFile = words.value("--pdf");
+  grade.rules.variant = Variant(words);
   try {
     if (const auto map = words.value("--map")) grade.map = teacher::ParseColumnMap(*map);
     if (const auto points = words.value("--points")) teacher::ParsePoints(*points, grade.rules);
@@ -473,21 +509,21 @@ const std::vector<ModeRow>& ModeRows() {
       {"",
        Takes::kNothing,
        {"--faculty-number", "--diagram", "--diagram-size", "--step", "--at", "--strength", "--sigma-z", "--tau-yz",
-        "--tau-zx", "--nu", "--k", "--allowable", "--language"},
+        "--tau-zx", "--nu", "--k", "--allowable", "--language", "--variant"},
        ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
-      {"--answer-key", Takes::kAttachedValue, {"--strength"}, ParseAnswerKey,
+      {"--answer-key", Takes::kAttachedValue, {"--strength", "--variant"}, ParseAnswerKey,
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
       {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"}, ParseSpace,
        Dispatch<SpaceArguments, RunSpace>},
-      {"--check", Takes::kNothing, {"--faculty-number", "--language"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
-      {"--sheets", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
-      {"--solutions", Takes::kValue, {"--pdf"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--check", Takes::kNothing, {"--faculty-number", "--language", "--variant"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
+      {"--sheets", Takes::kValue, {"--pdf", "--variant"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--solutions", Takes::kValue, {"--pdf", "--variant"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
       {"--grade", Takes::kValue,
-       {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language"},
+       {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language", "--variant"},
        ParseGrade, Dispatch<GradeArguments, RunGrade>},
   };
   return rows;

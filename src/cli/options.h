@@ -19,6 +19,9 @@
 //                                     → ReportArguments{values …, strength {σz 30}}
 //   --language en 8 12.6 4 37         → ReportArguments{values …, language kEnglish}
 //   --answer-key --language en        → UsageError "--language goes with a report or …"
+//   --faculty-number 30861 --variant 3
+//                                     → ReportArguments{facultyNumber 30861, variant 3}
+//   --variant 3 8 12.6 4 37           → UsageError "--variant goes with --faculty-number …"
 
 #include <optional>
 #include <stdexcept>
@@ -78,6 +81,7 @@ struct StrengthArguments {
 struct ReportArguments {
   std::vector<std::string> values;           // σx, σy, τxy, α; empty with a faculty number
   std::optional<std::string> facultyNumber;  // --faculty-number
+  int variant = 0;                           // --variant: the faculty number's exercise re-issued
   std::optional<DiagramArguments> diagram;   // the picture, written beside the report
   std::optional<StrengthArguments> strength; // sections 4 and 5 after the report
   Language language = Language::kBulgarian;  // --language en: the English report
@@ -88,6 +92,7 @@ struct ReportArguments {
 struct AnswerKeyArguments {
   std::optional<std::string> file;  // none or "-" reads standard input
   bool strength = false;            // --strength: the state in space's columns too
+  int variant = 0;                  // --variant: every faculty number's exercise of that variant
 
   bool operator==(const AnswerKeyArguments&) const = default;
 };
@@ -96,6 +101,7 @@ struct AnswerKeyArguments {
 struct CheckArguments {
   std::vector<std::string> values;
   std::optional<std::string> facultyNumber;
+  int variant = 0;  // --variant, with --faculty-number
   std::vector<AnswerArgument> answers;
   Language language = Language::kEnglish;  // the verdicts' words; --language bg: Bulgarian with Latin
 
@@ -107,6 +113,7 @@ struct RosterArguments {
   teacher::RosterDocument document = teacher::RosterDocument::kSheets;
   std::string rosterFile;  // "-" reads standard input
   std::string pdfFile;
+  int variant = 0;  // --variant: for every line that names none of its own
 
   bool operator==(const RosterArguments&) const = default;
 };
@@ -129,7 +136,7 @@ struct GradeArguments {
   std::optional<std::string> unmatchedFile; // --unmatched
   std::optional<std::string> pdfFile;       // --pdf: the class report
   teacher::ColumnMap map;                   // --map
-  teacher::GradingRules rules;              // --points, --follow-on-credit
+  teacher::GradingRules rules;              // --points, --follow-on-credit, --variant
   Language language = Language::kBulgarian; // --language en: English feedback
 };
 

@@ -36,7 +36,7 @@ int WriteDiagramOf(const StressFigures& figures, const std::optional<SpaceFigure
 
 int RunReport(const ReportArguments& arguments) {
   if (arguments.strength && !StrengthParametersInRange(*arguments.strength)) return kExitUsage;
-  const std::optional<InitialValues> values = ExerciseOf(arguments.facultyNumber, arguments.values);
+  const std::optional<InitialValues> values = ExerciseOf(arguments.facultyNumber, arguments.values, arguments.variant);
   if (!values) return kExitBadValue;
   try {
     // THETA is read as ALPHA is, before anything is printed, and refused as ALPHA would be.

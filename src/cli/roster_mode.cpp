@@ -52,7 +52,7 @@ int RunRosterDocument(const RosterArguments& arguments) {
   if (roster.encoding != teacher::TextEncoding::kUtf8) {
     PrintError(InputName(arguments.rosterFile) + ": " + teacher::EncodingNotice(roster.encoding));
   }
-  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(roster.entries), arguments.document);
+  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(roster.entries), arguments.document, arguments.variant);
   PrintFaults(plan);
   if (plan.usable == 0) {
     PrintError("no line of the roster gives an exercise; nothing written");

@@ -49,8 +49,14 @@ void InvalidPage(Layout& layout, const RosterEntry& entry) {
   layout.text(QString::fromUtf8(kFacultyNumberFaultLatin), Style::kLatin);
 }
 
+// A re-issued exercise says which variant it is, under the faculty number.
+void VariantOf(Layout& layout, const RosterExercise& exercise) {
+  if (exercise.variant != 0) layout.text(ToQt(teacher::VariantLine(exercise.variant, Language::kBulgarian)), Style::kLabel);
+}
+
 void SheetPage(Layout& layout, const RosterExercise& exercise) {
   Heading(layout, exercise.entry);
+  VariantOf(layout, exercise);
   layout.space(14);
   layout.text(Said(TextId::kInitialValues) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
@@ -72,6 +78,7 @@ void SheetPage(Layout& layout, const RosterExercise& exercise) {
 // an empty line is a half line of space.
 void SolutionPages(Layout& layout, const RosterExercise& exercise, std::size_t index) {
   Heading(layout, exercise.entry);
+  VariantOf(layout, exercise);
   layout.space(4);
   Values(layout, exercise.values);
   layout.space(12);

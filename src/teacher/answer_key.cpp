@@ -46,9 +46,9 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::string AnswerKeyRow(std::string_view facultyNumber, bool strength) {
+std::string AnswerKeyRow(std::string_view facultyNumber, bool strength, int variant) {
   std::string row = CsvField(facultyNumber);
-  const Derivation derivation = DeriveInitialValues(facultyNumber);
+  const Derivation derivation = DeriveInitialValues(facultyNumber, variant);
   if (!derivation.succeeded()) {
     row.append(4 + kColumns.size() + (strength ? kSpaceColumns.size() : 0), ',');
     row += ",invalid faculty number\r\n";

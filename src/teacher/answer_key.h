@@ -18,8 +18,9 @@ extern const char* const kAnswerKeyHeader;  // without its line end
 // S1,S2,S3,T13,Seq_III,Seq_IV; they are there after a fault of the report too.
 std::string AnswerKeyHeader(bool strength);  // without its line end
 
-// The row for one faculty number, ending in CRLF.
-std::string AnswerKeyRow(std::string_view facultyNumber, bool strength = false);
+// The row for one faculty number's exercise of `variant` (0: its own), ending
+// in CRLF. The columns are the same for every variant.
+std::string AnswerKeyRow(std::string_view facultyNumber, bool strength = false, int variant = 0);
 
 // Nothing to say of a neutralised faculty number.
 struct NoNotice {
@@ -37,14 +38,15 @@ struct NoNotice {
 // an exercise, so any spreadsheet reads it right without one, and it goes to
 // standard output, where scripts that cut and compare its lines meet none.
 template <class Flush, class Notice = NoNotice>
-void WriteAnswerKey(std::istream& in, std::string& out, Flush flush, bool strength = false, Notice neutralised = {});
+void WriteAnswerKey(std::istream& in, std::string& out, Flush flush, bool strength = false, Notice neutralised = {},
+                    int variant = 0);
 
 // ---- template definition ---------------------------------------------------
 
 bool IsBlankLine(std::string_view line);
 
 template <class Flush, class Notice>
-void WriteAnswerKey(std::istream& in, std::string& out, Flush flush, bool strength, Notice neutralised) {
+void WriteAnswerKey(std::istream& in, std::string& out, Flush flush, bool strength, Notice neutralised, int variant) {
   constexpr std::size_t kFlushSize = 1 << 16;
   out += AnswerKeyHeader(strength);
   out += "\r\n";
@@ -55,7 +57,7 @@ void WriteAnswerKey(std::istream& in, std::string& out, Flush flush, bool streng
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (IsBlankLine(line)) continue;
     if (StartsAFormula(line)) neutralised(number, line);
-    out += AnswerKeyRow(line, strength);
+    out += AnswerKeyRow(line, strength, variant);
     if (out.size() >= kFlushSize) {
       flush(out);
       out.clear();

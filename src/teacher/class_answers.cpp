@@ -6,6 +6,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/initial_values.h"
 #include "core/self_check.h"
 #include "core/utf8.h"
 #include "teacher/csv.h"
@@ -67,6 +68,12 @@ constexpr Alias kAliases[] = {
     {"студент", KeyColumn::kName},
     {"ime", KeyColumn::kName},
     {"imeifamiliq", KeyColumn::kName},
+    {"variant", KeyColumn::kVariant},
+    {"variantno", KeyColumn::kVariant},
+    {"variantnumber", KeyColumn::kVariant},
+    {"вариант", KeyColumn::kVariant},
+    {"номернавариант", KeyColumn::kVariant},
+    {"nomernavariant", KeyColumn::kVariant},
     {"email", KeyColumn::kEmail},
     {"emailaddress", KeyColumn::kEmail},
     {"mail", KeyColumn::kEmail},
@@ -168,6 +175,7 @@ struct Layout {
   std::vector<std::size_t> keyColumns;
   std::vector<KeyColumn> keyKinds;
   std::size_t facultyNumberColumn = 0;
+  std::optional<std::size_t> variantColumn;
   std::vector<AnswerSource> answers;  // in the report's order
 };
 
@@ -200,6 +208,10 @@ Layout LayOutColumns(const std::vector<CsvCell>& header, const ColumnMap& map) {
     for (std::size_t part = 0; part < meanings.size(); ++part) {
       if (const auto* kind = std::get_if<KeyColumn>(&meanings[part])) {
         if (!key) key = *kind;
+        if (*kind == KeyColumn::kVariant) {
+          if (layout.variantColumn) throw AnswersError(Message(TextId::kVariantTwice));
+          layout.variantColumn = column;
+        }
         if (*kind != KeyColumn::kFacultyNumber) continue;
         if (facultyNumber) throw AnswersError(Message(TextId::kFacultyNumberTwice));
         facultyNumber = true;
@@ -260,6 +272,16 @@ StudentRow ReadRow(CsvRow& line, std::size_t columns, const Layout& layout) {
   if (row.facultyNumber.find('\0') != std::string::npos) {
     row.problem = Message(TextId::kNulInFacultyNumber);
     return row;
+  }
+  if (layout.variantColumn) {
+    const std::string_view variant = TrimBlanks(cells[*layout.variantColumn].text);
+    if (!variant.empty()) {
+      row.variant = ParseVariant(variant);
+      if (!row.variant) {
+        row.problem = Message(TextId::kBadAnswersVariant, std::string(variant));
+        return row;
+      }
+    }
   }
   row.answers = RowAnswers();
   for (const AnswerSource& source : layout.answers) {

@@ -12,9 +12,10 @@
 // semicolon: a header never holds a decimal comma).
 //
 // The header names the columns; case, blanks, '_', '-' and '.' do not count:
-//   key columns    faculty_number (required), name, email, id_number, in
-//                  English, Bulgarian or transliterated ("Факултетен номер",
-//                  "fakulteten nomer", "E-mail", "ID number", "Име", …);
+//   key columns    faculty_number (required), name, email, id_number and
+//                  variant, in English, Bulgarian or transliterated
+//                  ("Факултетен номер", "fakulteten nomer", "E-mail",
+//                  "ID number", "Име", "Вариант", …);
 //   answer columns the report's names Bn, Tn, B1, B2, alfa1, alfa2,
 //                  T or T(max/min), Bsr, and their English and Greek forms
 //                  (sigma_n, τn, sigma1, alpha1, tau_max, T_max_min,
@@ -35,6 +36,14 @@
 //   30861;Иван Петров;13,51;−4,61          → keys {30861, Иван Петров}, Bn "13.51", T "-4.61"
 //   30862;Мария;;4.6                        → Bn not answered, T "4.6"
 //   30863;"Petrov; Ivan                     → problem: a quote is opened and not closed
+//
+// The variant column says which variant of the faculty number's exercise the
+// student was given (0 to 999, as a roster's third field does); an empty cell
+// is the class's variant, and anything else makes the row unreadable:
+//   faculty_number,variant,Bn
+//   30861,3,-4.9                            → variant 3
+//   30862,,13.5                             → the class's variant
+//   30863,3a,13.5                           → problem: the variant '3a' is no whole number from 0 to 999
 //
 // A row that cannot be read keeps its place with its reason; nothing is
 // dropped. Problems with the whole file (no header, no faculty number column,
@@ -62,7 +71,7 @@ class AnswersError : public MessageError {
 };
 
 // What a column means.
-enum class KeyColumn { kFacultyNumber, kName, kEmail, kIdNumber };
+enum class KeyColumn { kFacultyNumber, kName, kEmail, kIdNumber, kVariant };
 
 // One entry of a column map: the header as written, and the meanings of its
 // cell (several for a cloze cell's parts, in order).
@@ -105,6 +114,7 @@ struct StudentRow {
   std::string text;                   // the row as written, for the unmatched file
   std::vector<std::string> keys;      // the key cells exactly as written, one per ClassAnswers::keyHeaders
   std::string facultyNumber;          // the faculty number's cell, blanks around it dropped
+  std::optional<int> variant;         // the variant cell's, 0 … 999; none when empty or there is no such column
   RowAnswers answers;                 // one per ClassAnswers::quantities
   Message problem;                    // why the row cannot be read; empty when it can
 

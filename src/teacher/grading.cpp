@@ -227,6 +227,14 @@ void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks)
   CheckPoints(rules, {std::begin(kAnswerableQuantities), std::end(kAnswerableQuantities)});
 }
 
+int ParseVariantField(std::string_view text) {
+  const std::string_view trimmed = TrimBlanks(text);
+  if (trimmed.empty()) return 0;
+  const std::optional<int> variant = ParseVariant(trimmed);
+  if (!variant) throw AnswersError(Message(TextId::kBadVariantField, std::string(text)));
+  return *variant;
+}
+
 double ParseFollowOnCredit(std::string_view text, DecimalMarks marks) {
   const std::optional<double> value = PlainNumber(TrimBlanks(text), marks);
   if (!value || *value > 1) throw AnswersError(Message(TextId::kBadFollowOnCredit, std::string(text)));
@@ -247,7 +255,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules, c
       grades.unmatched.push_back(Unreadable(index, row.problem));
       continue;
     }
-    const Derivation derivation = DeriveInitialValues(row.facultyNumber);
+    const Derivation derivation = DeriveInitialValues(row.facultyNumber, row.variant.value_or(rules.variant));
     if (!derivation.succeeded()) {
       grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kNoExercise, row.facultyNumber));
       continue;

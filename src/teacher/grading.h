@@ -34,6 +34,7 @@ struct GradingRules {
   // Points per quantity, in the order of kAnswerableQuantities; 1 each unless told.
   std::vector<double> points = std::vector<double>(std::size(kAnswerableQuantities), 1.0);
   double followOnCredit = 0.5;  // the share of its points a follow-on answer earns
+  int variant = 0;              // the exercise's variant for a row whose variant cell is empty
 
   double pointsOf(Quantity quantity) const;
 };
@@ -54,6 +55,11 @@ enum class DecimalMarks { kPoint, kEither };
 // quantity's points are then 0. With either mark, the entries of a text that
 // holds a ';' are parted by ';': "Bn=2; T=0,5".
 void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks = DecimalMarks::kPoint);
+
+// A variant field as typed on the teacher's page: blanks around it dropped,
+// empty for 0, else 0 … 999 in digits ("3", " 12 "); throws AnswersError,
+// naming the text, for anything else ("x", "1000", "-1", "3.5").
+int ParseVariantField(std::string_view text);
 
 // The follow-on credit as typed: a share from 0 to 1 in plain digits
 // ("0.5", "1", "0,25" with either mark); throws AnswersError for anything

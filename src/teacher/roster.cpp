@@ -26,9 +26,17 @@ RosterEntry EntryOf(const CsvRow& row) {
   RosterEntry entry;
   entry.line = row.line;
   entry.problem = row.problem;
-  if (entry.problem.empty() && row.cells.size() > 2) {
-    entry.problem = row.separator == '\t' ? Message(TextId::kMoreThanTwoFieldsTab)
-                                           : Message(TextId::kMoreThanTwoFields, std::string(1, row.separator));
+  if (entry.problem.empty() && row.cells.size() > 3) entry.problem = Message(TextId::kMoreThanThreeFields);
+  // A third field is the variant; anything else there is most likely the rest
+  // of a name that holds the separator, and the reason says how to mend it.
+  std::string_view variant;
+  if (entry.problem.empty() && row.cells.size() == 3) {
+    const CsvCell& cell = row.cells[2];
+    variant = cell.quoted ? std::string_view(cell.text) : TrimBlanks(cell.text);
+    if (!variant.empty() && !ParseVariant(variant)) {
+      bool repaired = false;
+      entry.problem = Message(TextId::kBadRosterVariant, OnOneLine(RepairUtf8(variant, repaired)));
+    }
   }
   // The derivation reads up to a NUL, as the report's boxes do; in a file it
   // is a fault, and "30861<NUL>x" no faculty number.
@@ -42,7 +50,8 @@ RosterEntry EntryOf(const CsvRow& row) {
   }
   // A line break leaves no faculty number valid; the fault page shows it on one line.
   entry.facultyNumber = OnOneLine(RepairUtf8(row.cells[0].text, entry.repaired));
-  if (row.cells.size() == 2) {
+  if (!variant.empty()) entry.variant = ParseVariant(variant);
+  if (row.cells.size() >= 2) {
     const CsvCell& name = row.cells[1];
     entry.name =
         OnOneLine(RepairUtf8(name.quoted ? std::string_view(name.text) : TrimBlanks(name.text), entry.repaired));
@@ -84,13 +93,14 @@ Roster ReadRoster(std::istream& in) {
   return ParseRoster(text);
 }
 
-std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve) {
+std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve, int variant) {
   std::vector<RosterExercise> exercises;
   exercises.reserve(entries.size());
   for (RosterEntry& entry : entries) {
-    RosterExercise exercise{std::move(entry), false, {}, {}};
+    const int own = entry.variant.value_or(variant);
+    RosterExercise exercise{std::move(entry), false, own, {}, {}};
     if (exercise.entry.problem.empty()) {
-      Derivation derivation = DeriveInitialValues(exercise.entry.facultyNumber);
+      Derivation derivation = DeriveInitialValues(exercise.entry.facultyNumber, exercise.variant);
       exercise.valid = derivation.succeeded();
       exercise.values = std::move(derivation.values);
     }
@@ -113,6 +123,11 @@ Message EntryMessage(const RosterExercise& exercise) {
   const RosterEntry& entry = exercise.entry;
   if (!entry.problem.empty()) return Message(TextId::kCannotBeRead, entry.problem);
   return Message(TextId::kInvalidFacultyNumber, entry.facultyNumber);
+}
+
+std::string VariantLine(int variant, Language language) {
+  if (variant == 0) return {};
+  return Say(WordsOf(TextId::kVariantLine, {Words::Same(std::to_string(variant))}), language);
 }
 
 std::string EntryFault(const RosterExercise& exercise) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A teacher's class roster: one student a row, the faculty number first and,
-// after a separator, the student's name. Plain C++, no Qt.
+// after a separator, the student's name, and after another the variant of the
+// student's exercise (0 to 999; none: the document's). Plain C++, no Qt.
 //
 // The file is UTF-8 or Windows-1251, as TeacherText decides; UTF-16 is
 // refused. A roster has no header to name its separator, so each row's is
@@ -21,7 +22,11 @@
 //   30862, "Petrov, Ivan"      → {"30862", "Petrov, Ivan"}
 //   "3086","say ""hi"""        → {"3086", "say \"hi\""}
 //   30861,"Ivan                → problem: the quote is not closed
-//   30861,Ivan,Petrov          → problem: more than two fields
+//   30861,Иван Петров,3        → {"30861", "Иван Петров", variant 3}
+//   30861,,12                  → {"30861", "", variant 12}
+//   30861,Иван Петров,         → {"30861", "Иван Петров"}: an empty variant is the document's
+//   30861,Ivan,Petrov          → problem: the third field 'Petrov' is no variant from 0 to 999
+//   30861,Ivan,3,x             → problem: more than three fields
 //   30861<NUL>,Ivan            → problem: the faculty number holds a NUL byte
 //
 // A row that cannot be read still gives its entry, with the reason in
@@ -30,6 +35,7 @@
 // break. An entry's `line` is its row's first line, as an editor shows it.
 
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +52,7 @@ struct RosterEntry {
   std::string name;           // empty when the line gives none
   Message problem;            // why the line cannot be read; empty when it can
   bool repaired = false;      // bytes that were not UTF-8 became U+FFFD
+  std::optional<int> variant; // the line's own variant, 0 … 999; none when it gives none
 
   bool operator==(const RosterEntry&) const = default;
 };
@@ -69,13 +76,15 @@ Roster ReadRoster(std::istream& in);
 struct RosterExercise {
   RosterEntry entry;
   bool valid = false;        // the line was read and its faculty number gives the four values
+  int variant = 0;           // the variant its values are of: the line's own, else the document's
   InitialValues values;      // when valid: the texts as the derivation prints them
   StressSolution solution;   // when valid and solved: the report's lines and figures
 };
 
-// The exercise of every entry, each derived from its faculty number; with
-// `solve`, each valid one solved too, in one run for lines and figures.
-std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve);
+// The exercise of every entry, each derived from its faculty number in its own
+// variant, or in `variant` when the line names none; with `solve`, each valid
+// one solved too, in one run for lines and figures.
+std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve, int variant = 0);
 
 // Why an entry cannot be used, one English line for the terminal (without
 // the program's name); empty for a valid one.
@@ -83,5 +92,11 @@ std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, b
 std::string EntryFault(const RosterExercise& exercise);
 // The same without its line, for the page to say in its own words.
 Message EntryMessage(const RosterExercise& exercise);
+
+// The line a sheet and a booklet page print under the faculty number for a
+// variant other than 0; empty for variant 0, whose pages are as they always were.
+//   VariantLine(3, Language::kBulgarian) → "Вариант 3 (Variant 3)"
+//   VariantLine(3, Language::kEnglish)   → "Variant 3"
+std::string VariantLine(int variant, Language language);
 
 }  // namespace veltara::teacher

@@ -5,10 +5,10 @@
 
 namespace veltara::teacher {
 
-RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document) {
+RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document, int variant) {
   RosterPlan plan;
   plan.document = document;
-  plan.exercises = PrepareExercises(std::move(entries), document == RosterDocument::kSolutions);
+  plan.exercises = PrepareExercises(std::move(entries), document == RosterDocument::kSolutions, variant);
   plan.pages.reserve(plan.exercises.size());
   const PlannedPage::Content exercisePage =
       document == RosterDocument::kSheets ? PlannedPage::Content::kSheet : PlannedPage::Content::kSolution;

@@ -42,7 +42,8 @@ struct RosterPlan {
 };
 
 // Makes every entry into its exercise (solved for kSolutions) and gives each
-// its page. Throws nothing the roster's text could provoke.
-RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document);
+// its page; an entry without a variant of its own is of `variant`. Throws
+// nothing the roster's text could provoke.
+RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document, int variant = 0);
 
 }  // namespace veltara::teacher

@@ -122,6 +122,47 @@ TEST(ParseOptions, UsageErrorsSayWhy) {
   }
 }
 
+// --variant with every mode that derives an exercise from a faculty number;
+// refused, naming the text, for anything but 0 … 999, and where no faculty
+// number is derived.
+TEST(ParseOptions, VariantGoesWithEveryFacultyNumber) {
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861"}).variant, 0);
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--variant", "3"}).variant, 3);
+  EXPECT_EQ(Parsed<ReportArguments>({"--variant=999", "--faculty-number", "30861"}).variant, 999);
+  EXPECT_EQ(Parsed<CheckArguments>({"--check", "--faculty-number", "30861", "--variant", "7", "Bn=1"}).variant, 7);
+  EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key", "n.txt", "--variant", "12"}).variant, 12);
+  EXPECT_EQ(Parsed<AnswerKeyArguments>({"--answer-key=-", "--variant=0"}).variant, 0);
+  EXPECT_EQ(Parsed<RosterArguments>({"--sheets", "r.csv", "--pdf", "s.pdf", "--variant", "4"}).variant, 4);
+  EXPECT_EQ(Parsed<RosterArguments>({"--solutions", "r.csv", "--pdf", "s.pdf", "--variant", "5"}).variant, 5);
+  EXPECT_EQ(Parsed<GradeArguments>({"--grade", "a.csv", "--grades", "g.csv", "--variant", "6"}).rules.variant, 6);
+  EXPECT_EQ(Parsed<GradeArguments>({"--grade", "a.csv", "--grades", "g.csv"}).rules.variant, 0);
+  struct Row {
+    Args args;
+    const char* message;
+  };
+  for (const Row& row :
+       {Row{{"--faculty-number", "30861", "--variant", "1000"}, "--variant takes a whole number from 0 to 999, not '1000'"},
+        Row{{"--faculty-number", "30861", "--variant", "-1"}, "--variant takes a whole number from 0 to 999, not '-1'"},
+        Row{{"--faculty-number", "30861", "--variant", "3.0"}, "not '3.0'"},
+        Row{{"--faculty-number", "30861", "--variant="}, "not ''"},
+        Row{{"--answer-key", "--variant", "x"}, "--variant takes a whole number from 0 to 999, not 'x'"},
+        Row{{"--sheets", "r.csv", "--pdf", "s.pdf", "--variant", " 3"}, "not ' 3'"},
+        Row{{"--grade", "a.csv", "--grades", "g.csv", "--variant", "three"}, "not 'three'"},
+        Row{{"--faculty-number", "30861", "--variant"}, "--variant needs a value"},
+        Row{{"--variant", "3", "8", "12.6", "4", "37"}, "--variant goes with --faculty-number"},
+        Row{{"--check", "--variant", "3", "Bn=1", "8", "12.6", "4", "37"}, "--variant goes with --faculty-number"},
+        Row{{"--space", "1", "2", "3", "4", "5", "6", "--variant", "3"}, "--variant goes with a report or"},
+        Row{{"--faculty-number", "30861", "--variant", "3", "--variant", "4"}, "--variant is given twice"}}) {
+    try {
+      ParseOptions(row.args);
+      ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
+          << ::testing::PrintToString(row.args) << ": " << error.what();
+    }
+  }
+}
+
 // Every parameter the parser refuses on its own, whatever the mode: an option
 // given twice (the later would win without a word), and a decimal separator
 // that is part of a number's own writing. Each message names it.

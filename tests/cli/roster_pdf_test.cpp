@@ -259,6 +259,31 @@ TEST_F(RosterPdf, SheetsHaveOnePagePerRosterLine) {
   EXPECT_TRUE(Contains(err_, "line 3: cannot be read: a quote is opened and not closed")) << err_;
 }
 
+// A line's own variant, else --variant's: its values on the sheet and in the
+// booklet, with the line "Вариант K (Variant K)" under the faculty number; a
+// page of variant 0 has no such line.
+TEST_F(RosterPdf, ReissuedExercisesPrintTheirVariant) {
+  needs("pdftotext");
+  const std::string roster = write("variants.csv", "30861,Иван Петров,3\n30861,Мария\n30861,Ана,0\n");
+  const auto values = [](int variant) {
+    const veltara::InitialValues v = veltara::DeriveInitialValues("30861", variant).values;
+    return std::vector<std::string>{"σx = " + v.sigmaX, "σy = " + v.sigmaY, "τxy = " + v.tauXY, "α = " + v.alpha};
+  };
+  for (const char* document : {"--sheets", "--solutions"}) {
+    SCOPED_TRACE(document);
+    const std::string pdf = (folder_ / "variants.pdf").string();
+    ASSERT_EQ(run({document, roster, "--pdf", pdf, "--variant", "5"}), 0) << err_;
+    const std::string first = page(pdf, 1);
+    EXPECT_TRUE(Contains(first, "Вариант 3 (Variant 3)")) << first;
+    for (const std::string& value : values(3)) EXPECT_TRUE(Contains(first, value)) << value << "\n" << first;
+    const std::string booklet = Shell("pdftotext -enc UTF-8 " + Quote(pdf) + " -").out;
+    EXPECT_TRUE(Contains(booklet, "Вариант 5 (Variant 5)")) << booklet;
+    for (const std::string& value : values(5)) EXPECT_TRUE(Contains(booklet, value)) << value;
+    for (const std::string& value : values(0)) EXPECT_TRUE(Contains(booklet, value)) << value;
+    EXPECT_FALSE(Contains(booklet, "Вариант 0")) << booklet;
+  }
+}
+
 TEST_F(RosterPdf, AnyLineStaysOnePageOfTheSheets) {
   needs("pdftotext");
   std::string longName;

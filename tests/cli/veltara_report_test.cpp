@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "core/initial_values.h"
+#include "core/stress_report.h"
 #include "shell.h"
 
 namespace {
@@ -93,6 +95,52 @@ TEST(VeltaraReport, FacultyNumberPrintsValuesThenTheReport) {
   const Result result = RunReport({"--faculty-number", "30861"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, std::string("σx = 8\nσy = 12.6\nτxy = 4\nα = 37\n\n") + kWorkedExample);
+}
+
+// A variant's values, then its report; the report of variant 0 and that of
+// no --variant are one.
+TEST(VeltaraReport, VariantPrintsThatExercisesValuesAndReport) {
+  const Result variant = RunReport({"--faculty-number", "30861", "--variant", "1"});
+  EXPECT_EQ(variant.status, 0) << variant.err;
+  EXPECT_EQ(variant.out, "σx = 2\nσy = -5\nτxy = 13\nα = -51\n\n" + RunReport({"2", "-5", "13", "-51"}).out);
+  EXPECT_EQ(RunReport({"--faculty-number", "30861", "--variant", "0"}).out,
+            std::string("σx = 8\nσy = 12.6\nτxy = 4\nα = 37\n\n") + kWorkedExample);
+  // --check judges against the variant's exercise.
+  const std::string b1 = veltara::SolveStressFigures({"2", "-5", "13", "-51"})[veltara::Quantity::B1].value();
+  EXPECT_EQ(RunReport({"--check", "--faculty-number", "30861", "--variant", "1", "B1=" + b1}).out, "B1: right\n");
+  EXPECT_EQ(RunReport({"--check", "--faculty-number", "30861", "B1=" + b1}).status, 1);
+  // The answer key's rows of a variant, in the same columns.
+  const Result key = RunReport({"--answer-key", "--variant", "1"}, "30861\n12ab\n");
+  EXPECT_EQ(key.status, 0) << key.err;
+  EXPECT_EQ(key.out.substr(0, key.out.find("\r\n")), RunReport({"--answer-key"}, "30861\n").out.substr(0, key.out.find("\r\n")));
+  EXPECT_NE(key.out.find("\r\n30861,2,-5,13,-51,"), std::string::npos) << key.out;
+  EXPECT_NE(key.out.find("\r\n12ab,,,,,,,,,,,,,invalid faculty number\r\n"), std::string::npos) << key.out;
+  // A bad K is wrong usage that names it.
+  const Result bad = RunReport({"--faculty-number", "30861", "--variant", "1000"});
+  EXPECT_EQ(bad.status, 64);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_NE(bad.err.find("--variant takes a whole number from 0 to 999, not '1000'"), std::string::npos) << bad.err;
+}
+
+// --grade judges each row against its variant: its own cell's, else --variant's.
+TEST(VeltaraReportGrade, EachRowIsGradedInItsVariant) {
+  const fs::path folder = fs::temp_directory_path() / ("veltara-grade-variant-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const auto b1 = [](int variant) {
+    return veltara::SolveStressFigures(veltara::DeriveInitialValues("30861", variant).values)[veltara::Quantity::B1].value();
+  };
+  const std::string answers = (folder / "class.csv").string(), grades = (folder / "grades.csv").string();
+  std::ofstream(answers, std::ios::binary) << "fn,Name,Variant,B1\n30861,Ivan,3," + b1(3) + "\n30862,Mara,," + b1(4) +
+                                                  "\n30863,Ana,x,1\n";
+  const Result result = RunReport({"--grade", answers, "--grades", grades, "--variant", "4", "--language", "en"});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "graded: 2, unmatched: 1\n");
+  EXPECT_NE(result.err.find("line 4: the variant 'x' is no whole number from 0 to 999"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFile(grades), "\xEF\xBB\xBF"
+                              "fn,Name,Variant,Grade,Percent,Feedback\r\n"
+                              "30861,Ivan,3,1,100,all right\r\n"
+                              "30862,Mara,,1,100,all right\r\n");
+  fs::remove_all(folder);
 }
 
 struct ExitRow {

@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <ostream>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "core/stress_report.h"
 #include "separator_guard.h"
@@ -133,6 +137,150 @@ TEST(DeriveInitialValues, EveryFourDigitNumberGivesACompleteReport) {
     ASSERT_EQ(*figures[Quantity::AlfaDifference], "90") << number;
     ASSERT_EQ(*figures[Quantity::SumB], *figures[Quantity::SumSigma]) << number;
   }
+}
+
+// ---- variants ---------------------------------------------------------------
+
+struct VariantRow {
+  const char* name;
+  std::string facultyNumber;
+  int variant;
+  InitialValues values;
+};
+void PrintTo(const VariantRow& row, std::ostream* out) { *out << row.name; }
+
+class DeriveVariant : public ::testing::TestWithParam<VariantRow> {};
+
+// The worked examples of docs/variants.md.
+TEST_P(DeriveVariant, FromTheFourDigitsAndTheVariant) {
+  const Derivation derivation = DeriveInitialValues(GetParam().facultyNumber, GetParam().variant);
+  ASSERT_TRUE(derivation.succeeded()) << derivation.failure->what();
+  EXPECT_EQ(derivation.produced, 4);
+  EXPECT_EQ(derivation.values, GetParam().values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, DeriveVariant,
+    ::testing::Values(VariantRow{"DefaultVariant0", "30861", 0, {"8", "12.6", "4", "37"}},
+                      VariantRow{"DefaultVariant1", "30861", 1, {"2", "-5", "13", "-51"}},
+                      VariantRow{"DefaultVariant2", "30861", 2, {"7", "-10.6", "8", "21"}},
+                      VariantRow{"TailIgnored", "30861abc", 2, {"7", "-10.6", "8", "21"}},
+                      VariantRow{"AllZerosVariant1", "0000", 1, {"9", "-13.2", "-5", "33"}},
+                      VariantRow{"AllNinesVariant999", "9999", 999, {"-2", "-5.2", "8", "-23"}},
+                      // The draw is variant 0's own exercise (σx -7, σy 10.8, τxy -5, α -30), one
+                      // of 12 among the 10,000 numbers' 9,990,000 variants: τxy's sign turns.
+                      VariantRow{"DrawOfVariant0TurnsTauXY", "0145", 270, {"-7", "10.8", "5", "-30"}},
+                      VariantRow{"AnotherDrawOfVariant0", "5026", 677, {"8", "11.4", "-4", "33"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeriveVariant, WritesSigmaYWithTheCurrentSeparator) {
+  testing::SeparatorGuard comma(U',');
+  EXPECT_EQ(DeriveInitialValues("30861", 2).values.sigmaY, "-10,6");
+}
+
+// A variant is drawn from all four digits at once: a faculty number that fails
+// fails with nothing produced, with the message of the first bad character in
+// the order 4th, 3rd, 2nd, 1st.
+TEST(DeriveVariant, FailsBeforeProducingAnything) {
+  for (const auto& [number, message] : {std::pair{"12ж4", "'ж' is not a valid integer value"},
+                                        {"1x34", "'x' is not a valid integer value"},
+                                        {"12", "'' is not a valid integer value"},
+                                        {"", "'' is not a valid integer value"}}) {
+    const Derivation derivation = DeriveInitialValues(number, 7);
+    ASSERT_TRUE(derivation.failure) << number;
+    EXPECT_STREQ(derivation.failure->what(), message) << number;
+    EXPECT_EQ(derivation.produced, 0) << number;
+    EXPECT_EQ(derivation.values, InitialValues{}) << number;
+  }
+}
+
+TEST(DeriveVariant, RefusesAVariantOutOfRange) {
+  EXPECT_THROW(DeriveInitialValues("30861", -1), std::invalid_argument);
+  EXPECT_THROW(DeriveInitialValues("30861", kLargestVariant + 1), std::invalid_argument);
+}
+
+TEST(ParseVariant, TakesOneToThreeAsciiDigits) {
+  const std::tuple<std::string, std::optional<int>> rows[] = {
+      {"0", 0},           {"3", 3},          {"042", 42},          {"999", 999},
+      {"", std::nullopt}, {" 3", std::nullopt}, {"3 ", std::nullopt}, {"+3", std::nullopt},
+      {"-1", std::nullopt}, {"1000", std::nullopt}, {"0003", std::nullopt}, {"3.0", std::nullopt},
+      {"3a", std::nullopt}, {"\xD9\xA3", std::nullopt} /* Arabic-Indic three */, {"3\0"s, std::nullopt},
+  };
+  for (const auto& [text, expected] : rows) EXPECT_EQ(ParseVariant(text), expected) << "'" << text << "'";
+}
+
+// The rule of docs/variants.md worked out here in integers (σy in tenths), as
+// a reader of the documentation would: variant K of N = d1d2d3d4.
+InitialValues DocumentedVariant(int number, int variant) {
+  std::uint32_t h = Mix32(static_cast<std::uint32_t>(number * 1000 + variant));
+  const auto take = [&h](std::uint32_t count) {
+    const int drawn = static_cast<int>(h % count);
+    h /= count;
+    return drawn;
+  };
+  const int b = take(10), p = take(2), c = take(10), q = take(2), e = take(10), r = take(2), s = take(37), u = take(2);
+  const int sigmaX = (p ? -1 : 1) * (b + 2);
+  const int tenths = (q ? -1 : 1) * ((b + 2 + 3) * 10 + 2 * c);
+  std::string sigmaY = (tenths < 0 ? "-" : "") + std::to_string(std::abs(tenths) / 10);
+  if (tenths % 10 != 0) sigmaY += "." + std::to_string(std::abs(tenths % 10));
+  int tauXY = (r ? -1 : 1) * (e + 4);
+  const int alpha = (u ? -1 : 1) * (s + 20);
+  char digits[5];
+  std::snprintf(digits, sizeof digits, "%04d", number);
+  InitialValues values{std::to_string(sigmaX), sigmaY, std::to_string(tauXY), std::to_string(alpha)};
+  if (values == DeriveInitialValues(digits).values) values.tauXY = std::to_string(-tauXY);
+  return values;
+}
+
+TEST(Mix32, IsMurmurHash3sFinaliser) {
+  EXPECT_EQ(Mix32(0), 0u);
+  EXPECT_EQ(Mix32(1), 0x514E28B7u);
+  EXPECT_EQ(Mix32(3086001), 2470963800u);
+}
+
+// Every faculty number in a sample of variants: the documented values, each in
+// its variant-0 range and shape (so never variant 0's own exercise), and a
+// report that runs to its end with the check lines −1 and 90. The whole run
+// over all 1000 variants is tests/cli/variants_whole_run.py.
+TEST(DeriveVariant, EveryFourDigitNumberKeepsTheRangesAndRunsToItsEnd) {
+  for (const int variant : {1, 2, 3, 500, 998, 999}) {
+    for (int n = 0; n <= 9999; ++n) {
+      char number[5];
+      std::snprintf(number, sizeof number, "%04d", n);
+      const Derivation derivation = DeriveInitialValues(number, variant);
+      ASSERT_TRUE(derivation.succeeded()) << number << " variant " << variant;
+      ASSERT_EQ(derivation.values, DocumentedVariant(n, variant)) << number << " variant " << variant;
+      ASSERT_NE(derivation.values, DeriveInitialValues(number).values) << number << " variant " << variant;
+      const int sigmaX = std::abs(std::stoi(derivation.values.sigmaX));
+      const int tauXY = std::abs(std::stoi(derivation.values.tauXY));
+      const int alpha = std::abs(std::stoi(derivation.values.alpha));
+      const double sigmaY = std::abs(std::stod(derivation.values.sigmaY));
+      ASSERT_TRUE(sigmaX >= 2 && sigmaX <= 11 && tauXY >= 4 && tauXY <= 13 && alpha >= 20 && alpha <= 56 &&
+                  sigmaY >= 5 && sigmaY <= 15.8 && sigmaY > sigmaX)
+          << number << " variant " << variant;
+      const StressFigures figures = SolveStressFigures(derivation.values);
+      ASSERT_TRUE(figures.complete) << number << " variant " << variant;
+      ASSERT_EQ(*figures[Quantity::TanProduct], "-1") << number << " variant " << variant;
+      ASSERT_EQ(*figures[Quantity::AlfaDifference], "90") << number << " variant " << variant;
+    }
+  }
+}
+
+// The 1000 variants of a faculty number are 1000 exercises or nearly: of 592 000
+// possible, a draw repeats about once in a thousand variants.
+TEST(DeriveVariant, AFacultyNumbersVariantsDifferFromOneAnother) {
+  std::size_t fewest = kLargestVariant + 1;
+  for (int n = 0; n <= 9999; n += 37) {
+    char number[5];
+    std::snprintf(number, sizeof number, "%04d", n);
+    std::set<std::tuple<std::string, std::string, std::string, std::string>> exercises;
+    for (int variant = 0; variant <= kLargestVariant; ++variant) {
+      const InitialValues v = DeriveInitialValues(number, variant).values;
+      exercises.emplace(v.sigmaX, v.sigmaY, v.tauXY, v.alpha);
+    }
+    fewest = std::min(fewest, exercises.size());
+  }
+  EXPECT_GE(fewest, 990u);
 }
 
 TEST(IntegerPower, MultipliesWithWrapAround) {

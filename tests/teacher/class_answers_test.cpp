@@ -199,6 +199,47 @@ TEST(ClassAnswers, OnlyAWholeNumberIsAnAnswer) {
   EXPECT_EQ(cut.rows[0].problem.english(), "the faculty number holds a NUL byte");
 }
 
+// The variant column, under any of its names: each good cell its variant, an
+// empty one the class's, anything else the row's named problem; a key column,
+// so the grades carry it as given.
+TEST(ClassAnswers, TheVariantColumnGivesEachRowsVariant) {
+  struct Row {
+    const char* cell;
+    std::optional<int> variant;
+    const char* problem;
+  };
+  const Row rows[] = {
+      {"3", 3, ""},       {" 12 ", 12, ""},   {"999", 999, ""},  {"0", 0, ""},
+      {"", std::nullopt, ""},  {"   ", std::nullopt, ""},
+      {"1000", std::nullopt, "the variant '1000' is no whole number from 0 to 999"},
+      {"3a", std::nullopt, "the variant '3a' is no whole number from 0 to 999"},
+      {"-1", std::nullopt, "the variant '-1' is no whole number from 0 to 999"},
+      {"3.5", std::nullopt, "the variant '3.5' is no whole number from 0 to 999"},
+  };
+  for (const char* header : {"variant", "Variant", "Вариант", "Variant No.", "nomer na variant"}) {
+    std::string text = std::string("faculty_number;") + header + ";Bn\n";
+    for (const Row& row : rows) text += std::string("30861;") + row.cell + ";13.5\n";
+    const ClassAnswers answers = ParseClassAnswers(text);
+    ASSERT_EQ(answers.keyKinds, (std::vector<KeyColumn>{KeyColumn::kFacultyNumber, KeyColumn::kVariant})) << header;
+    ASSERT_EQ(answers.rows.size(), std::size(rows)) << header;
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+      EXPECT_EQ(answers.rows[i].variant, rows[i].variant) << header << " '" << rows[i].cell << "'";
+      EXPECT_EQ(answers.rows[i].problem.english(), rows[i].problem) << header << " '" << rows[i].cell << "'";
+      EXPECT_EQ(answers.rows[i].keys.at(1), rows[i].cell) << "kept as written";
+    }
+  }
+  EXPECT_EQ(ParseClassAnswers("faculty_number,Bn\n30861,1\n").rows[0].variant, std::nullopt);
+  const ClassAnswers mapped = ParseClassAnswers("ID number,Re-issue,Bn\n30861,4,1\n",
+                                                ParseColumnMap("ID number=faculty_number,Re-issue=variant"));
+  EXPECT_EQ(mapped.rows[0].variant, 4);
+  try {
+    ParseClassAnswers("faculty_number,variant,Вариант,Bn\n30861,1,2,3\n");
+    FAIL() << "two variant columns must be refused";
+  } catch (const AnswersError& error) {
+    EXPECT_STREQ(error.what(), "two columns give the variant");
+  }
+}
+
 TEST(ClassAnswers, FileProblemsThrow) {
   for (const char* text : {"", "\n\n", "name,Bn\nIvan,1\n", "faculty_number,Bn,sigma_n\n30861,1,2\n",
                            "faculty_number,fn\n30861,30861\n", "\"faculty_number,Bn\n"}) {

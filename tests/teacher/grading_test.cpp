@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/initial_values.h"
+#include "core/stress_report.h"
 #include "separator_guard.h"
 #include "teacher/grades_csv.h"
 
@@ -164,6 +166,52 @@ TEST(Grading, OnlyTheFilesQuantitiesCount) {
   ASSERT_EQ(grades.graded.size(), 1u);
   EXPECT_EQ(grades.graded[0].possible, 2);
   EXPECT_EQ(grades.graded[0].points, 1);
+}
+
+// Each row is judged against its own variant's exercise: the variant cell's,
+// else the class's (--variant), else 0.
+TEST(Grading, EachRowIsJudgedAgainstItsVariant) {
+  const auto b1 = [](int variant) { return *SolveStressFigures(DeriveInitialValues("30861", variant).values)[Quantity::B1]; };
+  ASSERT_NE(b1(0), b1(3));
+  const std::string text = "faculty_number,variant,B1\n"
+                           "30861,3," + b1(3) + "\n"
+                           "30862,," + b1(0) + "\n"
+                           "30863,," + b1(5) + "\n"
+                           "30864,0," + b1(0) + "\n"
+                           "30865,3," + b1(0) + "\n"
+                           "30866,x," + b1(0) + "\n";
+  const ClassAnswers answers = ParseClassAnswers(text);
+  const auto outcomes = [&answers](const GradingRules& rules) {
+    std::vector<Outcome> got;
+    for (const StudentGrade& grade : GradeClass(answers, rules, U'.').graded) got.push_back(grade.answers.at(0).outcome);
+    return got;
+  };
+  EXPECT_EQ(outcomes({}), (std::vector<Outcome>{Outcome::kRight, Outcome::kRight, Outcome::kWrong, Outcome::kRight,
+                                                Outcome::kWrong}));
+  GradingRules classVariant;
+  classVariant.variant = 5;
+  EXPECT_EQ(outcomes(classVariant), (std::vector<Outcome>{Outcome::kRight, Outcome::kWrong, Outcome::kRight,
+                                                          Outcome::kRight, Outcome::kWrong}));
+  const ClassGrades grades = GradeClass(answers, {}, U'.');
+  ASSERT_EQ(grades.unmatched.size(), 1u);
+  EXPECT_EQ(grades.unmatched[0].reason.english(), "the variant 'x' is no whole number from 0 to 999");
+}
+
+TEST(Grading, TheVariantFieldTakesDigitsOrNothing) {
+  for (const auto& [typed, variant] : {std::pair{"", 0}, {"  ", 0}, {"3", 3}, {" 12 ", 12}, {"999", 999}}) {
+    EXPECT_EQ(ParseVariantField(typed), variant) << "'" << typed << "'";
+  }
+  for (const char* typed : {"x", "1000", "-1", "3.5", "3,5", "+3"}) {
+    try {
+      ParseVariantField(typed);
+      ADD_FAILURE() << "'" << typed << "' was taken";
+    } catch (const AnswersError& error) {
+      EXPECT_EQ(error.message().said(Language::kBulgarian),
+                std::string("Вариант: „") + typed + "“ не е цяло число от 0 до 999 (Variant: \"" + typed +
+                    "\" ne e cqlo 4islo ot 0 do 999)");
+      EXPECT_EQ(std::string(error.what()), std::string("--variant takes a whole number from 0 to 999, not '") + typed + "'");
+    }
+  }
 }
 
 TEST(Grading, RowsWithoutAnExerciseAreUnmatchedNeverGraded) {

@@ -124,6 +124,23 @@ describe("the desktop's texts", () => {
     assert.deepEqual(core.deriveInitialValues("30861"), { boxes: ["8", "12.6", "4", "37"], faultLines: [] });
   });
 
+  test("a link's variant gives the command line's exercise of that variant, and one that is none its error", () => {
+    for (const variant of ["1", "42", "999"]) {
+      const native = execFileSync(reportBinary, ["--faculty-number", "30861", "--variant", variant],
+                                  { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
+      const values = native.split("\n").slice(0, 4).map((line) => line.split(" = ")[1]);
+      assert.deepEqual(core.deriveInitialValues("30861", variant), { boxes: values, faultLines: [] });
+    }
+    assert.deepEqual(core.deriveInitialValues("30861", ""), core.deriveInitialValues("30861"));
+    assert.deepEqual(core.deriveInitialValues("30861", "0"), core.deriveInitialValues("30861"));
+    for (const bad of ["x", "1000", "-1", " 3"]) {
+      assert.deepEqual(core.deriveInitialValues("30861", bad), {
+        boxes: [], faultLines: [],
+        error: `Вариант: „${bad}“ не е цяло число от 0 до 999 (Variant: "${bad}" ne e cqlo 4islo ot 0 do 999)`,
+      }, bad);
+    }
+  });
+
   // The exercise σx 8, σy 12.6, τxy 4, α 37 unless a row says otherwise.
   const kVerdicts = [
     { name: "right", answers: [["Bn", "13.51"]], texts: ["[+] вярно (vqrno)"] },

@@ -286,6 +286,30 @@ class MainWindowTest(PageTest):
         self.assertEqual(lines[-2:], ["Некоректно въведен начални стойности !!!",
                                       "Nekorektno vyvedeni na4alni stoinosti !!!"])
 
+    def test_a_link_with_a_variant_gives_that_variants_exercise_and_report(self):
+        self.driver.get(self.server.url + "?variant=3")
+        self.wait_until(lambda: self.driver.execute_script("return document.body.dataset.ready === 'true'"),
+                        "the page never became ready")
+        self.element("Button1").click()  # the default faculty number, 30861
+        expected = native_lines("--faculty-number", "30861", "--variant", "3")
+        values = [self.element(box).get_attribute("value") for box in ("Edit2", "Edit3", "Edit4", "Edit5")]
+        self.assertEqual([line.split(" = ")[1] for line in expected[:4]], values)
+        self.assertNotEqual(values, ["8", "12.6", "4", "37"])
+        self.element("Button2").click()
+        self.assertEqual(self.area_lines(), expected[5:])
+
+    def test_a_link_whose_variant_is_none_says_so_and_writes_no_box(self):
+        self.driver.get(self.server.url + "?variant=1000")
+        self.wait_until(lambda: self.driver.execute_script("return document.body.dataset.ready === 'true'"),
+                        "the page never became ready")
+        before = [self.element(box).get_attribute("value") for box in ("Edit2", "Edit3", "Edit4", "Edit5")]
+        self.element("Button1").click()
+        self.assertTrue(self.element("ErrorBox").get_property("open"))
+        self.assertEqual(self.element("ErrorBoxText").text,
+                         "Вариант: „1000“ не е цяло число от 0 до 999 (Variant: \"1000\" ne e cqlo 4islo ot 0 do 999)")
+        self.assertEqual([self.element(box).get_attribute("value") for box in ("Edit2", "Edit3", "Edit4", "Edit5")],
+                         before)
+
     def test_a_faculty_number_with_a_letter_shows_the_two_fault_lines(self):
         self.element("Edit1").send_keys("12a4")
         self.element("Button1").click()

@@ -270,6 +270,43 @@ class TeacherPageTest(page_test.PageTest):
         self.element("DownloadGrades").click()
         self.assertEqual(self.downloaded("answers-copy-grades.csv"), self.native_grades("--follow-on-credit", "0.25"))
 
+    def test_variants_of_the_roster_and_the_field_print_and_grade_as_the_command_line(self):
+        pathlib.Path(self.files, "variants.csv").write_text("30861,Иван Петров,3\n30862,Мария\n30863,Ана,0\n",
+                                                            encoding="utf-8")
+        self.set_field("RosterVariant", "5")
+        pdf = self.printed("PrintSheets", "variants.csv")
+        for page, variant in ((1, "3"), (2, "5"), (3, "0")):
+            text = pdf_text(pdf, page)
+            values = page_test.native_lines("--faculty-number", f"3086{page}", "--variant", variant)[:4]
+            for line in values:
+                self.assertIn(line, text)
+            if variant == "0":
+                self.assertNotIn("Вариант", text)
+            else:
+                self.assertIn(f"Вариант {variant} (Variant {variant})", text)
+        # A field that holds no variant: its error, naming it, and nothing to print.
+        self.set_field("RosterVariant", "x")
+        message = "Вариант: „x“ не е цяло число от 0 до 999 (Variant: \"x\" ne e cqlo 4islo ot 0 do 999)"
+        self.wait_until(lambda: self.element("RosterStatus").text == message,
+                        f"the status says {self.element('RosterStatus').text!r}")
+        self.assertEqual(self.element("RosterVariant").get_attribute("aria-invalid"), "true")
+        self.assertFalse(self.element("PrintSheets").is_enabled())
+        # The class's variant for the rows without their own, as --variant gives it.
+        self.open_file("AnswersFile", "answers-copy.csv")
+        self.wait_until(lambda: self.element("DownloadGrades").is_enabled(), "no grades")
+        self.set_field("GradesVariant", "7")
+        self.wait_until(lambda: "оценени" in self.element("GradesStatus").text, "the variant 7 was not taken")
+        self.set_field("GradesVariant", "1000")
+        self.wait_until(lambda: self.element("GradesStatus").text ==
+                        "Вариант: „1000“ не е цяло число от 0 до 999 (Variant: \"1000\" ne e cqlo 4islo ot 0 do 999)",
+                        f"the status says {self.element('GradesStatus').text!r}")
+        self.assertEqual(self.element("GradesVariant").get_attribute("aria-invalid"), "true")
+        self.set_field("GradesVariant", "7")
+        self.wait_until(lambda: "оценени" in self.element("GradesStatus").text, "the variant 7 was not taken again")
+        (pathlib.Path(self.downloads) / "answers-copy-grades.csv").unlink(missing_ok=True)  # another test's
+        self.element("DownloadGrades").click()
+        self.assertEqual(self.downloaded("answers-copy-grades.csv"), self.native_grades("--variant", "7"))
+
     def test_no_request_leaves_the_page_after_it_loads(self):
         loaded = self.driver.execute_script("return performance.getEntriesByType('resource').length")
         self.open_file("AnswersFile", "answers.csv")

@@ -22,8 +22,15 @@ export function bindMainForm(core, report, showError, onReport = () => {}) {
   const exercise = () => valueBoxes.map((box) => box.value);
   let written = null; // {exercise, lines} of the last report put into the area
 
+  // A link's ?variant=K re-issues the exercise; the core reads K.
+  const variant = new URLSearchParams(window.location.search).get("variant");
+
   function deriveInitialValues() {
-    const derived = core.deriveInitialValues(facultyNumber.value);
+    const derived = core.deriveInitialValues(facultyNumber.value, variant);
+    if (derived.error) {
+      showError(derived.error);
+      return;
+    }
     derived.boxes.forEach((text, i) => { valueBoxes[i].value = text; });
     if (derived.faultLines.length > 0) report.setLines(derived.faultLines);
   }

@@ -45,6 +45,8 @@ function heading(page) {
   label.className = "label";
   label.append(": " + page.facultyNumber);
   parts.push(label);
+  // A re-issued exercise says its variant, as the core words it.
+  if (page.variantLine) parts.push(element("p", "label variant", page.variantLine));
   return parts;
 }
 
@@ -191,24 +193,34 @@ function stem(name) {
 
 function bindRoster(core) {
   const input = document.getElementById("RosterFile");
+  const variant = document.getElementById("RosterVariant");
   const status = document.getElementById("RosterStatus");
   const buttons = ["PrintSheets", "PrintBooklet"].map((id) => document.getElementById(id));
   let roster = null;
   const open = async () => {
     const file = await readFile(input);
-    const read = file?.bytes ? core.rosterDocument(file.bytes, "sheets", documentLanguage()) : null;
-    roster = read && read.error === null ? file : null;
+    // The variant field is read even before a file is chosen, so that its
+    // error shows as soon as it is typed.
+    const read = core.rosterDocument(file?.bytes ?? new Uint8Array(), "sheets", variant.value, documentLanguage());
+    if (read.field) {
+      variant.setAttribute("aria-invalid", "true");
+    } else {
+      variant.removeAttribute("aria-invalid");
+    }
+    roster = file?.bytes && read.error === null ? file : null;
     const usable = roster ? read.usable : 0;
     for (const button of buttons) button.disabled = usable === 0;
-    status.textContent = file === null ? "" : file.refused ?? read.error ?? `${usable} ${say("roster_students")}`;
-    showNotice(status, read?.notice);
+    status.textContent = read.field ? read.error
+                       : file === null ? "" : file.refused ?? read.error ?? `${usable} ${say("roster_students")}`;
+    showNotice(status, file?.bytes ? read.notice : null);
   };
   input.addEventListener("change", open);
+  variant.addEventListener("change", open);
   // Another language: the roster's status and notice said again in it.
   onLanguageChange(open);
   const print = (kind) => {
     if (roster === null) return;
-    layOut(core.rosterDocument(roster.bytes, kind, documentLanguage()), kind);
+    layOut(core.rosterDocument(roster.bytes, kind, variant.value, documentLanguage()), kind);
     document.body.dataset.printed = kind;
     window.print();
   };
@@ -217,7 +229,7 @@ function bindRoster(core) {
 }
 
 // The fields of the grading's rules, by the ids the core names them with.
-const kOptionFields = ["ColumnMap", "Points", "FollowOnCredit"];
+const kOptionFields = ["ColumnMap", "Points", "FollowOnCredit", "GradesVariant"];
 
 function bindAnswers(core) {
   const input = document.getElementById("AnswersFile");
@@ -229,6 +241,7 @@ function bindAnswers(core) {
     points: document.getElementById("Points").value,
     followOnCredit: document.getElementById("FollowOnCredit").value,
     language: document.getElementById("FeedbackLanguage").value,
+    variant: document.getElementById("GradesVariant").value,
   });
   let result = null;
   let name = "answers";
