@@ -35,7 +35,7 @@ namespace veltara::web {
 //   "3a"    → boxes {}, {"Некоректно въведен факултетен номер !!!", "Nekorektno …"}
 // `variant` is the link's ?variant= as written ("" for none, variant 0): the
 // faculty number's exercise re-issued (core/initial_values.h). A text that is
-// no variant writes no box and gives its bilingual error, naming it:
+// no variant writes no box and gives its error in `language`, naming it:
 //   "30861", "1" → boxes {"2", "-5", "13", "-51"}
 //   "30861", "x" → boxes {}, error "Вариант: „x“ не е цяло число от 0 до 999 (Variant: …)"
 //   "3a", English → boxes {}, {"The faculty number is not valid !!!"}
