@@ -21,9 +21,10 @@
 //
 // Input: byte 0 chooses the document (even: sheets, odd: solutions), by its
 // next two bits the decimal separator, so that '0' is sheets with '.', '1'
-// solutions with '.', '2' sheets with ',' and '3' solutions with ',', and by
-// bit 3 the document's variant (0, or 7 when set).
-// The rest is the roster's text.
+// solutions with '.', '2' sheets with ',' and '3' solutions with ',', by
+// bit 3 the document's variant (0, or 7 when set) and by bit 4 the
+// documents' language (set: English, whose own words around the roster's
+// hold no Cyrillic). The rest is the roster's text.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "teacher/document_text.h"
 #include "teacher/roster.h"
 #include "teacher/roster_plan.h"
 #include "core/decimal_separator.h"
@@ -74,6 +76,14 @@ std::vector<Line> LinesWithText(std::string_view text) {
   return lines;
 }
 
+// U+0400 … U+04FF: UTF-8 lead bytes 0xD0 … 0xD3.
+bool HoldsCyrillic(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3) return true;
+  }
+  return false;
+}
+
 // A text a page shows: UTF-8, on one line.
 void ExpectShowable(std::string_view text, const std::string& what) {
   Expect(IsUtf8(text), what + " is not UTF-8: '" + Escaped(text) + "'");
@@ -91,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const RosterDocument document = data[0] % 2 == 0 ? RosterDocument::kSheets : RosterDocument::kSolutions;
   veltara::SetDecimalSeparator(veltara::fuzz::SeparatorFromSelector(static_cast<std::uint8_t>(data[0] >> 1)));
+  // The fourth bit: the documents in English.
+  const veltara::Language language = (data[0] & 0x10) != 0 ? veltara::Language::kEnglish : veltara::Language::kBulgarian;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const int documentVariant = (data[0] & 8) != 0 ? 7 : 0;
 
@@ -99,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream in(text);
     veltara::teacher::Roster roster = veltara::teacher::ReadRoster(in);
     Expect(!in.bad(), "reading the roster from memory failed");
-    plan = veltara::teacher::PlanRosterDocument(std::move(roster.entries), document, documentVariant);
+    plan = veltara::teacher::PlanRosterDocument(std::move(roster.entries), document, documentVariant, language);
   } catch (const veltara::teacher::EncodingError&) {
     return 0;
   } catch (const std::exception& error) {
@@ -150,6 +162,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              where + ": not the values of its variant");
       Expect(exercise.solution.report.empty() == (document == RosterDocument::kSheets),
              where + (document == RosterDocument::kSheets ? ": a sheet was solved" : ": a solution is missing"));
+      // The sheet's own words around the roster's: one language throughout.
+      std::vector<std::string> said = {veltara::teacher::FacultyNumberLine({}, language)};
+      for (const veltara::SectionHeading& task : veltara::ReportSectionHeadings(exercise.values.alpha)) {
+        for (const std::string& line : veltara::teacher::TaskLines(task, language)) said.push_back(line);
+      }
+      for (const std::string& text : said) {
+        ExpectShowable(text, where + ": a task");
+        Expect(language == veltara::Language::kBulgarian || !HoldsCyrillic(text),
+               where + ": Cyrillic in English: '" + Escaped(text) + "'");
+      }
     } else {
       const std::string named = "line " + std::to_string(entry.line) + ": ";
       Expect(page.content == PlannedPage::Content::kFault, where + " gives no exercise but is not a fault page");

@@ -10,6 +10,7 @@
 #include "diagram/svg_writer.h"
 #include "teacher/class_answers.h"
 #include "teacher/class_statistics.h"
+#include "teacher/document_text.h"
 #include "teacher/grades_csv.h"
 #include "teacher/grading.h"
 #include "teacher/message.h"
@@ -21,20 +22,22 @@ namespace veltara::web {
 namespace {
 
 // What the page says of a file read as other than UTF-8, or null.
-std::string NoticeJson(teacher::TextEncoding encoding) {
-  return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNotice(encoding, Language::kBulgarian));
+std::string NoticeJson(teacher::TextEncoding encoding, Language language) {
+  return encoding == teacher::TextEncoding::kUtf8 ? "null" : JsonString(teacher::EncodingNotice(encoding, language));
 }
 
 std::string Number(double value, char32_t separator) { return JsonString(teacher::PointsText(value, separator)); }
 
 // A fault page's reason in the page's words: the terminal's "line 3: …" as
-// "ред 3: …", its reason in Bulgarian and Latin (teacher/message.h).
-std::string PageFault(const teacher::RosterExercise& exercise) {
+// "ред 3: …", its reason in Bulgarian and Latin (teacher/message.h); in
+// English "line 3: …" and the reason in English.
+std::string PageFault(const teacher::RosterExercise& exercise, Language language) {
   const Words line = WordsOf(TextId::kOnLine, {Words::Same(std::to_string(exercise.entry.line))});
-  return line.bulgarian + ": " + teacher::EntryMessage(exercise).said(Language::kBulgarian);
+  return (language == Language::kEnglish ? line.english : line.bulgarian) + ": " +
+         teacher::EntryMessage(exercise).said(language);
 }
 
-std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage& page) {
+std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage& page, Language language) {
   const teacher::RosterExercise& exercise = plan.exercises[page.exercise];
   JsonObject json;
   json.Add("line", std::to_string(exercise.entry.line));
@@ -45,7 +48,7 @@ std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage
                               ? "null"
                               : JsonString(teacher::VariantLine(exercise.variant, Language::kBulgarian)));
   json.Add("fault", page.content == teacher::PlannedPage::Content::kFault
-                        ? JsonString(PageFault(exercise))
+                        ? JsonString(PageFault(exercise, language))
                         : "null");
   if (!exercise.valid) return json.Text();
   const InitialValues& v = exercise.values;
@@ -56,6 +59,8 @@ std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage
       JsonObject heading;
       heading.Add("cyrillic", JsonString(task.cyrillic));
       heading.Add("latin", JsonString(task.latin));
+      heading.Add("english", JsonString(task.english));
+      heading.Add("lines", JsonArray(teacher::TaskLines(task, language)));
       tasks.push_back(heading.Text());
     }
     json.Add("tasks", JsonArrayOfValues(tasks));
@@ -66,8 +71,10 @@ std::string PageJson(const teacher::RosterPlan& plan, const teacher::PlannedPage
     if (event.isLine()) lines.push_back(event.text);
   }
   json.Add("lines", JsonArray(lines));
+  diagram::DiagramView view;
+  view.language = language;
   json.Add("svg", JsonString(diagram::WriteSvg(
-                      diagram::LayOutMohrDiagram(diagram::BuildMohrModel(exercise.solution.figures)),
+                      diagram::LayOutMohrDiagram(diagram::BuildMohrModel(exercise.solution.figures, nullptr, language), view),
                       static_cast<int>(diagram::kDesignWidth), static_cast<int>(diagram::kDesignHeight))));
   return json.Text();
 }
@@ -104,7 +111,8 @@ std::string StatisticsJson(const teacher::ClassStatistics& statistics, const Pre
 
 }  // namespace
 
-std::string RosterDocumentJson(const std::string& rosterText, bool solutions, const std::string& variant) {
+std::string RosterDocumentJson(const std::string& rosterText, bool solutions, const std::string& variant,
+                               Language language) {
   teacher::Roster roster;
   const auto refuse = [](const std::string& error, const char* field) {
     JsonObject json;
@@ -119,23 +127,23 @@ std::string RosterDocumentJson(const std::string& rosterText, bool solutions, co
   try {
     documentVariant = teacher::ParseVariantField(variant);
   } catch (const teacher::AnswersError& error) {
-    return refuse(error.message().said(Language::kBulgarian), "RosterVariant");
+    return refuse(error.message().said(language), "RosterVariant");
   }
   try {
     roster = teacher::ParseRoster(rosterText);
   } catch (const teacher::EncodingError&) {
-    return refuse(teacher::EncodingErrorText(Language::kBulgarian), nullptr);
+    return refuse(teacher::EncodingErrorText(language), nullptr);
   }
   const teacher::RosterPlan plan = teacher::PlanRosterDocument(
       std::move(roster.entries), solutions ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets,
-      documentVariant);
+      documentVariant, language);
   std::vector<std::string> pages;
   pages.reserve(plan.pages.size());
-  for (const teacher::PlannedPage& page : plan.pages) pages.push_back(PageJson(plan, page));
+  for (const teacher::PlannedPage& page : plan.pages) pages.push_back(PageJson(plan, page, language));
   JsonObject json;
   json.Add("error", "null");
   json.Add("field", "null");
-  json.Add("notice", NoticeJson(roster.encoding));
+  json.Add("notice", NoticeJson(roster.encoding, language));
   json.Add("usable", std::to_string(plan.usable));
   json.Add("pages", JsonArrayOfValues(pages));
   return json.Text();
@@ -143,11 +151,11 @@ std::string RosterDocumentJson(const std::string& rosterText, bool solutions, co
 
 std::string GradeAnswersJson(const std::string& answersText, const GradeOptions& options) {
   JsonObject json;
-  const Language language = options.english ? Language::kEnglish : Language::kBulgarian;
+  const Language language = options.language;
   const Presentation presentation = CurrentPresentation(language);
-  // The page's own words, whatever the feedback's language.
+  // The page's words, in its language as the feedback is.
   const auto refuse = [&](const teacher::AnswersError& error, const char* field) {
-    json.Add("error", JsonString(error.message().said(Language::kBulgarian)));
+    json.Add("error", JsonString(error.message().said(language)));
     json.Add("field", field ? JsonString(field) : "null");
     return json.Text();
   };
@@ -177,9 +185,9 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
     const teacher::ClassAnswers answers = teacher::ParseClassAnswers(answersText, map);
     const teacher::ClassGrades grades = teacher::GradeClass(answers, rules, presentation.separator);
     json.Add("error", grades.graded.empty()
-                          ? JsonString(teacher::Message(TextId::kNoExercise).said(Language::kBulgarian))
+                          ? JsonString(teacher::Message(TextId::kNoExercise).said(language))
                           : "null");
-    json.Add("notice", NoticeJson(answers.encoding));
+    json.Add("notice", NoticeJson(answers.encoding, language));
     json.Add("field", "null");
     json.Add("grades", JsonString(teacher::GradesCsv(answers, grades, presentation)));
     json.Add("unmatched", JsonString(teacher::UnmatchedCsv(answers, grades, language)));
@@ -189,7 +197,7 @@ std::string GradeAnswersJson(const std::string& answersText, const GradeOptions&
   } catch (const teacher::AnswersError& error) {
     return refuse(error, nullptr);
   } catch (const teacher::EncodingError&) {
-    json.Add("error", JsonString(teacher::EncodingErrorText(Language::kBulgarian)));
+    json.Add("error", JsonString(teacher::EncodingErrorText(language)));
     json.Add("field", "null");
   }
   return json.Text();

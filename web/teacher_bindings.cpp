@@ -2,9 +2,11 @@
 // The teacher's page's way into the core: teacher_api.h as functions of the
 // WebAssembly module, each result one JSON text that teacher_api.js parses.
 //
-//   rosterDocument(text, "sheets" | "solutions", variant: "3")   → {usable, pages: […]}
-//   gradeAnswers(text, {map, points, followOnCredit: "0,5", language, variant: "3"})
+//   rosterDocument(text, "sheets" | "solutions", variant: "3", "en" | "bg")   → {usable, pages: […]}
+//   gradeAnswers(text, {map, points, followOnCredit: "0,5", language: "en" | "bg", variant: "3"})
 //                                                 → {error, field, grades, unmatched, statistics}
+// The language is "en" for English, anything else the default (Bulgarian with
+// its Latin transliteration).
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -16,8 +18,11 @@
 namespace veltara::web {
 namespace {
 
-std::string RosterDocumentOf(const std::string& text, const std::string& kind, const std::string& variant) {
-  return RosterDocumentJson(text, kind == "solutions", variant);
+Language LanguageOf(const std::string& code) { return code == "en" ? Language::kEnglish : Language::kBulgarian; }
+
+std::string RosterDocumentOf(const std::string& text, const std::string& kind, const std::string& variant,
+                             const std::string& language) {
+  return RosterDocumentJson(text, kind == "solutions", variant, LanguageOf(language));
 }
 
 // The options as teacher_api.js hands them over, every field present.
@@ -26,7 +31,7 @@ std::string GradeAnswersOf(const std::string& text, const emscripten::val& optio
   grade.map = options["map"].as<std::string>();
   grade.points = options["points"].as<std::string>();
   grade.followOnCredit = options["followOnCredit"].as<std::string>();
-  grade.english = options["language"].as<std::string>() == "en";
+  grade.language = LanguageOf(options["language"].as<std::string>());
   grade.variant = options["variant"].as<std::string>();
   return GradeAnswersJson(text, grade);
 }

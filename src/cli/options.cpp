@@ -25,13 +25,13 @@ const char* const kUsage =
     "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]] [--language en|bg]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N [--variant K] |\n"
     "                      SIGMA_X SIGMA_Y TAU_XY ALPHA] [--language en|bg] NAME=VALUE...\n"
-    "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE [--variant K]\n"
-    "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE [--variant K]\n"
+    "       veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE [--variant K] [--language en|bg]\n"
+    "       veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE [--variant K] [--language en|bg]\n"
     "       veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
     "                      [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...]\n"
     "                      [--language en] [--variant K]\n"
     "       veltara-report --help\n"
-    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA]\n"
+    "where DIAGRAM is --diagram FILE [--diagram-size WIDTHxHEIGHT] [--step K | --at THETA] [--language en]\n"
     "and STRENGTH is --strength [--sigma-z Z] [--tau-yz A] [--tau-zx B] [--nu V] [--k K] [--allowable S]\n";
 
 // The help names the default picture size in words.
@@ -89,6 +89,11 @@ const char* const kHelp =
     "    circles of the state in space, through S1, S2 and S3, dashed beside the\n"
     "    exercise's own circle, with the absolute maximum shear T13 marked at the\n"
     "    top of the largest.\n"
+    "    --language en writes the picture's words in English, its quantities named\n"
+    "    as English textbooks name them (sigma n, tau n, sigma 1, sigma 2, theta p1,\n"
+    "    theta p2, tau max, sigma avg for Bn, Tn, B1, B2, alfa1, alfa2, T(max/min),\n"
+    "    Bsr), its foot saying that tau n is the negative of Gere's and Hibbeler's\n"
+    "    tau x'y'; --language bg (the default) in Bulgarian and Latin letters.\n"
     "\n"
     "--strength [--sigma-z Z --tau-yz A --tau-zx B] [--nu V] [--k K] [--allowable S]\n"
     "    With a report (either form above): prints the report as ever, then its\n"
@@ -135,8 +140,8 @@ const char* const kHelp =
     "    calculation fault ends it (tau xy = 0, for instance), is \"not defined for\n"
     "    this exercise\".\n"
     "\n"
-    "veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE\n"
-    "veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE\n"
+    "veltara-report [--decimal-separator C] --sheets ROSTER --pdf FILE [--language en]\n"
+    "veltara-report [--decimal-separator C] --solutions ROSTER --pdf FILE [--language en]\n"
     "    For teachers. ROSTER (a file, or \"-\" for standard input) is UTF-8 text,\n"
     "    one student a line: a faculty number, optionally a comma and the\n"
     "    student's name (CSV: a name holding a comma goes in double quotes, \"\"\n"
@@ -152,7 +157,9 @@ const char* const kHelp =
     "    A line whose faculty number has no four leading digits, or that cannot be\n"
     "    read as CSV, gets a page saying so and a line on stderr, so page N of the\n"
     "    sheets is always line N of the roster. FILE is replaced only once the new\n"
-    "    document is complete.\n"
+    "    document is complete. With --language en every word of the document is\n"
+    "    in English (the tasks, the headings, the reports, the diagrams); the\n"
+    "    roster's names stay as they are written.\n"
     "\n"
     "veltara-report [--decimal-separator C] --grade ANSWERS --grades FILE [--unmatched FILE]\n"
     "               [--pdf CLASS.pdf] [--points NAME=P,...] [--follow-on-credit F] [--map COLUMN=NAME,...] [--language en]\n"
@@ -338,11 +345,22 @@ int DiagramStep(const std::string& text) {
   return text[0] - '0';
 }
 
+// --language en|bg: the language of what the mode writes; `otherwise` when
+// not given, the default's Bulgarian with its Latin transliteration unless a
+// mode says otherwise (--check speaks English by default).
+Language LanguageOf(const CommandWords& words, Language otherwise = Language::kBulgarian) {
+  const std::optional<std::string> language = words.value("--language");
+  if (!language) return otherwise;
+  if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
+  return *language == "en" ? Language::kEnglish : Language::kBulgarian;
+}
+
 std::optional<DiagramArguments> Diagram(const CommandWords& words) {
   const std::optional<std::string> file = words.value("--diagram");
   const std::optional<std::string> size = words.value("--diagram-size");
   const std::optional<std::string> step = words.value("--step");
   const std::optional<std::string> at = words.value("--at");
+  const Language language = LanguageOf(words);  // refused when wrong, picture or not
   if (!file) {
     for (const auto& [option, given] : {std::pair{"--diagram-size", &size}, {"--step", &step}, {"--at", &at}}) {
       if (*given) throw UsageError(std::string(option) + " goes with --diagram");
@@ -356,6 +374,7 @@ std::optional<DiagramArguments> Diagram(const CommandWords& words) {
   if (size) std::tie(diagram.width, diagram.height) = DiagramSize(*size);
   if (step) diagram.step = DiagramStep(*step);
   diagram.at = at;  // read as ALPHA is, once the separator is set
+  diagram.language = language;
   return diagram;
 }
 
@@ -401,14 +420,6 @@ int VariantOfFacultyNumber(const CommandWords& words) {
 }
 
 ModeArguments ParseHelp(const CommandWords&, std::string_view) { return HelpArguments{}; }
-
-// --language en|bg, or `otherwise` when it is not given.
-Language LanguageOf(const CommandWords& words, Language otherwise) {
-  const std::optional<std::string> language = words.value("--language");
-  if (!language) return otherwise;
-  if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
-  return *language == "en" ? Language::kEnglish : Language::kBulgarian;
-}
 
 ModeArguments ParseSpace(const CommandWords& words, std::string_view) {
   return SpaceArguments{CheckedOperands(words, 6, "--space expects six values: SX SY SZ TXY TYZ TZX"),
@@ -476,7 +487,7 @@ ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view fl
   if (!words.operands.empty()) throw UsageError("unexpected '" + words.operands.front() + "' after the roster");
   const teacher::RosterDocument document =
       flag == "--solutions" ? teacher::RosterDocument::kSolutions : teacher::RosterDocument::kSheets;
-  return RosterArguments{document, *words.value(flag), *pdf, Variant(words)};
+  return RosterArguments{document, *words.value(flag), *pdf, Variant(words), LanguageOf(words, Language::kBulgarian)};
 }
 
 ModeArguments ParseGrade(const CommandWords& words, std::string_view flag) {
@@ -517,11 +528,14 @@ const std::vector<ModeRow>& ModeRows() {
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
-      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"}, ParseSpace,
-       Dispatch<SpaceArguments, RunSpace>},
-      {"--check", Takes::kNothing, {"--faculty-number", "--language", "--variant"}, ParseCheck, Dispatch<CheckArguments, RunCheck>},
-      {"--sheets", Takes::kValue, {"--pdf", "--variant"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
-      {"--solutions", Takes::kValue, {"--pdf", "--variant"}, ParseRosterDocument, Dispatch<RosterArguments, RunRosterDocument>},
+      {"--space", Takes::kNothing, {"--nu", "--k", "--allowable", "--diagram", "--diagram-size", "--language"},
+       ParseSpace, Dispatch<SpaceArguments, RunSpace>},
+      {"--check", Takes::kNothing, {"--faculty-number", "--language", "--variant"}, ParseCheck,
+       Dispatch<CheckArguments, RunCheck>},
+      {"--sheets", Takes::kValue, {"--pdf", "--variant", "--language"}, ParseRosterDocument,
+       Dispatch<RosterArguments, RunRosterDocument>},
+      {"--solutions", Takes::kValue, {"--pdf", "--variant", "--language"}, ParseRosterDocument,
+       Dispatch<RosterArguments, RunRosterDocument>},
       {"--grade", Takes::kValue,
        {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language", "--variant"},
        ParseGrade, Dispatch<GradeArguments, RunGrade>},

@@ -58,6 +58,7 @@ struct DiagramArguments {
   int height = static_cast<int>(diagram::kDesignHeight);
   int step = 0;                    // --step: 1 … 7, the construction up to it; 0 the whole picture
   std::optional<std::string> at;   // --at: the explorer's angle, as the α box takes it
+  Language language = Language::kBulgarian;  // --language en: its words in English
 
   bool operator==(const DiagramArguments&) const = default;
 };
@@ -113,7 +114,8 @@ struct RosterArguments {
   teacher::RosterDocument document = teacher::RosterDocument::kSheets;
   std::string rosterFile;  // "-" reads standard input
   std::string pdfFile;
-  int variant = 0;  // --variant: for every line that names none of its own
+  int variant = 0;                           // --variant: for every line that names none of its own
+  Language language = Language::kBulgarian;  // --language en: the documents in English
 
   bool operator==(const RosterArguments&) const = default;
 };

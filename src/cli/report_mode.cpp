@@ -25,6 +25,7 @@ int WriteDiagramOf(const StressFigures& figures, const std::optional<SpaceFigure
   diagram::DiagramView view;
   view.step = diagram.step;
   view.theta = diagram.at;
+  view.language = diagram.language;
   DiagramRequest request;
   request.figures = &figures;
   request.space = space ? &*space : nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --sheets and --solutions: the roster read and its pages planned here (each
-// line made into its exercise with this program's decimal separator), the
-// PDF drawn by the module.
+// line made into its exercise with this program's decimal separator, its
+// report in the documents' language), the PDF drawn by the module.
 
 #include <cstdio>
 
@@ -52,7 +52,8 @@ int RunRosterDocument(const RosterArguments& arguments) {
   if (roster.encoding != teacher::TextEncoding::kUtf8) {
     PrintError(InputName(arguments.rosterFile) + ": " + teacher::EncodingNotice(roster.encoding));
   }
-  const teacher::RosterPlan plan = teacher::PlanRosterDocument(std::move(roster.entries), arguments.document, arguments.variant);
+  const teacher::RosterPlan plan =
+      teacher::PlanRosterDocument(std::move(roster.entries), arguments.document, arguments.variant, arguments.language);
   PrintFaults(plan);
   if (plan.usable == 0) {
     PrintError("no line of the roster gives an exercise; nothing written");
@@ -61,7 +62,7 @@ int RunRosterDocument(const RosterArguments& arguments) {
   const std::string& path = arguments.rosterFile;
   const std::string rosterName = path == "-" ? std::string() : path.substr(path.rfind('/') + 1);
   const RenderOutcome outcome = RenderWhole(arguments.pdfFile, [&](const std::string& at) {
-    return WriteRosterPdf({&plan, at, rosterName, CurrentPresentation()});
+    return WriteRosterPdf({&plan, at, rosterName, CurrentPresentation(arguments.language)});
   });
   return outcome.kind == RenderOutcome::Kind::kWritten ? kExitComplete : RenderFailure(outcome, arguments.pdfFile);
 }

@@ -32,6 +32,7 @@ int RunSpace(const SpaceArguments& arguments) {
   std::fflush(stdout);  // the sections are out before the picture is drawn
   DiagramRequest request;
   request.space = &solution.figures;
+  request.view.language = arguments.diagram->language;
   const int drawn = WriteDiagramFile(request, *arguments.diagram);
   return drawn != kExitComplete ? drawn : status;
 }

@@ -9,6 +9,7 @@
 #include "core/texts.h"
 #include "diagram/font_metrics.h"
 #include "diagram/geometry.h"
+#include "diagram/notation.h"
 #include "diagram/plane.h"
 
 namespace veltara::diagram {
@@ -52,7 +53,7 @@ Real Wrapped(Real theta) {
 
 std::string ValueLine(const StressFigures& figures, Quantity q, const char* name, const std::string& theta,
                       Language language) {
-  const std::string head = std::string(name) + "(" + theta + ")";
+  const std::string head = InNotation(std::string(name), language) + "(" + theta + ")";
   return figures.has(q) ? head + " = " + *figures[q] : head + ": " + Text(TextId::kDiagramReportStopped, language);
 }
 

@@ -2,9 +2,11 @@
 #include "diagram/construction_steps.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "core/number_text.h"
 #include "core/texts.h"
+#include "diagram/notation.h"
 
 namespace veltara::diagram {
 namespace {
@@ -127,7 +129,10 @@ std::vector<StepText> StepTexts(const StressFigures& figures, int upTo, Language
   StepText (*const steps[kStepCount])(const StressFigures&, Language) = {Step1, Step2, Step3, Step4,
                                                                          Step5, Step6, Step7};
   std::vector<StepText> texts;
-  for (int k = 1; k <= upTo && k <= kStepCount; ++k) texts.push_back(steps[k - 1](figures, language));
+  for (int k = 1; k <= upTo && k <= kStepCount; ++k) {
+    texts.push_back(steps[k - 1](figures, language));
+    for (std::string& line : texts.back().lines) line = InNotation(std::move(line), language);
+  }
   return texts;
 }
 

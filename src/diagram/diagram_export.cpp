@@ -14,7 +14,8 @@
 namespace veltara::diagram {
 namespace {
 
-QString Title() { return QString::fromStdString(MohrTitle()); }
+// The document's title, in the picture's language.
+QString Title(Language language) { return QString::fromStdString(MohrTitle(language)); }
 
 QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -42,7 +43,7 @@ QByteArray RenderDiagram(const MohrModel& model, ImageFormat format, QSize size,
       return Bytes(WriteSvg(LayOutMohrDiagram(model, view), size.width(), size.height()));
     case ImageFormat::kPdf: {
       QPdfWriter pdf(&buffer);
-      pdf.setTitle(Title());
+      pdf.setTitle(Title(view.language));
       pdf.setCreator(QStringLiteral("Veltara"));
       pdf.setResolution(static_cast<int>(kDesignDpi));
       pdf.setPageSize(QPageSize(QSizeF(size) * PointsFromPixels(1), QPageSize::Point, QString(), QPageSize::ExactMatch));

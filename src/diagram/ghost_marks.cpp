@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/exceptions.h"
 #include "core/number_text.h"
 #include "core/self_check.h"
 #include "diagram/geometry.h"
+#include "diagram/notation.h"
 
 namespace veltara::diagram {
 namespace {
@@ -83,6 +85,10 @@ std::vector<GhostMark> GhostMarks(const MohrModel& model, const std::vector<Ghos
                 (*w)->verdict;
     }
     marks.insert(marks.begin(), {Within(model, at), "N′", legend});
+  }
+  for (GhostMark& mark : marks) {
+    mark.name = InNotation(std::move(mark.name), language);
+    mark.legend = InNotation(std::move(mark.legend), language);
   }
   return marks;
 }

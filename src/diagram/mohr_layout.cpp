@@ -15,6 +15,7 @@
 #include "diagram/geometry.h"
 #include "diagram/ghost_marks.h"
 #include "diagram/label_placer.h"
+#include "diagram/notation.h"
 #include "diagram/plane.h"
 
 namespace veltara::diagram {
@@ -208,6 +209,7 @@ std::vector<Marked> MarkedPoints(const MohrModel& m, bool space) {
       {m.shearMax, Part::kShearPoints, "Tmax", Role::kShear, false, {bsr, t}},
       {m.shearMin, Part::kShearPoints, "Tmin", Role::kShear, false, {bsr, minusT}},
   };
+  for (Marked& each : marked) each.name = InNotation(std::move(each.name), m.language);
   if (!space || !m.space) return marked;
   const SpaceCircles& circles = *m.space;
   const std::tuple<const std::optional<double>*, const char*, SpaceQuantity> stresses[] = {
@@ -276,7 +278,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
   }
   struct ArcToLabel {
     double radius, turn;
-    const char* name;
+    std::string name;
     Role role;
   };
   std::vector<ArcToLabel> arcs;
@@ -304,7 +306,7 @@ void LayOutCircle(Layout& layout, const MohrModel& m, DiagramParts parts, const 
       legNames.push_back({{"τxy", room.arcLabelSize, false, Role::kConstruction}, (foot + x) * 0.5});
     }
     if (m.arcToN && steps.shows(Part::kArcToN)) arcs.push_back({r * 0.55, *m.arcToN, arcToNName, Role::kPlane});
-    if (m.arcToB1 && steps.shows(Part::kArcToB1)) arcs.push_back({r * 0.3, *m.arcToB1, "2·alfa1", Role::kPrincipal});
+    if (m.arcToB1 && steps.shows(Part::kArcToB1)) arcs.push_back({r * 0.3, *m.arcToB1, InNotation("2·alfa1", m.language), Role::kPrincipal});
     for (const ArcToLabel& arc : arcs) {
       const Layout::Moving moving(layout, explorer && arc.role == Role::kPlane);
       const bool newest = steps.newest(arc.role == Role::kPlane ? Part::kArcToN : Part::kArcToB1);

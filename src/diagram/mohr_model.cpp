@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/power_of_ten.h"
 #include "core/texts.h"
+#include "diagram/notation.h"
 
 namespace veltara::diagram {
 namespace {
@@ -290,6 +291,25 @@ std::vector<Tick> RoundTicks(double low, double high, double span, int count, bo
   return ticks;
 }
 
+namespace {
+
+// The quantities' names of the legend, the notes and the elements in the
+// model's language's notation (notation.h); the default's stay as they are.
+void NameInNotation(MohrModel& model) {
+  const Language language = model.language;
+  if (language == Language::kBulgarian) return;
+  for (LegendLine& line : model.legend) line.text = InNotation(std::move(line.text), language);
+  for (std::string& note : model.notes) note = InNotation(std::move(note), language);
+  for (Element* element : {&model.given, &model.turned, &model.principal}) {
+    element->angleName = InNotation(std::move(element->angleName), language);
+    for (std::optional<StressArrow>* arrow : {&element->normal, &element->crossNormal, &element->shear}) {
+      if (*arrow) (*arrow)->name = InNotation(std::move((*arrow)->name), language);
+    }
+  }
+}
+
+}  // namespace
+
 MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space, Language language) {
   MohrModel model;
   model.language = language;
@@ -301,6 +321,7 @@ MohrModel BuildMohrModel(const StressFigures& figures, const SpaceFigures* space
   BuildElements(model, figures, language);
   WriteLegend(model, figures, language);
   if (space) AddSpaceLegend(model, *space, language);
+  NameInNotation(model);
   return model;
 }
 
@@ -322,8 +343,13 @@ MohrModel BuildDiagramModel(const StressFigures* figures, const SpaceFigures* sp
 std::string MohrTitle(Language language) { return Text(TextId::kWindowDiagram, language); }
 
 std::string SignConvention(Language language) {
-  return "σ > 0 " + Text(TextId::kDiagramTension, language) + ";  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α " +
-         Text(TextId::kDiagramCounterclockwise, language);
+  std::string convention = "σ > 0 " + Text(TextId::kDiagramTension, language) +
+                           ";  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α " +
+                           Text(TextId::kDiagramCounterclockwise, language);
+  if (language == Language::kBulgarian) return convention;
+  // The reader of an English textbook counts the shear on the turned plane
+  // the other way: said here, not assumed.
+  return InNotation(std::move(convention), language) + ";  " + Text(TextId::kDiagramShearAgainstTextbooks, language);
 }
 
 std::string CirclesTitle(Language language) { return Text(TextId::kDiagramCirclesTitle, language); }

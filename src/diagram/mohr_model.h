@@ -128,6 +128,9 @@ double Scaled(const Real& value, int exponent);
 // language: the default is Bulgarian with its Latin transliteration.
 std::string MohrTitle(Language language = Language::kBulgarian);  // "Кръг на Мор (Kryg na Mor)"
 //   "σ > 0 опън (opyn);  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α обратно на часовника (obratno na 4asovnika)"
+// In English with the English notation and how its shear differs from the
+// textbooks' (a third language says the same in its own words):
+//   "σ > 0 tension;  X(σx; −τxy), Y(σy; τxy), N(σn; τn);  2α counterclockwise;  τn = −τx′y′ of Gere and Hibbeler"
 std::string SignConvention(Language language = Language::kBulgarian);
 // With the state in space's three circles, beside the exercise's or alone.
 std::string CirclesTitle(Language language = Language::kBulgarian);

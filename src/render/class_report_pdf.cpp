@@ -37,41 +37,41 @@ QString MistakeLine(const teacher::MistakeCount& counted, Language language) {
 void Summary(Layout& layout, const ClassStatistics& statistics, const std::string& answersName,
              const Presentation& presentation) {
   layout.newPage();
-  layout.text(Said(TextId::kClassResults), Style::kHeading);
+  layout.text(Said(TextId::kClassResults, presentation.language), Style::kHeading);
   if (!answersName.empty()) layout.text(layout.elided(ToQt(answersName), Style::kLabel, 1.8), Style::kLabel);
   layout.space(10);
-  layout.text(Said(TextId::kGradedStudents) + QStringLiteral(": ") +
+  layout.text(Said(TextId::kGradedStudents, presentation.language) + QStringLiteral(": ") +
                   QString::number(statistics.graded),
               Style::kBody);
-  layout.text(Said(TextId::kRowsWithoutExercise) + QStringLiteral(": ") +
+  layout.text(Said(TextId::kRowsWithoutExercise, presentation.language) + QStringLiteral(": ") +
                   QString::number(statistics.unmatched),
               Style::kBody);
-  layout.text(Said(TextId::kMeanResult) + QStringLiteral(": ") +
+  layout.text(Said(TextId::kMeanResult, presentation.language) + QStringLiteral(": ") +
                   Points(statistics.meanPercent, presentation.separator) + QStringLiteral(" %"),
               Style::kBody);
 
   layout.space(14);
-  layout.text(Said(TextId::kRightByQuantity) + QStringLiteral(":"),
+  layout.text(Said(TextId::kRightByQuantity, presentation.language) + QStringLiteral(":"),
               Style::kStrongLabel);
   layout.space(4);
   for (const teacher::QuantityShare& share : statistics.shares) {
     QString line = QString::fromLatin1(AnswerName(share.quantity)) + QStringLiteral(": ") +
                    Points(share.percentRight(), presentation.separator) + QStringLiteral(" % (%1 / %2)").arg(share.right).arg(share.students);
     if (share.followOn > 0) {
-      line += QStringLiteral("; ") + Said(TextId::kFollowOnAnswers) +
+      line += QStringLiteral("; ") + Said(TextId::kFollowOnAnswers, presentation.language) +
               QStringLiteral(": %1").arg(share.followOn);
     }
     layout.text(line, Style::kBody);
   }
 
   layout.space(14);
-  layout.text(Said(TextId::kNamedMistakes) + QStringLiteral(":"), Style::kStrongLabel);
+  layout.text(Said(TextId::kNamedMistakes, presentation.language) + QStringLiteral(":"), Style::kStrongLabel);
   layout.space(4);
   if (statistics.mistakes.empty()) layout.text(QStringLiteral("—"), Style::kBody);
   for (const teacher::MistakeCount& counted : statistics.mistakes) layout.text(MistakeLine(counted, presentation.language), Style::kBody);
 
   layout.space(14);
-  layout.text(Said(TextId::kGradeDistribution) + QStringLiteral(" (%):"),
+  layout.text(Said(TextId::kGradeDistribution, presentation.language) + QStringLiteral(" (%):"),
               Style::kStrongLabel);
   layout.space(6);
   layout.picture(0, kHistogramHeight);
@@ -96,7 +96,7 @@ void StudentPage(Layout& layout, const ClassAnswers& answers, const StudentGrade
                 Style::kLabel);
   }
   layout.space(10);
-  layout.text(Said(TextId::kGrade) + QStringLiteral(": ") + Points(grade.points, presentation.separator) + QStringLiteral(" / ") +
+  layout.text(Said(TextId::kGrade, presentation.language) + QStringLiteral(": ") + Points(grade.points, presentation.separator) + QStringLiteral(" / ") +
                   Points(grade.possible, presentation.separator) + QStringLiteral(" (") + Points(grade.percent(), presentation.separator) + QStringLiteral(" %)"),
               Style::kStrongLabel);
   layout.space(8);
@@ -141,7 +141,7 @@ void DrawHistogram(QPainter& painter, const QRectF& rect, const ClassStatistics&
 QByteArray ClassReportPdf(const ClassReportRequest& request) {
   const ClassAnswers& answers = *request.answers;
   const ClassStatistics statistics = teacher::SummarizeClass(answers, *request.grades);
-  QString title = Said(TextId::kResults);
+  QString title = Said(TextId::kResults, request.presentation.language);
   if (!request.answersName.empty()) title += QStringLiteral(": ") + ToQt(request.answersName);
   return PagedPdf(
       title,

@@ -25,9 +25,9 @@ enum class Style { kHeading, kLabel, kStrongLabel, kBody, kLatin, kReport, kFoot
 
 QFont FontFor(Style style);
 
-// "Задачи (Zada4i)": a Bulgarian text and its transliteration.
-// A catalogue's text (core/texts.h), in the default form unless asked.
-QString Said(TextId id, Language language = Language::kBulgarian);
+// A catalogue's text (core/texts.h) in the document's language, which every
+// caller names: "Задачи (Zada4i)" by default, "Tasks" in English.
+QString Said(TextId id, Language language);
 
 // What a page holds, placed in device units.
 struct Item {

@@ -7,18 +7,28 @@ std::string StudentHeading(const RosterEntry& entry) {
   return entry.name.empty() ? entry.facultyNumber : entry.name;
 }
 
-std::string FacultyNumberLine(const RosterEntry& entry) {
-  return Text(TextId::kFacultyNumber, Language::kBulgarian) + ": " + entry.facultyNumber;
+std::string FacultyNumberLine(const RosterEntry& entry, Language language) {
+  return Text(TextId::kFacultyNumber, language) + ": " + entry.facultyNumber;
 }
 
 std::array<std::string, 4> ValueTexts(const InitialValues& values) {
   return {"σx = " + values.sigmaX, "σy = " + values.sigmaY, "τxy = " + values.tauXY, "α = " + values.alpha};
 }
 
-std::string DocumentTitle(RosterDocument document, const std::string& rosterName) {
-  std::string title = Text(document == RosterDocument::kSheets ? TextId::kTasks : TextId::kSolutions, Language::kBulgarian);
+std::string DocumentTitle(RosterDocument document, const std::string& rosterName, Language language) {
+  std::string title = Text(document == RosterDocument::kSheets ? TextId::kTasks : TextId::kSolutions, language);
   if (!rosterName.empty()) title += ": " + rosterName;
   return title;
+}
+
+std::vector<std::string> TaskLines(const SectionHeading& task, Language language) {
+  if (language == Language::kBulgarian) return {task.cyrillic, task.latin};
+  return {task.english};
+}
+
+std::vector<std::string> FacultyNumberFaultLines(Language language) {
+  if (language == Language::kBulgarian) return {kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin};
+  return {Text(TextId::kFacultyNumberFault, language)};
 }
 
 }  // namespace veltara::teacher

@@ -93,7 +93,7 @@ Roster ReadRoster(std::istream& in) {
   return ParseRoster(text);
 }
 
-std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve, int variant) {
+std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve, int variant, Language language) {
   std::vector<RosterExercise> exercises;
   exercises.reserve(entries.size());
   for (RosterEntry& entry : entries) {
@@ -108,7 +108,7 @@ std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, b
       // Derived values always convert; a failure here would be a fault of the
       // derivation, and the page then says the number cannot be used.
       try {
-        exercise.solution = SolveStressReport(exercise.values);
+        exercise.solution = SolveStressReport(exercise.values, language);
       } catch (const Exception&) {
         exercise.valid = false;
       }

@@ -83,8 +83,10 @@ struct RosterExercise {
 
 // The exercise of every entry, each derived from its faculty number in its own
 // variant, or in `variant` when the line names none; with `solve`, each valid
-// one solved too, in one run for lines and figures.
-std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve, int variant = 0);
+// one solved too, in one run for lines and figures, its report written in
+// `language`.
+std::vector<RosterExercise> PrepareExercises(std::vector<RosterEntry> entries, bool solve, int variant = 0,
+                                             Language language = Language::kBulgarian);
 
 // Why an entry cannot be used, one English line for the terminal (without
 // the program's name); empty for a valid one.

@@ -5,10 +5,11 @@
 
 namespace veltara::teacher {
 
-RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document, int variant) {
+RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document, int variant,
+                              Language language) {
   RosterPlan plan;
   plan.document = document;
-  plan.exercises = PrepareExercises(std::move(entries), document == RosterDocument::kSolutions, variant);
+  plan.exercises = PrepareExercises(std::move(entries), document == RosterDocument::kSolutions, variant, language);
   plan.pages.reserve(plan.exercises.size());
   const PlannedPage::Content exercisePage =
       document == RosterDocument::kSheets ? PlannedPage::Content::kSheet : PlannedPage::Content::kSolution;

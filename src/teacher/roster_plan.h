@@ -41,9 +41,10 @@ struct RosterPlan {
   std::size_t usable = 0;                 // pages that are not kFault; none: nothing worth writing
 };
 
-// Makes every entry into its exercise (solved for kSolutions) and gives each
-// its page; an entry without a variant of its own is of `variant`. Throws
-// nothing the roster's text could provoke.
-RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document, int variant = 0);
+// Makes every entry into its exercise (solved for kSolutions, the reports in
+// `language`) and gives each its page; an entry without a variant of its own
+// is of `variant`. Throws nothing the roster's text could provoke.
+RosterPlan PlanRosterDocument(std::vector<RosterEntry> entries, RosterDocument document, int variant = 0,
+                              Language language = Language::kBulgarian);
 
 }  // namespace veltara::teacher

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "shell.h"
@@ -70,6 +72,49 @@ TEST_F(ClassReportPdf, FiguresFirstThenAPagePerStudent) {
   // The histogram is drawn, not pasted in as a picture.
   const std::string images = Shell("pdfimages -list " + Quote(path("class.pdf"))).out;
   EXPECT_EQ(images.find("image"), std::string::npos) << images;
+}
+
+// With --language en the class report is in English throughout, the
+// students' names aside: its title, figures, mistakes and each verdict.
+TEST_F(ClassReportPdf, InEnglishEveryWordIsEnglishButTheNames) {
+  std::ofstream(path("answers.csv"), std::ios::binary)
+      << "faculty_number;Име;Bn;Tn;T\n"
+         "30861;Иван Петров;13,51;−3,313;4,614\n"
+         "30862;Мария Иванова;5,821;3,313;4,614\n"
+         "12ab;Никой;1;2;3\n";
+  const auto run = Shell("LC_ALL=C " + Quote(VELTARA_REPORT_BINARY) + " --grade " + Quote(path("answers.csv")) +
+                         " --grades " + Quote(path("grades.csv")) + " --unmatched " + Quote(path("un.csv")) +
+                         " --pdf " + Quote(path("class.pdf")) + " --language en 2>&1");
+  ASSERT_EQ(run.status, 0) << run.out;
+  const std::string info = Shell("pdfinfo " + Quote(path("class.pdf")) + " | sed 's/:  */: /'").out;
+  EXPECT_NE(info.find("Title: Results: answers.csv\n"), std::string::npos) << info;
+
+  const std::string text = Shell("pdftotext " + Quote(path("class.pdf")) + " -").out;
+  for (const char* part : {"Graded students: 2", "Bn: 50 % (1 / 2)", "Tn: 50 % (1 / 2)",
+                           "Bn = 5.821: wrong — the sign of τxy is flipped"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+  // Line by line: a Cyrillic letter only in a student's name or in the
+  // answers' own header (the key column "Име", as the teacher named it).
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('\f')) line.erase(0, 1);  // a new page
+    const bool cyrillic = std::any_of(line.begin(), line.end(), [](char c) {
+      return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3;
+    });
+    if (!cyrillic) continue;
+    const bool theirs = line == "Иван Петров" || line == "Мария Иванова" || line.starts_with("Име: ");
+    EXPECT_TRUE(theirs) << line;
+  }
+  // The grades' feedback and the unmatched reasons too: the Cyrillic left in
+  // those files is the teacher's own (the header, the names, the row quoted).
+  std::string files = Shell("cut -d';' -f5 " + Quote(path("grades.csv")) + "; cut -d';' -f2 " + Quote(path("un.csv"))).out;
+  EXPECT_NE(files.find("Bn: wrong — the sign of τxy is flipped"), std::string::npos) << files;
+  EXPECT_NE(files.find("'12ab' is not a valid faculty number"), std::string::npos) << files;
+  EXPECT_EQ(std::count_if(files.begin(), files.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0xD0 && static_cast<unsigned char>(c) <= 0xD3; }),
+            0)
+      << files;
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST(ParseOptions, CheckRejectsWhatItCannotUse) {
 // --language chooses the words of what a mode writes in words: the report
 // and its sections (bilingual by default), the check's verdicts (English by
 // default); the answer key's columns are the same in every language.
-TEST(ParseOptions, LanguageGoesWithTheModesThatWriteWords) {
+TEST(ParseOptions, LanguageReachesThePictureAndTheDocuments) {
   EXPECT_EQ(Parsed<ReportArguments>({"--language", "en", "8", "12.6", "4", "37"}).language, Language::kEnglish);
   EXPECT_EQ(Parsed<ReportArguments>({"--language=bg", "--faculty-number", "30861"}).language, Language::kBulgarian);
   EXPECT_EQ(Parsed<ReportArguments>({"8", "12.6", "4", "37"}).language, Language::kBulgarian);
@@ -278,7 +278,7 @@ TEST(ParseOptions, LanguageGoesWithTheModesThatWriteWords) {
     return std::string("accepted");
   };
   EXPECT_EQ(refusal({"--answer-key", "--language", "en"}),
-            "--language goes with a report or --space or --check or --grade, not with --answer-key");
+            "--language goes with a report or --space or --check or --sheets or --solutions or --grade, not with --answer-key");
   EXPECT_EQ(refusal({"--language", "de", "8", "12.6", "4", "37"}), "--language is en or bg, not 'de'");
   EXPECT_EQ(refusal({"--space", "1", "2", "3", "4", "5", "6", "--language", "EN"}), "--language is en or bg, not 'EN'");
   EXPECT_EQ(refusal({"--language", "en", "--language", "bg", "8", "12.6", "4", "37"}),
@@ -333,6 +333,47 @@ TEST(ParseOptions, GradeTakesItsFilesAndRules) {
                            Args{"--grade", "a.csv", "--sheets", "r", "--grades", "g.csv", "--pdf", "x.pdf"},
                            Args{"--grades", "g.csv", "8", "12.6", "4", "37"}}) {
     EXPECT_THROW(ParseOptions(args), UsageError) << ::testing::PrintToString(args);
+  }
+}
+
+// --language chooses the words of what a mode writes: the report's picture,
+// the three circles, the sheets, the booklet and the grades. A mode that
+// writes no words of its own to choose (--check's lines are English already,
+// the answer key's CSV has none) refuses it by name, as does another language.
+TEST(ParseOptions, LanguageGoesWithTheModesThatWriteWords) {
+  const Language en = Language::kEnglish, bg = Language::kBulgarian;
+  EXPECT_EQ(Parsed<ReportArguments>({"--language", "en", "--diagram", "m.svg", "8", "12.6", "4", "37"}).diagram->language,
+            en);
+  EXPECT_EQ(Parsed<ReportArguments>({"--faculty-number", "30861", "--diagram", "m.svg", "--step", "4",
+                                     "--language=bg"}).diagram->language,
+            bg);
+  EXPECT_EQ(Parsed<ReportArguments>({"--diagram", "m.svg", "8", "12.6", "4", "37"}).diagram->language, bg);
+  EXPECT_EQ(Parsed<SpaceArguments>({"--space", "1", "2", "3", "0", "0", "0", "--diagram", "c.svg", "--language", "en"})
+                .diagram->language,
+            en);
+  for (const char* document : {"--sheets", "--solutions"}) {
+    EXPECT_EQ(Parsed<RosterArguments>({document, "r.txt", "--pdf", "d.pdf", "--language", "en"}).language, en);
+    EXPECT_EQ(Parsed<RosterArguments>({document, "r.txt", "--pdf", "d.pdf"}).language, bg);
+  }
+  EXPECT_EQ(Parsed<GradeArguments>({"--grade", "a.csv", "--grades", "g.csv", "--language", "en"}).language, en);
+
+  struct Row {
+    Args args;
+    const char* message;
+  };
+  for (const Row& row : {Row{{"--sheets", "r", "--pdf", "x.pdf", "--language", "de"}, "--language is en or bg, not 'de'"},
+                         Row{{"--language", "EN", "8", "12.6", "4", "37"}, "--language is en or bg, not 'EN'"},
+                         Row{{"--diagram", "m.svg", "--language", "", "8", "12.6", "4", "37"}, "not ''"},
+                         Row{{"--answer-key", "--language", "en"}, "not with --answer-key"},
+                         Row{{"--sheets", "r", "--pdf", "x.pdf", "--language", "en", "--language", "bg"},
+                             "--language is given twice"}}) {
+    try {
+      ParseOptions(row.args);
+      ADD_FAILURE() << ::testing::PrintToString(row.args) << " was accepted";
+    } catch (const UsageError& error) {
+      EXPECT_NE(std::string(error.what()).find(row.message), std::string::npos)
+          << ::testing::PrintToString(row.args) << ": " << error.what();
+    }
   }
 }
 

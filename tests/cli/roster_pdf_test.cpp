@@ -452,6 +452,113 @@ TEST_F(RosterPdf, RosterFromStandardInputWithTheDecimalSeparator) {
   }
 }
 
+// U+0400 … U+04FF, Cyrillic: its UTF-8 lead bytes are 0xD0 … 0xD3.
+bool HoldsCyrillic(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0xD0 && byte <= 0xD3;
+  });
+}
+
+// The lines of a page's text that hold a Cyrillic letter and are no part of
+// any of `allowed` (the roster's names: the users' own words), one a line.
+std::string CyrillicBeyond(const std::string& text, const std::vector<std::string>& allowed) {
+  std::string found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!HoldsCyrillic(line)) continue;
+    const bool theirs = std::any_of(allowed.begin(), allowed.end(), [&](const std::string& a) {
+      return Contains(WithoutBlanks(a), WithoutBlanks(line));
+    });
+    if (!theirs) found += line + "\n";
+  }
+  return found;
+}
+
+// With --language en both documents are in English throughout: the title,
+// the headings, the tasks, the fault pages, each report as the core writes it
+// in English and its diagram with the English foot; only the roster's names
+// stay as typed. Page n is still line n.
+TEST_F(RosterPdf, InEnglishEveryWordIsEnglishButTheNames) {
+  needs("pdftotext");
+  const std::vector<std::string> names = {"Иван Петров", "Мария Иванова"};
+  for (const char* option : {"--sheets", "--solutions"}) {
+    SCOPED_TRACE(option);
+    const bool sheets = option == std::string("--sheets");
+    const std::string pdf = (folder_ / "en.pdf").string();
+    ASSERT_EQ(run({option, roster_, "--pdf", pdf, "--language", "en"}), 0) << err_;
+    ASSERT_EQ(pages(pdf), static_cast<int>(kSheetPages.size()));
+    const std::string info = Shell("pdfinfo " + Quote(pdf)).out;
+    EXPECT_TRUE(Contains(info, std::string("Title:           ") + (sheets ? "Tasks" : "Solutions") + ": roster.txt"))
+        << info;
+    // The terminal's lines were English already.
+    EXPECT_TRUE(Contains(err_, "line 2: '12ab' is not a valid faculty number")) << err_;
+
+    for (std::size_t i = 0; i < kSheetPages.size(); ++i) {
+      const SheetPage& expected = kSheetPages[i];
+      const std::string text = page(pdf, static_cast<int>(i + 1));
+      SCOPED_TRACE("page " + std::to_string(i + 1) + ":\n" + text);
+      EXPECT_TRUE(text.starts_with(expected.heading));
+      EXPECT_TRUE(Contains(text, std::string("Faculty number: ") + expected.facultyNumber));
+      std::vector<std::string> allowed = names;
+      if (expected.values.empty()) {
+        EXPECT_TRUE(Contains(text, "The faculty number is not valid !!!"));
+        EXPECT_EQ(CyrillicBeyond(text, allowed), "");
+        continue;
+      }
+      for (const char* value : expected.values) EXPECT_TRUE(Contains(text, value)) << value;
+      const std::string alpha = std::string(expected.values[3]).substr(std::string("α = ").size());
+      if (sheets) {
+        EXPECT_TRUE(Contains(text, "Initial values:"));
+        EXPECT_TRUE(Contains(text, "Tasks:"));
+        EXPECT_TRUE(Contains(text, "Solution:"));
+        for (const veltara::SectionHeading& task : veltara::ReportSectionHeadings(alpha)) {
+          EXPECT_TRUE(Contains(WithoutBlanks(text), WithoutBlanks(task.english))) << task.english;
+          EXPECT_FALSE(Contains(WithoutBlanks(text), WithoutBlanks(task.latin))) << task.latin;
+        }
+      } else {
+        // Every line of the English report, in order. The report's words are
+        // the core's (held to English by its own tests): the booklet adds no
+        // Cyrillic of its own around them.
+        const veltara::StressSolution solution = veltara::SolveStressReport(
+            veltara::DeriveInitialValues(expected.facultyNumber).values, veltara::Language::kEnglish);
+        std::size_t from = 0;
+        for (const veltara::ReportEvent& event : solution.report) {
+          if (!event.isLine() || event.text.empty()) continue;
+          allowed.push_back(event.text);
+          const std::size_t at = WithoutBlanks(text).find(WithoutBlanks(event.text), from);
+          EXPECT_NE(at, std::string::npos) << event.text;
+          if (at != std::string::npos) from = at;
+        }
+        EXPECT_TRUE(Contains(text, "Mohr's circle"));
+        EXPECT_TRUE(Contains(WithoutBlanks(text), WithoutBlanks("N(σn; τn)")));
+        EXPECT_TRUE(Contains(WithoutBlanks(text), WithoutBlanks("τn = −τx′y′ of Gere and Hibbeler")));
+        EXPECT_FALSE(Contains(text, kDiagramTitle));
+      }
+      EXPECT_EQ(CyrillicBeyond(text, allowed), "");
+    }
+  }
+}
+
+// The diagram's own PDF and PNG, which the module draws, follow --language
+// as the SVG does: the PDF's title and every text of it in English.
+TEST_F(RosterPdf, DiagramPdfInEnglish) {
+  needs("pdftotext");
+  const std::string pdf = (folder_ / "mohr.pdf").string(), png = (folder_ / "mohr.png").string();
+  ASSERT_EQ(run({"--diagram", pdf, "--language", "en", "--step", "7", "8", "12.6", "4", "37"}), 0) << err_;
+  const std::string info = Shell("pdfinfo " + Quote(pdf)).out;
+  EXPECT_TRUE(Contains(info, "Title:           Mohr's circle\n")) << info;
+  const std::string text = Shell("pdftotext -enc UTF-8 " + Quote(pdf) + " -").out;
+  EXPECT_EQ(CyrillicBeyond(text, {}), "");
+  EXPECT_TRUE(Contains(WithoutBlanks(text), WithoutBlanks("τn = −τx′y′ of Gere and Hibbeler"))) << text;
+  EXPECT_TRUE(Contains(WithoutBlanks(text), WithoutBlanks("σn(37) = σavg + (σx − σy)/2·cos 2α"))) << text;
+  // The default stays bilingual, and the PNG is drawn in either.
+  ASSERT_EQ(run({"--diagram", pdf, "8", "12.6", "4", "37"}), 0) << err_;
+  EXPECT_TRUE(Contains(Shell("pdftotext -enc UTF-8 " + Quote(pdf) + " -").out, "опън (opyn)"));
+  ASSERT_EQ(run({"--diagram", png, "--language", "en", "8", "12.6", "4", "37"}), 0) << err_;
+  EXPECT_GT(fs::file_size(png), 10'000u);
+}
+
 // The class as three office machines save its roster: the same pages as the
 // UTF-8 comma roster, and standard error says which was read as Windows-1251.
 TEST_F(RosterPdf, OfficeMachinesRostersGiveTheSamePages) {

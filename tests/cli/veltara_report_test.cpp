@@ -361,7 +361,7 @@ TEST(VeltaraReport, LanguageEnWritesTheReportInEnglish) {
   const Result key = RunReport({"--answer-key", "--language", "en"}, "30861\n");
   EXPECT_EQ(key.status, 64);
   EXPECT_EQ(key.out, "");
-  EXPECT_TRUE(key.err.starts_with("veltara-report: --language goes with a report or --space or --check or --grade"))
+  EXPECT_TRUE(key.err.starts_with("veltara-report: --language goes with a report or --space or --check or --sheets or --solutions or --grade"))
       << key.err;
 }
 

@@ -272,7 +272,9 @@ TEST(FontMetrics, WidthsAreTheFontsAdvances) {
 
 // The layout's own words come in the view's language: the title, the foot's
 // sign convention and the explorer's line, for the exercise and for θ that is
-// no number; the default view keeps the default form.
+// no number; the default view keeps the default form. The English foot names
+// the quantities as English textbooks do and says that their shear on the
+// turned plane is the course's with the other sign.
 TEST(MohrLayout, TheViewsLanguageSaysTheTitleTheFootAndTheExplorer) {
   const MohrModel model = BuildMohrModel(SolveStressFigures({"8", "12.6", "4", "37"}));
   struct Case {
@@ -285,7 +287,7 @@ TEST(MohrLayout, TheViewsLanguageSaysTheTitleTheFootAndTheExplorer) {
         "σ > 0 опън (opyn);  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α обратно на часовника (obratno na 4asovnika)"}},
       {Language::kEnglish,
        {"Mohr's circle", "θ „abc“ not a number",
-        "σ > 0 tension;  X(σx; −τxy), Y(σy; τxy), N(Bn; Tn);  2α counterclockwise"}},
+        "σ > 0 tension;  X(σx; −τxy), Y(σy; τxy), N(σn; τn);  2α counterclockwise;  τn = −τx′y′ of Gere and Hibbeler"}},
   };
   for (const Case& c : cases) {
     DiagramView view;

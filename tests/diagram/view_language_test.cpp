@@ -20,6 +20,7 @@
 #include "diagram/layout_checks.h"
 #include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
+#include "diagram/notation.h"
 #include "diagram/svg_writer.h"
 
 namespace veltara::diagram {
@@ -40,6 +41,17 @@ std::string CyrillicTexts(const DisplayList& list) {
   if (HoldsCyrillic(list.title)) found += "title '" + list.title + "'\n";
   for (const TextItem* t : Texts(list)) {
     if (HoldsCyrillic(t->text)) found += "'" + t->text + "'\n";
+  }
+  return found;
+}
+
+// Every text of the list that still names a quantity as the course does (Bn,
+// Tn, B1, B2, alfa1, alfa2, T(max/min), Tmax, Tmin, Bsr, tg), one a line: the
+// English picture names them as English textbooks do.
+std::string CourseNames(const DisplayList& list) {
+  std::string found;
+  for (const TextItem* t : Texts(list)) {
+    if (InNotation(t->text, Language::kEnglish) != t->text) found += "'" + t->text + "'\n";
   }
   return found;
 }
@@ -117,6 +129,10 @@ std::vector<FormRow> Forms() {
   for (int step = 1; step <= 7; ++step) {
     rows.push_back({"step", Exercise(kWorked), Step(step)});
     rows.push_back({"stepFaultAtAlfa1", Exercise(kFaultAtAlfa1), Step(step)});
+    // The narrow screen's column holds the steps' longer English lines too.
+    DiagramView narrow = Step(step);
+    narrow.narrow = true;
+    rows.push_back({"stepNarrow", Exercise(kWorked), narrow});
   }
   return rows;
 }
@@ -133,6 +149,7 @@ TEST_P(ViewLanguage, EnglishSaysNoCyrillicAndTheDefaultStaysAsItWas) {
 
   const DisplayList inEnglish = LayOutMohrDiagram(englishModel, english);
   EXPECT_EQ(CyrillicTexts(inEnglish), "") << what;
+  EXPECT_EQ(CourseNames(inEnglish), "") << what;
   EXPECT_EQ(LayoutFaults(inEnglish), "") << what;
   // The check above would pass on a picture without words: the default has them.
   const DisplayList inBulgarian = LayOutMohrDiagram(bulgarianModel, bulgarian);
@@ -152,6 +169,25 @@ INSTANTIATE_TEST_SUITE_P(Table, ViewLanguage, ::testing::ValuesIn(Forms()),
                          [](const ::testing::TestParamInfo<FormRow>& info) {
                            return std::string(info.param.name) + std::to_string(info.index);
                          });
+
+// The English notation replaces whole names only, and the default none.
+TEST(Notation, EnglishNamesWholeWordsOnly) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"N (Bn(37); Tn(37)) = (13.5; 3.3)", "N (σn(37); τn(37)) = (13.5; 3.3)"},
+      {"tg(alfa1) = τxy / (B1 − σy)", "tan(θp1) = τxy / (σ1 − σy)"},
+      {"R: T(max/min) = 9.2", "R: τmax = 9.2"},
+      {"Tmax, Tmin = ±T(max/min)", "τmax, τmin = ±τmax"},
+      {"2·alfa2′ = 30: wrong", "2·θp2′ = 30: wrong"},
+      {"C: Bsr = 10.3", "C: σavg = 10.3"},
+      // Names inside other words, and the state in space's, stay.
+      {"xBn B12 Bnx Tnt S1 T13 Seq(III) alfa10 stg(", "xBn B12 Bnx Tnt S1 T13 Seq(III) alfa10 stg("},
+      {"", ""},
+  };
+  for (const auto& [course, english] : cases) {
+    EXPECT_EQ(InNotation(course, Language::kEnglish), english) << course;
+    EXPECT_EQ(InNotation(course, Language::kBulgarian), course) << course;
+  }
+}
 
 }  // namespace
 }  // namespace veltara::diagram
