@@ -68,7 +68,7 @@ describe("the teacher's documents in the page's language", () => {
     const tasks = sheets.pages[0].tasks;
     assert.equal(tasks.length, 3);
     assert.deepEqual(tasks.map((task) => task.lines), tasks.map((task) => [task.english]));
-    assert.equal(tasks[0].lines[0], "Stresses on the plane whose normal makes the angle 37 ° with the x axis.");
+    assert.equal(tasks[0].lines[0], "1. Stresses on the plane whose normal makes the angle 37 ° with the x axis.");
     // The bilingual forms stay beside for a page that shows both.
     assert.deepEqual(cyrillicBeyondNames(sheets, (where) => /\.tasks\.\d+\.cyrillic$/.test(where)), []);
   });
