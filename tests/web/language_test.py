@@ -321,6 +321,7 @@ class TeacherLanguageTest(LanguagePageTest):
         self.assertEqual(self.element("PrintSheets").text, "Print the exercises")
         self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, "h1").text, "Veltara — for teachers")
         self.assert_no_cyrillic("the teacher's page in English")
+        self.assertEqual(axe_violations(self.driver), [], "the teacher's page in English")
         self.open("teacher.html")
         self.assertEqual(self.page_language(), "en")
         self.open()
