@@ -11,6 +11,7 @@
 // as it runs (detail::BuildStressReportStepByStep), and SolveStressFigures
 // agrees with it: the same outcome, and each figure it gives is printed in the
 // report and reads back.
+// The English report has the same events, empty lines and fault as the default.
 // The figures keep the relations no rounding can break (B1 ≥ B2, B1 + B2 equal
 // to Bx + By, the angles within ±90°, magnitudes not negative).
 //
@@ -203,6 +204,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // every operation as it runs must give the very same events.
   Expect(veltara::detail::BuildStressReportStepByStep(values) == *report,
          where + ": checking each operation as it runs gives another report");
+
+  // The English report is the same report in other words: its events are of
+  // the same kinds at the same places, empty where it is, a fault at the
+  // same line, and its step-by-step twin agrees with it.
+  const veltara::Report english = veltara::BuildStressReport(values, veltara::Language::kEnglish);
+  Expect(english.size() == report->size(), where + ": the English report has another number of events");
+  for (std::size_t e = 0; e < std::min(english.size(), report->size()); ++e) {
+    const veltara::ReportEvent &ours = english[e], &theirs = (*report)[e];
+    Expect(ours.kind == theirs.kind && ours.position == theirs.position && ours.text.empty() == theirs.text.empty(),
+           where + ": the English report's event " + std::to_string(e) + " differs in kind");
+  }
+  Expect(veltara::EndedByFault(english) == veltara::EndedByFault(*report),
+         where + ": the English report ends otherwise");
+  Expect(veltara::detail::BuildStressReportStepByStep(values, veltara::Language::kEnglish) == english,
+         where + ": the English report checked step by step is another");
 
   const bool faulted = veltara::EndedByFault(*report);
   Expect(figures->complete == !faulted, where + ": SolveStressFigures disagrees on the fault");

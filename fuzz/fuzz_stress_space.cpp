@@ -121,6 +121,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Expect(solution.sections == veltara::BuildSpaceSections(state), where + ": a second run gives other sections");
   Expect(solution.sections == veltara::detail::BuildSpaceSectionsStepByStep(state),
          where + ": checking each operation as it runs gives other sections");
+  // In English: the same lines empty, the same fault, the same figures.
+  const veltara::SpaceSolution english = veltara::SolveSpaceSections(state, veltara::Language::kEnglish);
+  Expect(english.figures == solution.figures, where + ": the English sections give other figures");
+  Expect(english.sections.size() == solution.sections.size(), where + ": the English sections have other lines");
+  for (std::size_t e = 0; e < std::min(english.sections.size(), solution.sections.size()); ++e) {
+    Expect(english.sections[e].text.empty() == solution.sections[e].text.empty(),
+           where + ": the English sections' line " + std::to_string(e) + " is empty where the default's is not");
+  }
+  Expect(veltara::EndedByFault(english.sections) == veltara::EndedByFault(solution.sections),
+         where + ": the English sections end otherwise");
+  Expect(english.sections == veltara::detail::BuildSpaceSectionsStepByStep(state, veltara::Language::kEnglish),
+         where + ": the English sections checked step by step are others");
   const veltara::SpaceFigures& f = solution.figures;
   Expect(f.complete == !veltara::EndedByFault(solution.sections), where + ": the figures disagree on the fault");
   for (std::size_t q = 0; q < veltara::kSpaceQuantityCount; ++q) {

@@ -83,6 +83,9 @@ for target in "${targets[@]}"; do
   elif [[ $target == fuzz_csv_reader ]]; then
     # Rows of either file, with the CSV's own tokens.
     options+=(-dict="$root/fuzz/roster.dict" -max_len=4096)
+  elif [[ $target == fuzz_course_state ]]; then
+    # The state's own tokens; at most what a course system keeps.
+    options+=(-dict="$root/fuzz/course_state.dict" -max_len=4200)
   elif [[ $target == fuzz_class_answers ]]; then
     # A class's answers: headers, separators, decimal commas, cloze cells.
     options+=(-dict="$root/fuzz/class_answers.dict" -max_len=4096)

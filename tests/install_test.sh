@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --install` into a fresh prefix puts the two programs in bin/, the
 # desktop entry in share/applications/ (valid by desktop-file-validate, naming
-# the program, its icon and its window class) and the icon in every size of
+# the program, its icon, its window class and its English action) and the icon in every size of
 # the hicolor theme, each picture of the size its folder says.
 #
 #   install_test.sh CMAKE BUILD_DIR        (ctest runs it)
@@ -25,11 +25,15 @@ if [ -f "$entry" ]; then
   # Hints (such as two main categories) are advice; errors and warnings fail.
   validation=$(desktop-file-validate "$entry" 2>&1 | grep -v ': hint: ' || true)
   check "desktop entry valid" "$validation" ""
-  value() { sed -n "s/^$1=//p" "$entry"; }
+  # A key of the entry's own group, or of the group named second.
+  value() { sed -n "/^\[${2:-Desktop Entry}\]/,/^\[/s/^$1=//p" "$entry"; }
   check "Exec" "$(value Exec)" veltara
   check "Icon" "$(value Icon)" veltara
   check "StartupWMClass is the program's window class" "$(value StartupWMClass)" veltara
   check "Name[bg]" "$(value 'Name\[bg\]')" "Велтара"
+  check "Actions" "$(value Actions)" "English;"
+  check "the English action" "$(value Name 'Desktop Action English')|$(value Exec 'Desktop Action English')" \
+    "Veltara (English)|veltara --language en"
 fi
 
 # A PNG's width and height are the big-endian words at bytes 16 and 20.

@@ -15,6 +15,7 @@ unchanged build keeps it.
 """
 import argparse
 import hashlib
+import json
 import re
 import shutil
 from pathlib import Path
@@ -93,6 +94,10 @@ def main():
     (site / "fonts").mkdir()
     for font in args.fonts:
         shutil.copy2(font, site / "fonts" / font.name)
+
+    # The site's files by name, for the course package's makers (scorm_package.js).
+    site_files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file())
+    (site / "site-files.json").write_text(json.dumps(site_files + ["site-files.json"], indent=1) + "\n", encoding="utf-8")
 
     worker = site / "service-worker.js"
     files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and p != worker)

@@ -6,6 +6,7 @@
 #include "cli/exit_status.h"
 #include "cli/mode_support.h"
 #include "cli/modes.h"
+#include "core/decimal_separator.h"
 #include "core/number_text.h"
 #include "core/self_check.h"
 #include "core/space_check.h"
@@ -39,8 +40,9 @@ int RunCheck(const CheckArguments& arguments) {
                             std::string(": ") + error.message());
       }
     }
-    checks = CheckAnswers(*exercise, answers);
-    if (!spaceAnswers.empty()) spaceChecks = CheckSpaceAnswers(*exercise, spaceAnswers);
+    const Presentation presentation = CurrentPresentation(arguments.language);
+    checks = CheckAnswers(*exercise, answers, presentation);
+    if (!spaceAnswers.empty()) spaceChecks = CheckSpaceAnswers(*exercise, spaceAnswers, presentation);
   } catch (const Exception& error) {
     PrintException(error);
     return kExitBadValue;

@@ -4,6 +4,7 @@
 // exercise named on standard error and, when asked, in a file of their own.
 
 #include <cstdio>
+#include <initializer_list>
 #include <ios>
 #include <iterator>
 
@@ -13,6 +14,7 @@
 #include "cli/render_module.h"
 #include "core/decimal_separator.h"
 #include "core/file_store.h"
+#include "core/texts.h"
 #include "teacher/class_answers.h"
 #include "teacher/csv.h"
 #include "teacher/grades_csv.h"
@@ -20,6 +22,17 @@
 #include "teacher/message.h"
 
 namespace veltara::cli {
+namespace {
+
+// A terminal line of --grade, from the catalogue: English, as the command
+// line speaks.
+std::string Said(TextId id, std::initializer_list<Words> values) {
+  return Say(WordsOf(id, values), Language::kEnglish);
+}
+
+Words Number(long long n) { return Words::Same(std::to_string(n)); }
+
+}  // namespace
 
 int RunGrade(const GradeArguments& arguments) {
   std::ifstream file;
@@ -34,7 +47,7 @@ int RunGrade(const GradeArguments& arguments) {
   }
   if (bounded.exceeded()) return ReportTooLarge(arguments.answersFile);
   if (bounded.bad()) {
-    PrintError("reading the answers '" + arguments.answersFile + "' failed");
+    PrintError(Said(TextId::kGradeReadingFailed, {Words::Same(arguments.answersFile)}));
     return kExitNoInput;
   }
 
@@ -65,16 +78,16 @@ int RunGrade(const GradeArguments& arguments) {
     return kExitBadValue;
   }
   for (const teacher::UnmatchedRow& unmatched : grades.unmatched) {
-    PrintError("line " + std::to_string(answers.rows[unmatched.row].line) + ": " + unmatched.reason.english());
+    PrintError(Said(TextId::kGradeRowOnLine,
+                    {Number(answers.rows[unmatched.row].line), Words::Same(unmatched.reason.english())}));
   }
   for (const teacher::NeutralisedKey& key : teacher::NeutralisedKeys(answers, grades)) {
-    const std::string shown = teacher::ShownInLine(key.text);
-    PrintError("line " + std::to_string(key.line) + ", column '" + teacher::ShownInLine(key.header) + "': '" + shown +
-               "' would run as a formula in a spreadsheet; the grades file writes it as \"'" + shown +
-               "\", which a gradebook matching on this column will not find");
+    const Words shown = Words::Same(teacher::ShownInLine(key.text));
+    PrintError(Said(TextId::kGradeFormulaCell,
+                    {Number(key.line), Words::Same(teacher::ShownInLine(key.header)), shown, shown}));
   }
   if (grades.graded.empty()) {
-    PrintError("no row of the answers gives an exercise; nothing written");
+    PrintError(Said(TextId::kGradeNothingWritten, {}));
     return kExitBadValue;
   }
   if (const int status = StoreOutput(arguments.gradesFile, teacher::GradesCsv(answers, grades, presentation))) {
@@ -92,8 +105,8 @@ int RunGrade(const GradeArguments& arguments) {
     });
     if (outcome.kind != RenderOutcome::Kind::kWritten) return RenderFailure(outcome, *arguments.pdfFile);
   }
-  const std::string summary = "graded: " + std::to_string(grades.graded.size()) +
-                              ", unmatched: " + std::to_string(grades.unmatched.size()) + "\n";
+  const std::string summary =
+      Said(TextId::kGradeSummary, {Number(grades.graded.size()), Number(grades.unmatched.size())}) + "\n";
   // Standard output may carry the grades themselves; the summary then goes aside.
   if (arguments.gradesFile == "-" || arguments.unmatchedFile == "-") {
     std::fputs(summary.c_str(), stderr);

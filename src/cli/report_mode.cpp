@@ -11,6 +11,7 @@
 #include "cli/mode_support.h"
 #include "cli/modes.h"
 #include "cli/render_module.h"
+#include "core/decimal_separator.h"
 #include "core/number_text.h"
 #include "core/stress_report.h"
 #include "core/stress_space.h"
@@ -46,23 +47,25 @@ int RunReport(const ReportArguments& arguments) {
     PrintException(error);
     return kExitBadValue;
   }
+  // The words and the separator, set from the options before the mode runs.
+  const Presentation presentation = CurrentPresentation(arguments.language);
   StressSolution solution;
   Report sections;
   std::optional<SpaceFigures> space;  // with a diagram: what its three circles are drawn from
   try {
     // With a diagram, one run gives the report and the numbers it is drawn from.
     if (arguments.diagram) {
-      solution = SolveStressReport(*values, arguments.language);
+      solution = SolveStressReport(*values, presentation);
     } else {
-      solution.report = BuildStressReport(*values, arguments.language);
+      solution.report = BuildStressReport(*values, presentation);
     }
     // Sections 4 and 5 follow the report, even one that a fault ended.
     if (arguments.strength && arguments.diagram) {
-      SpaceSolution solved = SolveSpaceSections(StrengthTexts(*values, *arguments.strength), arguments.language);
+      SpaceSolution solved = SolveSpaceSections(StrengthTexts(*values, *arguments.strength), presentation);
       sections = std::move(solved.sections);
       space = std::move(solved.figures);
     } else if (arguments.strength) {
-      sections = BuildSpaceSections(StrengthTexts(*values, *arguments.strength), arguments.language);
+      sections = BuildSpaceSections(StrengthTexts(*values, *arguments.strength), presentation);
     }
   } catch (const Exception& error) {
     PrintException(error);

@@ -8,6 +8,7 @@
 #include "cli/exit_status.h"
 #include "cli/mode_support.h"
 #include "cli/modes.h"
+#include "core/decimal_separator.h"
 #include "core/stress_space.h"
 
 namespace veltara::cli {
@@ -21,7 +22,7 @@ int RunSpace(const SpaceArguments& arguments) {
                          theories.k.value_or(defaults.k), theories.allowable};
   SpaceSolution solution;
   try {
-    solution = SolveSpaceSections(texts, arguments.language);
+    solution = SolveSpaceSections(texts, CurrentPresentation(arguments.language));
   } catch (const Exception& error) {
     PrintException(error);
     return kExitBadValue;

@@ -60,17 +60,16 @@ std::optional<std::string> FieldNumberText(std::string_view typed) {
   return text;
 }
 
-std::string ReadFieldNumber(std::string_view field, std::string_view typed) {
+std::string ReadFieldNumber(std::string_view field, std::string_view typed, Language language) {
   std::optional<std::string> text = FieldNumberText(typed);
-  if (!text) throw EConvertError(FieldErrorText(field, typed));
+  if (!text) throw EConvertError(FieldErrorText(field, typed, language));
   return std::move(*text);
 }
 
 Real FieldNumber(std::string_view field, std::string_view typed) { return TextToNumber(ReadFieldNumber(field, typed)); }
 
-std::string FieldErrorText(std::string_view field, std::string_view typed) {
-  return Say(WordsOf(TextId::kFieldNotANumber, {Words::Same(field), Words::Same(QuotedPrefix(typed))}),
-             Language::kBulgarian);
+std::string FieldErrorText(std::string_view field, std::string_view typed, Language language) {
+  return Say(WordsOf(TextId::kFieldNotANumber, {Words::Same(field), Words::Same(QuotedPrefix(typed))}), language);
 }
 
 std::string QuotedPrefix(std::string_view typed) {

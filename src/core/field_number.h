@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/presentation.h"
 #include "core/real.h"
 
 namespace veltara {
@@ -35,14 +36,15 @@ namespace veltara {
 // field holds no number (or one beyond the extended range).
 std::optional<std::string> FieldNumberText(std::string_view typed);
 
-// The same, throwing EConvertError(FieldErrorText(field, typed)) for no number.
-std::string ReadFieldNumber(std::string_view field, std::string_view typed);
+// The same, throwing EConvertError(FieldErrorText(field, typed, language)) for no number.
+std::string ReadFieldNumber(std::string_view field, std::string_view typed, Language language = Language::kBulgarian);
 
 // The value of ReadFieldNumber's text.
 Real FieldNumber(std::string_view field, std::string_view typed);
 
-// "<field>: „<text>“ не е число (<field>: "<text>" ne e 4islo)".
-std::string FieldErrorText(std::string_view field, std::string_view typed);
+// "<field>: „<text>“ не е число (<field>: "<text>" ne e 4islo)", or in English
+// "<field>: '<text>' is not a number".
+std::string FieldErrorText(std::string_view field, std::string_view typed, Language language = Language::kBulgarian);
 
 // A typed text as a message quotes it: whole up to kQuotedPrefixLength
 // characters, else its first kQuotedPrefixLength characters and "…"; never

@@ -187,10 +187,10 @@ namespace {
 // the digits as written (ReadNumberText). TextToNumber's own recorder does
 // nothing, and the compiler drops it.
 template <class Recorder>
-Real ParseNumber(std::string_view text, Recorder& written) {
+Real ParseNumber(std::string_view text, char32_t decimalSeparator, Recorder& written) {
   const std::string_view s = utf8::UpToNul(text);
   std::array<char, 4> separatorBytes;
-  const std::string_view separator = EncodeSeparator(DecimalSeparator(), separatorBytes);
+  const std::string_view separator = EncodeSeparator(decimalSeparator, separatorBytes);
 
   std::size_t i = SkipSpaces(s, 0);
   bool negative = false;
@@ -289,18 +289,24 @@ class DigitRecorder {
 
 }  // namespace
 
-Real TextToNumber(std::string_view text) {
+Real TextToNumber(std::string_view text) { return TextToNumber(text, CurrentPresentation()); }
+
+Real TextToNumber(std::string_view text, const Presentation& presentation) {
   NoRecorder none;
-  return ParseNumber(text, none);
+  return ParseNumber(text, presentation.separator, none);
 }
 
-NumberReading ReadNumberText(std::string_view text) {
+NumberReading ReadNumberText(std::string_view text) { return ReadNumberText(text, CurrentPresentation()); }
+
+NumberReading ReadNumberText(std::string_view text, const Presentation& presentation) {
   DigitRecorder recorder;
-  const Real value = ParseNumber(text, recorder);
+  const Real value = ParseNumber(text, presentation.separator, recorder);
   return recorder.take(value);
 }
 
-char* WriteNumberText(const Real& value, char* to) {
+char* WriteNumberText(const Real& value, char* to) { return WriteNumberText(value, to, CurrentPresentation()); }
+
+char* WriteNumberText(const Real& value, char* to, const Presentation& presentation) {
   // Only normal numbers have digits to print. They are told from the rest by
   // their bits, without loading the value into the FPU first: the FPU's own
   // classification is slow, and that load is what the bits would then have
@@ -359,7 +365,7 @@ char* WriteNumberText(const Real& value, char* to) {
   while (digits[k - 1] == '0') --k;
 
   std::array<char, 4> separatorBytes;
-  const std::string_view separator = EncodeSeparator(DecimalSeparator(), separatorBytes);
+  const std::string_view separator = EncodeSeparator(presentation.separator, separatorBytes);
 
   char* out = to;
   const auto put = [&out](const char* from, std::size_t count) { out = std::copy_n(from, count, out); };
@@ -391,11 +397,13 @@ char* WriteNumberText(const Real& value, char* to) {
   return out;
 }
 
-std::string NumberToText(const Real& value) {
+std::string NumberToText(const Real& value) { return NumberToText(value, CurrentPresentation()); }
+
+std::string NumberToText(const Real& value, const Presentation& presentation) {
   // Written on the stack and copied once: the one allocation of the call, at
   // its final size (none for a text short enough for the string's own buffer).
   std::array<char, kMaxNumberTextSize> buffer;
-  return std::string(buffer.data(), WriteNumberText(value, buffer.data()));
+  return std::string(buffer.data(), WriteNumberText(value, buffer.data(), presentation));
 }
 
 }  // namespace veltara

@@ -7,12 +7,17 @@
 // Texts are UTF-8. Only ASCII characters (and the decimal separator) mean
 // anything in a number; a text is read up to its first character with code 0.
 // Failure messages quote the text exactly as it was passed.
+//
+// The decimal separator is the Presentation's, handed down by the caller; the
+// forms without one take the process's (CurrentPresentation), for the main
+// window and the callers that follow it.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/presentation.h"
 #include "core/real.h"
 
 namespace veltara {
@@ -40,6 +45,7 @@ std::string IntegerToText(std::int32_t value);
 // gives the nearest extended value. Overflow fails; underflow gives the denormal
 // or zero value. Throws EConvertError("'<text>' is not a valid floating point value").
 Real TextToNumber(std::string_view text);
+Real TextToNumber(std::string_view text, const Presentation& presentation);
 
 // A number text read as TextToNumber reads it (the same value, the same
 // failures), together with the significant digits it writes, for a judge of
@@ -56,13 +62,15 @@ struct NumberReading {
   std::int64_t exponent = 0;
 };
 NumberReading ReadNumberText(std::string_view text);
+NumberReading ReadNumberText(std::string_view text, const Presentation& presentation);
 
-// The general format with 15 significant digits and the current separator:
+// The general format with 15 significant digits and the separator:
 //   12.6 → "12.6"   1e15 → "1E15"   0.0001 → "0.0001"   1e-5 → "1E-5"
 //   0, −0 and every denormal → "0"   100000000000000.5 → "100000000000001"
 // The digits come from two roundings: to 18 digits, then half up to 15 by the
 // 16th digit alone.
 std::string NumberToText(const Real& value);
+std::string NumberToText(const Real& value, const Presentation& presentation);
 
 // The same text written to `to`, which has room for kMaxNumberTextSize
 // characters; returns the end of the text. For a caller that builds a longer
@@ -71,5 +79,6 @@ std::string NumberToText(const Real& value);
 // has 26 characters.
 inline constexpr std::size_t kMaxNumberTextSize = 32;
 char* WriteNumberText(const Real& value, char* to);
+char* WriteNumberText(const Real& value, char* to, const Presentation& presentation);
 
 }  // namespace veltara

@@ -17,12 +17,12 @@ AdditionPlan PlanAddition(const std::vector<std::string>& report, const std::vec
   return {AdditionKind::kReplaced, static_cast<std::size_t>(found - report.begin()), added.size()};
 }
 
-std::string AdditionNote(AdditionKind kind) {
+std::string AdditionNote(AdditionKind kind, Language language) {
   switch (kind) {
-    case AdditionKind::kAdded: return SayOnTwoLines(WordsOf(TextId::kSectionsAdded), Language::kBulgarian);
-    case AdditionKind::kReplaced: return SayOnTwoLines(WordsOf(TextId::kSectionsReplaced), Language::kBulgarian);
+    case AdditionKind::kAdded: return SayOnTwoLines(WordsOf(TextId::kSectionsAdded), language);
+    case AdditionKind::kReplaced: return SayOnTwoLines(WordsOf(TextId::kSectionsReplaced), language);
     case AdditionKind::kAppendedAfterChange:
-      return SayOnTwoLines(WordsOf(TextId::kSectionsAppendedAfterChange), Language::kBulgarian);
+      return SayOnTwoLines(WordsOf(TextId::kSectionsAppendedAfterChange), language);
   }
   return {};
 }

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "core/presentation.h"
+
 namespace veltara {
 
 enum class AdditionKind {
@@ -45,7 +47,7 @@ struct AdditionPlan {
 AdditionPlan PlanAddition(const std::vector<std::string>& report, const std::vector<std::string>& added);
 
 // What the window says after an addition: Bulgarian, then its Latin
-// transliteration in parentheses on the next line.
-std::string AdditionNote(AdditionKind kind);
+// transliteration in parentheses on the next line; or English.
+std::string AdditionNote(AdditionKind kind, Language language = Language::kBulgarian);
 
 }  // namespace veltara

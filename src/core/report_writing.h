@@ -54,7 +54,8 @@ struct Figure {
   const Real& value;
 };
 
-// A number as the report prints it, written on the stack: the text is copied
+// A number as the report prints it, with the presentation's separator,
+// written on the stack: the text is copied
 // into its line (and into the figures), so a string of its own would only add
 // an allocation per number. The value stays in the calculation: an x87
 // extended value is copied through the FPU's slow 80-bit load and store, so
@@ -63,8 +64,8 @@ template <class Q>
 class PrintedNumber {
  public:
   template <class Calculation>
-  PrintedNumber(const Calculation& calc, Q q) : quantity_(q), value_(&calc[q]) {
-    size_ = static_cast<std::size_t>(WriteNumberText(*value_, text_.data()) - text_.data());
+  PrintedNumber(const Calculation& calc, Q q, const Presentation& presentation) : quantity_(q), value_(&calc[q]) {
+    size_ = static_cast<std::size_t>(WriteNumberText(*value_, text_.data(), presentation) - text_.data());
   }
   operator std::string_view() const { return {text_.data(), size_}; }  // NOLINT: implicit on purpose
   operator Figure<Q>() const { return {quantity_, *this, *value_}; }  // NOLINT: implicit on purpose

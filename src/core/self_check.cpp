@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/decimal_separator.h"
 #include "core/exact_decimal.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
@@ -26,8 +27,8 @@ struct Answer {
   int writtenDigits = 0;     // trailing zeros counted: "13.50" writes 4 digits
 };
 
-Answer ReadAnswer(std::string_view text) {
-  NumberReading reading = ReadNumberText(text);
+Answer ReadAnswer(std::string_view text, const Presentation& presentation) {
+  NumberReading reading = ReadNumberText(text, presentation);
   Answer answer{reading.value, {reading.negative, std::move(reading.digits), reading.exponent}, 0};
   answer.writtenDigits = static_cast<int>(answer.written.digits.size());
   while (!answer.written.digits.empty() && answer.written.digits.back() == '0') answer.written.digits.pop_back();
@@ -186,9 +187,9 @@ Mistake LikeliestMistake(const StressFigures& figures, Quantity quantity, const 
 }
 
 // The answer read, or its failure named after the quantity.
-Answer ConvertAnswer(Quantity quantity, std::string_view text) {
+Answer ConvertAnswer(Quantity quantity, std::string_view text, const Presentation& presentation) {
   try {
-    return ReadAnswer(text);
+    return ReadAnswer(text, presentation);
   } catch (const EConvertError& error) {
     throw EConvertError(std::string(AnswerName(quantity)) + ": " + error.message());
   }
@@ -241,23 +242,43 @@ std::optional<Quantity> AnswerQuantity(std::string_view name) {
   return std::nullopt;
 }
 
-int SignificantDigitsWritten(std::string_view answerText) { return ReadAnswer(answerText).writtenDigits; }
+int SignificantDigitsWritten(std::string_view answerText) {
+  return SignificantDigitsWritten(answerText, CurrentPresentation());
+}
+
+int SignificantDigitsWritten(std::string_view answerText, const Presentation& presentation) {
+  return ReadAnswer(answerText, presentation).writtenDigits;
+}
 
 bool AnswerMatches(std::string_view answerText, Real exact, bool angle) {
-  return Matches(ReadAnswer(answerText), exact, angle);
+  return AnswerMatches(answerText, exact, angle, CurrentPresentation());
+}
+
+bool AnswerMatches(std::string_view answerText, Real exact, bool angle, const Presentation& presentation) {
+  return Matches(ReadAnswer(answerText, presentation), exact, angle);
 }
 
 AnswerCheck JudgeAnswer(const StressFigures& figures, Quantity quantity, std::string_view answerText) {
-  return Judge(figures, quantity, ConvertAnswer(quantity, answerText));
+  return JudgeAnswer(figures, quantity, answerText, CurrentPresentation());
+}
+
+AnswerCheck JudgeAnswer(const StressFigures& figures, Quantity quantity, std::string_view answerText,
+                        const Presentation& presentation) {
+  return Judge(figures, quantity, ConvertAnswer(quantity, answerText, presentation));
 }
 
 std::vector<AnswerCheck> CheckAnswers(const InitialValues& exercise, std::span<const StudentAnswer> answers) {
-  const StressFigures figures = SolveStressFigures(exercise);
+  return CheckAnswers(exercise, answers, CurrentPresentation());
+}
+
+std::vector<AnswerCheck> CheckAnswers(const InitialValues& exercise, std::span<const StudentAnswer> answers,
+                                      const Presentation& presentation) {
+  const StressFigures figures = SolveStressFigures(exercise, presentation);
   // Every answer is read before any is judged, so a text that is no number
   // fails the whole check and judges nothing.
   std::vector<Answer> read;
   read.reserve(answers.size());
-  for (const StudentAnswer& answer : answers) read.push_back(ConvertAnswer(answer.quantity, answer.text));
+  for (const StudentAnswer& answer : answers) read.push_back(ConvertAnswer(answer.quantity, answer.text, presentation));
   std::vector<AnswerCheck> checks;
   checks.reserve(answers.size());
   for (std::size_t i = 0; i < answers.size(); ++i) checks.push_back(Judge(figures, answers[i].quantity, read[i]));
@@ -270,7 +291,8 @@ std::vector<AnswerCheck> CheckFieldAnswers(const InitialValues& exercise, std::v
   std::vector<AnswerCheck> checks;
   checks.reserve(answers.size());
   for (const StudentAnswer& answer : answers) {
-    checks.push_back(Judge(figures, answer.quantity, ConvertAnswer(answer.quantity, answer.text)));
+    const Answer read = ConvertAnswer(answer.quantity, answer.text, CurrentPresentation());
+    checks.push_back(Judge(figures, answer.quantity, read));
   }
   return checks;
 }

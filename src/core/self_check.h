@@ -110,6 +110,10 @@ struct AnswerCheck {
 
 // One result per answer, in the order given. Throws as said above.
 std::vector<AnswerCheck> CheckAnswers(const InitialValues& exercise, std::span<const StudentAnswer> answers);
+// The same with the exercise's and the answers' numbers read with the
+// presentation's separator; the form above takes the process's.
+std::vector<AnswerCheck> CheckAnswers(const InitialValues& exercise, std::span<const StudentAnswer> answers,
+                                      const Presentation& presentation);
 
 // The answers as typed into the self-check's own fields (the window's, the
 // page's): the exercise's texts convert first, as above; then each answer is
@@ -124,6 +128,8 @@ std::vector<AnswerCheck> CheckFieldAnswers(const InitialValues& exercise, std::v
 // The judgement of one answer against figures already solved; throws the
 // answer's EConvertError when the text is not a number.
 AnswerCheck JudgeAnswer(const StressFigures& figures, Quantity quantity, std::string_view answerText);
+AnswerCheck JudgeAnswer(const StressFigures& figures, Quantity quantity, std::string_view answerText,
+                        const Presentation& presentation);
 
 // What a verdict or mistake says, from the catalogue (core/texts.h): in
 // English (the command line) and in the program's bilingual manner:
@@ -152,9 +158,11 @@ std::string VerdictText(const AnswerCheck& check, Language language);
 // without the leading zeros ("13.50" → 4, "0.0025" → 2, "1.2E3" → 2, "0" → 0).
 // The text must be one TextToNumber accepts with the current separator.
 int SignificantDigitsWritten(std::string_view answerText);
+int SignificantDigitsWritten(std::string_view answerText, const Presentation& presentation);
 
 // The rule of right answers for one exact value; `angle` selects 0.05° instead
 // of 0.5 %. The text must be one TextToNumber accepts.
 bool AnswerMatches(std::string_view answerText, Real exact, bool angle);
+bool AnswerMatches(std::string_view answerText, Real exact, bool angle, const Presentation& presentation);
 
 }  // namespace veltara

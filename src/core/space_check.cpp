@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/decimal_separator.h"
 #include "core/exact_decimal.h"
 #include "core/exceptions.h"
 #include "core/number_text.h"
@@ -52,10 +53,10 @@ Candidates TrescaAsT13(const SpaceFigures& space, SpaceQuantity q) {
 }
 
 // An answer's right digits, written with fewer than the 3 the rule asks for.
-bool RoundedTooCoarsely(std::string_view text, Real exact) {
-  const int written = SignificantDigitsWritten(text);
+bool RoundedTooCoarsely(std::string_view text, Real exact, const Presentation& presentation) {
+  const int written = SignificantDigitsWritten(text, presentation);
   if (written <= 0 || written >= 3) return false;
-  NumberReading reading = ReadNumberText(text);
+  NumberReading reading = ReadNumberText(text, presentation);
   while (!reading.digits.empty() && reading.digits.back() == '0') reading.digits.pop_back();
   return DecimalDigits{reading.negative, reading.digits, reading.exponent} == RoundedDecimal(exact, written);
 }
@@ -66,7 +67,8 @@ bool Near(Real candidate, Real exact) {
   return RawAbs(candidate - exact) <= kShare * RawAbs(exact);
 }
 
-Mistake LikeliestMistake(const SpaceFigures& space, const Plane& plane, SpaceQuantity q, std::string_view text) {
+Mistake LikeliestMistake(const SpaceFigures& space, const Plane& plane, SpaceQuantity q, std::string_view text,
+                         const Presentation& presentation) {
   const Real exact = *space.value(q);
   const std::pair<Mistake, Candidates> families[] = {
       {Mistake::T13AsInPlaneShear, T13AsInPlaneShear(plane, q)},
@@ -77,17 +79,18 @@ Mistake LikeliestMistake(const SpaceFigures& space, const Plane& plane, SpaceQua
   for (const auto& [mistake, candidates] : families) {
     for (const Real& candidate : candidates) {
       if (IsNaN(candidate) || IsInfinite(candidate) || Near(candidate, exact)) continue;
-      if (AnswerMatches(text, candidate, false)) return mistake;
+      if (AnswerMatches(text, candidate, false, presentation)) return mistake;
     }
   }
-  return RoundedTooCoarsely(text, exact) ? Mistake::RoundedTooCoarsely : Mistake::None;
+  return RoundedTooCoarsely(text, exact, presentation) ? Mistake::RoundedTooCoarsely : Mistake::None;
 }
 
-SpaceAnswerCheck Judge(const SpaceFigures& space, const Plane& plane, const SpaceStudentAnswer& answer) {
+SpaceAnswerCheck Judge(const SpaceFigures& space, const Plane& plane, const SpaceStudentAnswer& answer,
+                       const Presentation& presentation) {
   const SpaceQuantity q = answer.quantity;
   if (!space.value(q)) return {q, Verdict::NotDefined};
-  if (AnswerMatches(answer.text, *space.value(q), false)) return {q, Verdict::Right};
-  return {q, Verdict::Wrong, LikeliestMistake(space, plane, q, answer.text)};
+  if (AnswerMatches(answer.text, *space.value(q), false, presentation)) return {q, Verdict::Right};
+  return {q, Verdict::Wrong, LikeliestMistake(space, plane, q, answer.text, presentation)};
 }
 
 }  // namespace
@@ -101,21 +104,27 @@ std::optional<SpaceQuantity> SpaceAnswerQuantity(std::string_view name) {
 
 std::vector<SpaceAnswerCheck> CheckSpaceAnswers(const InitialValues& exercise,
                                                 std::span<const SpaceStudentAnswer> answers) {
-  const StressFigures report = SolveStressFigures(exercise);
-  const SpaceFigures space = SolveSpaceFigures(PlaneSpaceTexts(exercise));
+  return CheckSpaceAnswers(exercise, answers, CurrentPresentation());
+}
+
+std::vector<SpaceAnswerCheck> CheckSpaceAnswers(const InitialValues& exercise,
+                                                std::span<const SpaceStudentAnswer> answers,
+                                                const Presentation& presentation) {
+  const StressFigures report = SolveStressFigures(exercise, presentation);
+  const SpaceFigures space = SolveSpaceFigures(PlaneSpaceTexts(exercise, presentation), presentation);
   const Plane plane{report.value(Quantity::B1), report.value(Quantity::B2)};
   // Every answer is read before any is judged: a text that is no number
   // fails the whole check.
   for (const SpaceStudentAnswer& answer : answers) {
     try {
-      TextToNumber(answer.text);
+      TextToNumber(answer.text, presentation);
     } catch (const EConvertError& error) {
       throw EConvertError(std::string(SpaceQuantityName(answer.quantity)) + ": " + error.message());
     }
   }
   std::vector<SpaceAnswerCheck> checks;
   checks.reserve(answers.size());
-  for (const SpaceStudentAnswer& answer : answers) checks.push_back(Judge(space, plane, answer));
+  for (const SpaceStudentAnswer& answer : answers) checks.push_back(Judge(space, plane, answer, presentation));
   return checks;
 }
 

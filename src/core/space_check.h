@@ -61,6 +61,10 @@ struct SpaceAnswerCheck {
 // One result per answer, in the order given. Throws as said above.
 std::vector<SpaceAnswerCheck> CheckSpaceAnswers(const InitialValues& exercise,
                                                 std::span<const SpaceStudentAnswer> answers);
+// The same with every number read with the presentation's separator.
+std::vector<SpaceAnswerCheck> CheckSpaceAnswers(const InitialValues& exercise,
+                                                std::span<const SpaceStudentAnswer> answers,
+                                                const Presentation& presentation);
 
 // The same verdict's one text, as VerdictText gives it (self_check.h).
 std::string SpaceVerdictText(const SpaceAnswerCheck& check, Language language);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/extended.h"
 #include "core/number_text.h"
@@ -105,7 +106,7 @@ struct EnglishWords {
   static constexpr Language kLanguage = Language::kEnglish;
   static constexpr bool kSecondLineHasAngle = false;
   static constexpr std::string_view heading1 = kHeading1English, heading1End = kHeading1EnglishEnd;
-  static constexpr std::string_view heading1Second = kSignConventionLine, heading1SecondEnd = {};
+  static constexpr std::string_view heading1Second = kSignConventionLine;
   static constexpr std::string_view heading2 = kHeading2English, heading2Second = kPrincipalNoteLine;
   static constexpr std::string_view heading3 = kHeading3English, heading3Second = kShearNoteLine;
   static constexpr std::string_view check = kCheckEnglish;
@@ -142,6 +143,7 @@ struct Inputs {
   Operands operands;
   Real alpha;
   const std::string& alphaText;  // copied verbatim into four lines
+  Presentation presentation;     // the words and the numbers' separator
 };
 
 // φ = 2α, from the radians: exact, and it cannot overflow (the radians are
@@ -150,13 +152,13 @@ Real DoubleAngle(Real radians) { return (unchecked::Extended(radians) * 2).value
 
 // Conversions come before any line, in the order α, σx, σy, τxy; α's turn
 // into radians (which overflows above about 1.89e4931) sits between them.
-Inputs Convert(const InitialValues& values) {
-  const Real alpha = TextToNumber(values.alpha);
+Inputs Convert(const InitialValues& values, const Presentation& presentation) {
+  const Real alpha = TextToNumber(values.alpha, presentation);
   const Real radians = Radians(alpha);
-  const Real sigmaX = TextToNumber(values.sigmaX);
-  const Real sigmaY = TextToNumber(values.sigmaY);
-  const Real tauXY = TextToNumber(values.tauXY);
-  return {{sigmaX, sigmaY, tauXY, DoubleAngle(radians)}, alpha, values.alpha};
+  const Real sigmaX = TextToNumber(values.sigmaX, presentation);
+  const Real sigmaY = TextToNumber(values.sigmaY, presentation);
+  const Real tauXY = TextToNumber(values.tauXY, presentation);
+  return {{sigmaX, sigmaY, tauXY, DoubleAngle(radians)}, alpha, values.alpha, presentation};
 }
 
 // The steps of the calculation, each named after the first line that prints
@@ -283,6 +285,7 @@ using writing::Join;
 template <class W, class Sink>
 void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   const std::string& at = in.alphaText;
+  const Presentation& shown = in.presentation;
   const auto fault = [&out] { EndWithFault(out, W::kLanguage); };
 
   out.line({}, W::heading1, at, W::heading1End);
@@ -294,11 +297,11 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line({});
 
   if (!calc.completed(Step::Bn)) return fault();
-  const PrintedNumber bn(calc, Quantity::Bn);
+  const PrintedNumber bn(calc, Quantity::Bn, shown);
   out.line({bn}, W::normal, at, W::atEnd, bn);
 
   if (!calc.completed(Step::Tn)) return fault();
-  const PrintedNumber tn(calc, Quantity::Tn);
+  const PrintedNumber tn(calc, Quantity::Tn, shown);
   out.line({tn}, W::shear, at, W::atEnd, tn);
   out.line({});
   out.progress(30);
@@ -308,21 +311,21 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line({});
 
   if (!calc.completed(Step::B1)) return fault();
-  const PrintedNumber b1(calc, Quantity::B1);
+  const PrintedNumber b1(calc, Quantity::B1, shown);
   out.line({b1}, W::principal1, b1);
 
   if (!calc.completed(Step::B2)) return fault();
-  const PrintedNumber b2(calc, Quantity::B2);
+  const PrintedNumber b2(calc, Quantity::B2, shown);
   out.line({b2}, W::principal2, b2);
   out.line({});
   out.progress(50);
 
   if (!calc.completed(Step::Tangent1)) return fault();
-  const PrintedNumber t1(calc, Quantity::TanAlfa1), alfa1(calc, Quantity::Alfa1);
+  const PrintedNumber t1(calc, Quantity::TanAlfa1, shown), alfa1(calc, Quantity::Alfa1, shown);
   out.line({t1, alfa1}, W::tangent1, t1, W::direction1, alfa1);
 
   if (!calc.completed(Step::Tangent2)) return fault();
-  const PrintedNumber t2(calc, Quantity::TanAlfa2), alfa2(calc, Quantity::Alfa2);
+  const PrintedNumber t2(calc, Quantity::TanAlfa2, shown), alfa2(calc, Quantity::Alfa2, shown);
   out.line({t2, alfa2}, W::tangent2, t2, W::direction2, alfa2);
   out.line({});
   out.progress(70);
@@ -331,17 +334,17 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line({});
 
   if (!calc.completed(Step::Sums)) return fault();
-  const PrintedNumber k(calc, Quantity::SumB), sum(calc, Quantity::SumSigma);
+  const PrintedNumber k(calc, Quantity::SumB, shown), sum(calc, Quantity::SumSigma, shown);
   out.line({k, sum}, W::sumPrincipal, k, W::sumSigma, sum);
   out.line({});
 
   if (!calc.completed(Step::Product)) return fault();
-  const PrintedNumber p(calc, Quantity::TanProduct);
+  const PrintedNumber p(calc, Quantity::TanProduct, shown);
   out.line({p}, W::product, p);
   out.progress(80);
 
   if (!calc.completed(Step::Difference)) return fault();
-  const PrintedNumber delta(calc, Quantity::AlfaDifference);
+  const PrintedNumber delta(calc, Quantity::AlfaDifference, shown);
   out.line({delta}, W::difference, delta);
   out.line({});
 
@@ -349,16 +352,16 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line({}, W::heading3Second);
   out.line({});
 
-  const PrintedNumber r(calc, Quantity::TauExtreme);
+  const PrintedNumber r(calc, Quantity::TauExtreme, shown);
   out.line({r}, W::extremeShear, r);
-  const PrintedNumber m(calc, Quantity::Bsr);
+  const PrintedNumber m(calc, Quantity::Bsr, shown);
   out.line({m}, W::mean, m);
 }
 
-// The report in `language`, from a calculation already run.
+// The report in the inputs' language, from a calculation already run.
 template <class Sink>
-void WriteReport(const Inputs& in, const Calculation& calc, Sink& out, Language language) {
-  if (language == Language::kEnglish) {
+void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
+  if (in.presentation.language == Language::kEnglish) {
     WriteReport<EnglishWords>(in, calc, out);
   } else {
     WriteReport<DefaultWords>(in, calc, out);
@@ -367,8 +370,8 @@ void WriteReport(const Inputs& in, const Calculation& calc, Sink& out, Language 
 
 // The report of one run of the calculation.
 template <class Sink>
-void WriteReport(const Inputs& in, Sink& out, Language language = Language::kBulgarian) {
-  WriteReport(in, CalculateReport(in.operands), out, language);
+void WriteReport(const Inputs& in, Sink& out) {
+  WriteReport(in, CalculateReport(in.operands), out);
 }
 
 using EventSink = writing::EventSink<Quantity>;
@@ -397,16 +400,20 @@ std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) 
 std::array<std::string_view, 2> FaultLines(Language language) { return writing::FaultLinesIn(language); }
 
 Report BuildStressReport(const InitialValues& values, Language language) {
-  const Inputs inputs = Convert(values);
+  return BuildStressReport(values, CurrentPresentation(language));
+}
+
+Report BuildStressReport(const InitialValues& values, const Presentation& presentation) {
+  const Inputs inputs = Convert(values, presentation);
   EventSink sink(kFullReportEvents);
-  WriteReport(inputs, sink, language);
+  WriteReport(inputs, sink);
   return sink.take();
 }
 
 Report detail::BuildStressReportStepByStep(const InitialValues& values, Language language) {
-  const Inputs inputs = Convert(values);
+  const Inputs inputs = Convert(values, CurrentPresentation(language));
   EventSink sink(kFullReportEvents);
-  WriteReport(inputs, CalculateStepByStep(inputs.operands), sink, language);
+  WriteReport(inputs, CalculateStepByStep(inputs.operands), sink);
   return sink.take();
 }
 
@@ -417,16 +424,24 @@ bool EndedByFault(const Report& report) {
 }
 
 StressFigures SolveStressFigures(const InitialValues& values) {
-  const Inputs inputs = Convert(values);
+  return SolveStressFigures(values, CurrentPresentation());
+}
+
+StressFigures SolveStressFigures(const InitialValues& values, const Presentation& presentation) {
+  const Inputs inputs = Convert(values, presentation);
   FigureSink sink(StartFigures(inputs));
   WriteReport(inputs, sink);
   return sink.take();
 }
 
 StressSolution SolveStressReport(const InitialValues& values, Language language) {
-  const Inputs inputs = Convert(values);
+  return SolveStressReport(values, CurrentPresentation(language));
+}
+
+StressSolution SolveStressReport(const InitialValues& values, const Presentation& presentation) {
+  const Inputs inputs = Convert(values, presentation);
   ReportAndFigureSink sink(kFullReportEvents, StartFigures(inputs));
-  WriteReport(inputs, sink, language);
+  WriteReport(inputs, sink);
   return {sink.events.take(), sink.figures.take()};
 }
 
@@ -438,7 +453,7 @@ Real ReportDoubleAngle(Real alphaDegrees) { return DoubleAngle(Radians(alphaDegr
 
 StressFigures SolveStressFiguresAt(Real sigmaX, Real sigmaY, Real tauXY, Real doubleAngle) {
   static const std::string kNoAlphaText;
-  const Inputs inputs{{sigmaX, sigmaY, tauXY, doubleAngle}, 0, kNoAlphaText};
+  const Inputs inputs{{sigmaX, sigmaY, tauXY, doubleAngle}, 0, kNoAlphaText, CurrentPresentation()};
   FigureSink sink(StartFigures(inputs));
   WriteReport(inputs, sink);
   return sink.take();

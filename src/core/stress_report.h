@@ -79,6 +79,9 @@ std::array<std::string_view, 2> FaultLines(Language language);
 // becomes a note (the sign convention under the first), and the lines, their
 // count, the progress events and every number are those of the default.
 Report BuildStressReport(const InitialValues& values, Language language = Language::kBulgarian);
+// The same in the presentation's language, reading and printing numbers with
+// its separator; the form above takes the process's (CurrentPresentation).
+Report BuildStressReport(const InitialValues& values, const Presentation& presentation);
 
 // True when a fault ended the report (it closes with the two fault lines of
 // either language).
@@ -117,6 +120,7 @@ struct StressFigures {
 // The same calculation as BuildStressReport, with the same exceptions, giving
 // the printed numbers and their values instead of the lines.
 StressFigures SolveStressFigures(const InitialValues& values);
+StressFigures SolveStressFigures(const InitialValues& values, const Presentation& presentation);
 
 // One run of the calculation giving both the report and its figures, for a
 // front end that shows the report and draws or checks from its numbers: the
@@ -126,6 +130,7 @@ struct StressSolution {
   StressFigures figures;
 };
 StressSolution SolveStressReport(const InitialValues& values, Language language = Language::kBulgarian);
+StressSolution SolveStressReport(const InitialValues& values, const Presentation& presentation);
 
 // The report's π: the extended value nearest π (significand C90FDAA22168C235).
 inline constexpr Real kReportPi = FromParts(0xC90FDAA22168C235, -62);

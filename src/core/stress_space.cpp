@@ -147,23 +147,24 @@ constexpr const char* kNames[kSpaceQuantityCount] = {
 struct Inputs {
   Operands operands;
   SpaceInputs converted;
+  Presentation presentation;  // the words and the numbers' separator
 };
 
 // In the order of the fields; the allowable stress only when given.
-Inputs Convert(const SpaceTexts& texts) {
+Inputs Convert(const SpaceTexts& texts, const Presentation& presentation) {
   SpaceInputs in;
-  in.sigmaX = TextToNumber(texts.sigmaX);
-  in.sigmaY = TextToNumber(texts.sigmaY);
-  in.sigmaZ = TextToNumber(texts.sigmaZ);
-  in.tauXY = TextToNumber(texts.tauXY);
-  in.tauYZ = TextToNumber(texts.tauYZ);
-  in.tauZX = TextToNumber(texts.tauZX);
-  in.nu = TextToNumber(texts.nu);
-  in.k = TextToNumber(texts.k);
-  if (!texts.allowable.empty()) in.allowable = TextToNumber(texts.allowable);
+  in.sigmaX = TextToNumber(texts.sigmaX, presentation);
+  in.sigmaY = TextToNumber(texts.sigmaY, presentation);
+  in.sigmaZ = TextToNumber(texts.sigmaZ, presentation);
+  in.tauXY = TextToNumber(texts.tauXY, presentation);
+  in.tauYZ = TextToNumber(texts.tauYZ, presentation);
+  in.tauZX = TextToNumber(texts.tauZX, presentation);
+  in.nu = TextToNumber(texts.nu, presentation);
+  in.k = TextToNumber(texts.k, presentation);
+  if (!texts.allowable.empty()) in.allowable = TextToNumber(texts.allowable, presentation);
   const Operands operands{in.sigmaX, in.sigmaY, in.sigmaZ, in.tauXY, in.tauYZ, in.tauZX,
                           in.nu,     in.k,      in.allowable.value_or(0), in.allowable.has_value()};
-  return {operands, in};
+  return {operands, in, presentation};
 }
 
 Calculation CalculateStepByStep(const Operands& in) {
@@ -207,46 +208,49 @@ Calculation CalculateSections(const Operands& in) {
 
 // NAME = VALUE.
 template <class Sink>
-void WriteResult(Sink& out, const Calculation& calc, SpaceQuantity q) {
-  const PrintedNumber value(calc, q);
+void WriteResult(Sink& out, const Calculation& calc, const Presentation& shown, SpaceQuantity q) {
+  const PrintedNumber value(calc, q, shown);
   out.line({value}, std::string_view(kNames[static_cast<std::size_t>(q)]), " = ", value);
 }
 
 template <class Sink>
-void WriteResults(Sink& out, const Calculation& calc, std::initializer_list<SpaceQuantity> quantities) {
-  for (SpaceQuantity q : quantities) WriteResult(out, calc, q);
+void WriteResults(Sink& out, const Calculation& calc, const Presentation& shown,
+                  std::initializer_list<SpaceQuantity> quantities) {
+  for (SpaceQuantity q : quantities) WriteResult(out, calc, shown, q);
 }
 
 // The inputs as converted, in the words' letters (the course's B for σ, T for τ).
 template <class W, class Sink>
-void WriteInputs(Sink& out, const SpaceInputs& in) {
-  const std::string bx = NumberToText(in.sigmaX), by = NumberToText(in.sigmaY), bz = NumberToText(in.sigmaZ);
-  const std::string txy = NumberToText(in.tauXY), tyz = NumberToText(in.tauYZ), tzx = NumberToText(in.tauZX);
+void WriteInputs(Sink& out, const SpaceInputs& in, const Presentation& shown) {
+  const auto text = [&shown](const Real& value) { return NumberToText(value, shown); };
+  const std::string bx = text(in.sigmaX), by = text(in.sigmaY), bz = text(in.sigmaZ);
+  const std::string txy = text(in.tauXY), tyz = text(in.tauYZ), tzx = text(in.tauZX);
   out.line({}, W::sigmaX, bx, W::sigmaY, by, W::sigmaZ, bz);
   out.line({}, W::tauXY, txy, W::tauYZ, tyz, W::tauZX, tzx);
 }
 
 template <class W, class Sink>
 void WriteSection4(const Inputs& in, const Calculation& calc, Sink& out) {
+  const Presentation& shown = in.presentation;
   const auto fault = [&out] { EndWithFault(out, W::kLanguage); };
   out.line({}, W::heading4);
   out.line({}, W::heading4Second);
   out.line({});
-  WriteInputs<W>(out, in.converted);
+  WriteInputs<W>(out, in.converted, shown);
   out.line({}, W::legend);
   out.line({});
 
   if (!calc.completed(Step::Invariants)) return fault();
-  WriteResults(out, calc, {SpaceQuantity::I1, SpaceQuantity::I2, SpaceQuantity::I3});
+  WriteResults(out, calc, shown, {SpaceQuantity::I1, SpaceQuantity::I2, SpaceQuantity::I3});
   out.line({}, kCubic);
   out.line({});
 
   if (!calc.completed(Step::Principal)) return fault();
-  WriteResults(out, calc, {SpaceQuantity::S1, SpaceQuantity::S2, SpaceQuantity::S3});
+  WriteResults(out, calc, shown, {SpaceQuantity::S1, SpaceQuantity::S2, SpaceQuantity::S3});
   out.line({});
 
   if (!calc.completed(Step::Directions)) return fault();
-  WriteResults(out, calc,
+  WriteResults(out, calc, shown,
                {SpaceQuantity::L1, SpaceQuantity::M1, SpaceQuantity::N1, SpaceQuantity::L2, SpaceQuantity::M2,
                 SpaceQuantity::N2, SpaceQuantity::L3, SpaceQuantity::M3, SpaceQuantity::N3});
   if (calc.repeated) {
@@ -256,8 +260,8 @@ void WriteSection4(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line({});
 
   if (!calc.completed(Step::Shears)) return fault();
-  WriteResults(out, calc, {SpaceQuantity::T12, SpaceQuantity::T23, SpaceQuantity::T13});
-  const PrintedNumber t13(calc, SpaceQuantity::T13);
+  WriteResults(out, calc, shown, {SpaceQuantity::T12, SpaceQuantity::T23, SpaceQuantity::T13});
+  const PrintedNumber t13(calc, SpaceQuantity::T13, shown);
   out.line({t13}, W::maximumShear, t13, kFullStop);
   if constexpr (W::kMaximumShearTwice) {
     out.line({t13}, W::maximumShearSecond, t13, kFullStopClose);
@@ -267,18 +271,19 @@ void WriteSection4(const Inputs& in, const Calculation& calc, Sink& out) {
   out.line({});
 
   if (!calc.completed(Step::Octahedral)) return fault();
-  WriteResults(out, calc, {SpaceQuantity::Soct, SpaceQuantity::Toct});
+  WriteResults(out, calc, shown, {SpaceQuantity::Soct, SpaceQuantity::Toct});
   out.line({});
 }
 
 template <class W, class Sink>
 void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
+  const Presentation& shown = in.presentation;
   out.line({}, W::heading5);
   out.line({}, W::heading5Second);
   out.line({});
-  const std::string nu = NumberToText(in.converted.nu), k = NumberToText(in.converted.k);
+  const std::string nu = NumberToText(in.converted.nu, shown), k = NumberToText(in.converted.k, shown);
   if (in.converted.allowable) {
-    out.line({}, W::nu, nu, W::k, k, W::allowable, NumberToText(*in.converted.allowable));
+    out.line({}, W::nu, nu, W::k, k, W::allowable, NumberToText(*in.converted.allowable, shown));
   } else {
     out.line({}, W::nu, nu, W::k, k);
   }
@@ -289,7 +294,7 @@ void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
                                             SpaceQuantity::SeqIV, SpaceQuantity::SeqM};
   constexpr SpaceQuantity kFactor[5] = {SpaceQuantity::NI, SpaceQuantity::NII, SpaceQuantity::NIII,
                                         SpaceQuantity::NIV, SpaceQuantity::NM};
-  for (SpaceQuantity q : kEquivalent) WriteResult(out, calc, q);
+  for (SpaceQuantity q : kEquivalent) WriteResult(out, calc, shown, q);
   if (!in.converted.allowable) return;
   if (!calc.completed(Step::Factors)) {
     out.line({});
@@ -300,7 +305,7 @@ void WriteSection5(const Inputs& in, const Calculation& calc, Sink& out) {
     const std::string_view seq = kNames[static_cast<std::size_t>(kEquivalent[i])];
     const std::string_view n = kNames[static_cast<std::size_t>(kFactor[i])];
     if (calc.positive[i]) {
-      WriteResult(out, calc, kFactor[i]);
+      WriteResult(out, calc, shown, kFactor[i]);
     } else {
       out.line({}, n, W::noFactor);
     }
@@ -321,10 +326,10 @@ void WriteSections(const Inputs& in, const Calculation& calc, Sink& out) {
   WriteSection5<W>(in, calc, out);
 }
 
-// The sections in `language`.
+// The sections in the inputs' language.
 template <class Sink>
-void WriteSections(const Inputs& in, const Calculation& calc, Sink& out, Language language) {
-  if (language == Language::kEnglish) {
+void WriteSections(const Inputs& in, const Calculation& calc, Sink& out) {
+  if (in.presentation.language == Language::kEnglish) {
     WriteSections<EnglishWords>(in, calc, out);
   } else {
     WriteSections<DefaultWords>(in, calc, out);
@@ -353,9 +358,11 @@ using ReportAndFigureSink = writing::ReportAndFigureSink<SpaceQuantity, SpaceFig
 
 const char* SpaceQuantityName(SpaceQuantity quantity) { return kNames[static_cast<std::size_t>(quantity)]; }
 
-SpaceTexts DefaultSpaceTexts() {
+SpaceTexts DefaultSpaceTexts() { return DefaultSpaceTexts(CurrentPresentation()); }
+
+SpaceTexts DefaultSpaceTexts(const Presentation& presentation) {
   SpaceTexts texts;
-  const std::string separator = utf8::Encode(DecimalSeparator());
+  const std::string separator = utf8::Encode(presentation.separator);
   for (std::string* text : {&texts.nu, &texts.k}) {
     std::string written;
     for (char c : *text) written += c == '.' ? separator : std::string(1, c);
@@ -364,8 +371,10 @@ SpaceTexts DefaultSpaceTexts() {
   return texts;
 }
 
-SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) {
-  SpaceTexts texts = DefaultSpaceTexts();
+SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) { return PlaneSpaceTexts(exercise, CurrentPresentation()); }
+
+SpaceTexts PlaneSpaceTexts(const InitialValues& exercise, const Presentation& presentation) {
+  SpaceTexts texts = DefaultSpaceTexts(presentation);
   texts.sigmaX = exercise.sigmaX;
   texts.sigmaY = exercise.sigmaY;
   texts.tauXY = exercise.tauXY;
@@ -373,21 +382,27 @@ SpaceTexts PlaneSpaceTexts(const InitialValues& exercise) {
 }
 
 Report BuildSpaceSections(const SpaceTexts& texts, Language language) {
-  const Inputs inputs = Convert(texts);
+  return BuildSpaceSections(texts, CurrentPresentation(language));
+}
+
+Report BuildSpaceSections(const SpaceTexts& texts, const Presentation& presentation) {
+  const Inputs inputs = Convert(texts, presentation);
   EventSink sink(kFullSectionEvents);
-  WriteSections(inputs, CalculateSections(inputs.operands), sink, language);
+  WriteSections(inputs, CalculateSections(inputs.operands), sink);
   return sink.take();
 }
 
 Report detail::BuildSpaceSectionsStepByStep(const SpaceTexts& texts, Language language) {
-  const Inputs inputs = Convert(texts);
+  const Inputs inputs = Convert(texts, CurrentPresentation(language));
   EventSink sink(kFullSectionEvents);
-  WriteSections(inputs, CalculateStepByStep(inputs.operands), sink, language);
+  WriteSections(inputs, CalculateStepByStep(inputs.operands), sink);
   return sink.take();
 }
 
-SpaceFigures SolveSpaceFigures(const SpaceTexts& texts) {
-  const Inputs inputs = Convert(texts);
+SpaceFigures SolveSpaceFigures(const SpaceTexts& texts) { return SolveSpaceFigures(texts, CurrentPresentation()); }
+
+SpaceFigures SolveSpaceFigures(const SpaceTexts& texts, const Presentation& presentation) {
+  const Inputs inputs = Convert(texts, presentation);
   const Calculation calc = CalculateSections(inputs.operands);
   FigureSink sink(StartFigures(inputs));
   WriteSections<DefaultWords>(inputs, calc, sink);
@@ -397,10 +412,14 @@ SpaceFigures SolveSpaceFigures(const SpaceTexts& texts) {
 }
 
 SpaceSolution SolveSpaceSections(const SpaceTexts& texts, Language language) {
-  const Inputs inputs = Convert(texts);
+  return SolveSpaceSections(texts, CurrentPresentation(language));
+}
+
+SpaceSolution SolveSpaceSections(const SpaceTexts& texts, const Presentation& presentation) {
+  const Inputs inputs = Convert(texts, presentation);
   const Calculation calc = CalculateSections(inputs.operands);
   ReportAndFigureSink sink(kFullSectionEvents, StartFigures(inputs));
-  WriteSections(inputs, calc, sink, language);
+  WriteSections(inputs, calc, sink);
   SpaceFigures figures = sink.figures.take();
   AddVerdicts(figures, calc);
   return {sink.events.take(), std::move(figures)};

@@ -93,10 +93,12 @@ struct SpaceTexts {
 // current decimal separator writes them, so that a front end can show them
 // and read them back under any separator: "0,3" where the separator is ",".
 SpaceTexts DefaultSpaceTexts();
+SpaceTexts DefaultSpaceTexts(const Presentation& presentation);  // with its separator
 
 // The plane exercise of the report as a state in space: σz = τyz = τzx = 0,
 // the rest at their defaults (DefaultSpaceTexts).
 SpaceTexts PlaneSpaceTexts(const InitialValues& exercise);
+SpaceTexts PlaneSpaceTexts(const InitialValues& exercise, const Presentation& presentation);
 
 // The numbers the sections print, by their names in the text.
 enum class SpaceQuantity {
@@ -143,9 +145,13 @@ struct SpaceFigures {
 // Bx … Tzx, ni and [B]); the Latin lines become notes in parentheses, so that
 // the lines and their numbers are the default's.
 Report BuildSpaceSections(const SpaceTexts& texts, Language language = Language::kBulgarian);
+// The same in the presentation's language and with its separator; the form
+// above takes the process's (CurrentPresentation).
+Report BuildSpaceSections(const SpaceTexts& texts, const Presentation& presentation);
 
 // The same calculation, its printed numbers and their values.
 SpaceFigures SolveSpaceFigures(const SpaceTexts& texts);
+SpaceFigures SolveSpaceFigures(const SpaceTexts& texts, const Presentation& presentation);
 
 // One run giving both.
 struct SpaceSolution {
@@ -153,6 +159,7 @@ struct SpaceSolution {
   SpaceFigures figures;
 };
 SpaceSolution SolveSpaceSections(const SpaceTexts& texts, Language language = Language::kBulgarian);
+SpaceSolution SolveSpaceSections(const SpaceTexts& texts, const Presentation& presentation);
 
 namespace detail {
 // The sections as they would be if every operation were checked as it runs:

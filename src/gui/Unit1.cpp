@@ -2,6 +2,7 @@
 #include "gui/Unit1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -22,12 +23,15 @@
 #include "gui/bind.h"
 #include "gui/diagram_window.h"
 #include "gui/fonts.h"
+#include "gui/help_window.h"
 #include "gui/hints.h"
+#include "gui/language.h"
 #include "gui/report_area.h"
 #include "gui/report_area_menu.h"
 #include "gui/report_printing.h"
 #include "gui/report_rtf.h"
 #include "gui/self_check_window.h"
+#include "gui/settings.h"
 #include "gui/space_window.h"
 #include "gui/style.h"
 #include "gui/window_keys.h"
@@ -78,7 +82,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
   // (and in every window of ours that is given the actions), and the same
   // item at the end of the report area's menu.
   void (TForm1::*const openers[])() = {&TForm1::ShowDiagramWindow, &TForm1::ShowSelfCheckWindow,
-                                       &TForm1::ShowSpaceWindow};
+                                       &TForm1::ShowSpaceWindow, &TForm1::ShowHelpWindow};
   static_assert(std::size(openers) == std::size(kWindowKeys));
   for (std::size_t i = 0; i < std::size(kWindowKeys); ++i) {
     auto* action = new QAction(WindowTitle(kWindowKeys[i]), this);
@@ -89,7 +93,23 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
     windowActions_.append(action);
   }
   GiveWindowKeys(*this, windowActions_);
-  ExtendContextMenu(*ui_->RichEdit1, windowActions_);
+
+  // The language: chosen here for every window at once, and remembered.
+  auto* languages = new QActionGroup(this);
+  for (const Language language : {Language::kEnglish, Language::kBulgarian}) {
+    auto* action = new QAction(languages);
+    action->setObjectName(language == Language::kEnglish ? "EnglishAction" : "BulgarianAction");
+    action->setCheckable(true);
+    action->setChecked(WindowLanguage() == language);
+    connect(action, &QAction::triggered, this, [language] {
+      Settings().setLanguage(language);
+      SetWindowLanguage(language);
+    });
+    languageActions_.append(action);
+  }
+  ExtendContextMenu(*ui_->RichEdit1, windowActions_, languageActions_);
+  openingShown_ = ui_->RichEdit1->toPlainText();
+  retranslate();
 }
 
 TForm1::~TForm1() = default;
@@ -108,8 +128,12 @@ void TForm1::Button1Click() {
     ui_->Edit5->setText(ToQt(DeriveAlpha(facultyNumber)));
   } catch (...) {
     ClearReportArea(*ui_->RichEdit1);
-    AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultCyrillic));
-    AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultLatin));
+    if (WindowLanguage() == Language::kEnglish) {
+      AppendLine(*ui_->RichEdit1, ToQt(Text(TextId::kFacultyNumberFault, Language::kEnglish)));
+    } else {
+      AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultCyrillic));
+      AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultLatin));
+    }
   }
 }
 
@@ -123,7 +147,8 @@ void TForm1::Button2Click() {
   // no number goes to the error display, the report area keeps what it held and
   // the bar stays at 0.
   const StressSolution solution = SolveStressReport({ToCore(ui_->Edit2->text()), ToCore(ui_->Edit3->text()),
-                                                     ToCore(ui_->Edit4->text()), ToCore(ui_->Edit5->text())});
+                                                     ToCore(ui_->Edit4->text()), ToCore(ui_->Edit5->text())},
+                                                    WindowLanguage());
   const Report& report = solution.report;
   QTextEdit& area = *ui_->RichEdit1;
   ClearReportArea(area);
@@ -137,8 +162,12 @@ void TForm1::Button2Click() {
       }
     }
   } catch (...) {
-    AppendLine(area, ToQt(kFaultLineCyrillic));
-    AppendLine(area, ToQt(kFaultLineLatin));
+    if (WindowLanguage() == Language::kEnglish) {
+      AppendLine(area, ToQt(Text(TextId::kReportFault, Language::kEnglish)));
+    } else {
+      AppendLine(area, ToQt(kFaultLineCyrillic));
+      AppendLine(area, ToQt(kFaultLineLatin));
+    }
   }
   progress.setVisible(false);
 
@@ -198,6 +227,15 @@ void TForm1::ShowSpaceWindow() {
   space_->open();
 }
 
+void TForm1::ShowHelpWindow() {
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    GiveWindowKeys(*help_, windowActions_);
+    PlaceBesideOnFirstShow(*help_, *this);
+  }
+  help_->open();
+}
+
 void TForm1::Button3Click() {
   if (!SaveDialog1.Execute(this)) return;  // cancelled: nothing written, nothing shown
   StoreReportArea(*ui_->RichEdit1, SaveDialog1.FileName());
@@ -239,6 +277,32 @@ bool TForm1::event(QEvent* event) {
     return true;
   }
   return QWidget::event(event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) retranslate();
+  QWidget::changeEvent(event);
+}
+
+void TForm1::retranslate() {
+  // uic sets the report area to the Designer's opening lines: only while it
+  // still holds the ones shown, never over a report or what was typed.
+  QTextEdit* const area = ui_->RichEdit1;
+  QTextEdit kept;
+  const bool opening = area->toPlainText() == openingShown_;
+  if (!opening) ui_->RichEdit1 = &kept;
+  RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+  ui_->RichEdit1 = area;
+  if (opening) openingShown_ = area->toPlainText();
+  SizeLabelsToText(*this);
+  for (std::size_t i = 0; i < std::size(kWindowKeys) && i < std::size_t(windowActions_.size()); ++i) {
+    windowActions_[i]->setText(WindowTitle(kWindowKeys[i]));
+  }
+  // English is named in English in either language, as a language switch
+  // names each language in its own words.
+  languageActions_[0]->setText(ToQt(WordsOf(TextId::kDesktopInEnglish).english));
+  languageActions_[1]->setText(ToQt(Text(TextId::kDesktopInBulgarian, WindowLanguage())));
+  languageActions_[WindowLanguage() == Language::kEnglish ? 0 : 1]->setChecked(true);
 }
 
 void TForm1::showEvent(QShowEvent* event) {

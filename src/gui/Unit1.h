@@ -34,6 +34,7 @@ namespace veltara::gui {
 
 class TForm2;
 class DiagramWindow;
+class HelpWindow;
 class SelfCheckWindow;
 class SpaceWindow;
 
@@ -51,6 +52,10 @@ class TForm1 : public QWidget {
   // The actions that open the windows of kWindowKeys (window_keys.h), in its
   // order; every non-modal window of ours carries them, for their keys.
   const QList<QAction*>& windowActions() const { return windowActions_; }
+
+  // The report area's menu items that choose the windows' language
+  // (English, Bulgarian), checked as WindowLanguage() is.
+  const QList<QAction*>& languageActions() const { return languageActions_; }
 
  public slots:
   // The button handlers, named by their buttons. Called directly, they throw
@@ -72,16 +77,25 @@ class TForm1 : public QWidget {
   // theories of the exercise in the value boxes, added to the report area
   // on request.
   void ShowSpaceWindow();
+  // F1: the students' guide in the windows' language, beside this window.
+  void ShowHelpWindow();
 
  protected:
   bool event(QEvent* event) override;
+  // Another language: the captions, hints, title and the opening lines
+  // (while the report area still holds them) anew; the value boxes, the
+  // report area's text and every other state stay.
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void giveFirstFocus();
+  void retranslate();
 
   std::unique_ptr<Ui::TForm1> ui_;
   QList<QAction*> windowActions_;
+  QList<QAction*> languageActions_;
+  QString openingShown_;  // the report area's text as the window last set it
   TForm2* about_ = nullptr;
   SaveDialog SaveDialog1;  // made with the window; remembers the last path saved to
   // The windows beyond the main window's own controls, made when first asked
@@ -89,6 +103,7 @@ class TForm1 : public QWidget {
   DiagramWindow* diagram_ = nullptr;
   SelfCheckWindow* selfCheck_ = nullptr;
   SpaceWindow* space_ = nullptr;
+  HelpWindow* help_ = nullptr;
   std::optional<StressFigures> lastFigures_;
   std::vector<StudentAnswer> lastAnswers_;  // the self-check's last, for the diagram's ghost marks
 };

@@ -2,14 +2,19 @@
 #include "gui/about.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QShowEvent>
+#include <string>
 
+#include "core/texts.h"
+#include "qt_bridge/qt_text.h"
 #include "gui/fonts.h"
+#include "gui/language.h"
 #include "ui_about.h"
 
 namespace veltara::gui {
@@ -20,10 +25,14 @@ constexpr QPoint kPlacement{310, 66};
 
 // The licence, with the credits: shown when the pointer rests on them and
 // read out by screen readers, so the window's picture and texts stay as
-// they are.
-constexpr const char* kLicence =
-    "Свободен софтуер под GNU General Public License, версия 3 или по-късна (GPL-3.0-or-later)\n"
-    "(Svoboden softuer pod GNU General Public License, versiq 3 ili po-kysna)";
+// they are. Its identifier ends the first line; the Latin form has a line
+// of its own.
+QString Licence(Language language) {
+  const Words words = WordsOf(TextId::kLicenceNote);
+  const std::string spdx = " (GPL-3.0-or-later)";
+  if (language == Language::kEnglish) return ToQt(words.english + spdx);
+  return ToQt(words.bulgarian + spdx + "\n(" + words.latin + ")");
+}
 
 // White text on black in every state of the window, so the boxes read the
 // same whether the window is active or not.
@@ -40,16 +49,9 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
   AdaptWindowFontWhenSet(*this);
   ui_->setupUi(this);
   UseDefinitionFonts(*this);
-  // Widths fitted to the texts; the heights stay the definition's, the line
-  // heights of MS Sans Serif (13 at 8 points, 16 at 10 points bold), which
-  // its stand-in misses by a pixel.
-  for (QLabel* label : findChildren<QLabel*>()) label->resize(label->sizeHint().width(), label->height());
+  retranslate();
   for (QWidget* box : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Edit1}) {
     PaintWhiteOnBlack(*box);
-  }
-  for (QWidget* credit : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label3}) {
-    credit->setToolTip(QString::fromUtf8(kLicence));
-    credit->setAccessibleDescription(QString::fromUtf8(kLicence));
   }
   // A line edit without a frame leaves its background to the style, and not
   // every style fills it.
@@ -65,6 +67,33 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TFor
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::retranslate() {
+  const bool english = WindowLanguage() == Language::kEnglish;
+  // In English the Latin lines would repeat the English ones: they stand
+  // empty.
+  if (english) {
+    ui_->Label3->clear();
+    ui_->Label4->clear();
+  }
+  // Widths fitted to the texts; the heights stay the definition's, the line
+  // heights of MS Sans Serif (13 at 8 points, 16 at 10 points bold), which
+  // its stand-in misses by a pixel.
+  for (QLabel* label : findChildren<QLabel*>()) label->resize(label->sizeHint().width(), label->height());
+  const QString licence = Licence(WindowLanguage());
+  for (QWidget* credit : std::initializer_list<QWidget*>{ui_->Label1, ui_->Label3}) {
+    credit->setToolTip(licence);
+    credit->setAccessibleDescription(licence);
+  }
+}
+
+void TForm2::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && ui_) {
+    RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+    retranslate();
+  }
+  QDialog::changeEvent(event);
+}
 
 int TForm2::ShowModal() {
   // Window managers usually activate the window a dialog belonged to when it

@@ -34,8 +34,12 @@ class TForm2 : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Another language: the labels and the licence's note anew.
+  void changeEvent(QEvent* event) override;
 
  private:
+  void retranslate();
+
   std::unique_ptr<Ui::TForm2> ui_;
 };
 

@@ -3,11 +3,9 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QResource>
-#include <QTranslator>
 #include <QWidget>
 
 #include "core/decimal_separator.h"
@@ -15,6 +13,7 @@
 #include "core/extended.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/fonts.h"
+#include "gui/language.h"
 #include "gui/style.h"
 
 namespace veltara::gui {
@@ -74,21 +73,10 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   setStyle(new VeltaraStyle);
   RegisterFontSubstitutes();
   setWindowIcon(MainIcon());
-  LoadQtTranslation();
-}
-
-void Application::LoadQtTranslation() {
   // Qt's own texts (the report area's editing menu, the save dialog, the
   // buttons of its boxes) in Bulgarian, as every window of ours speaks,
-  // whatever the user's locale. Qt's catalogue holds only Qt's contexts, so
-  // the windows' own captions, hints and the report stay as they are. Without
-  // the catalogue (Debian's qt6-translations-l10n) Qt's texts stay English.
-  auto* translator = new QTranslator(this);
-  if (translator->load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    installTranslator(translator);
-  } else {
-    delete translator;
-  }
+  // whatever the user's locale, until English is chosen (language.h).
+  SetWindowLanguage(Language::kBulgarian);
 }
 
 QString Application::Title() { return ApplicationTitle(applicationFilePath()); }

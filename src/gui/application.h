@@ -35,7 +35,8 @@ class Application : public QApplication {
  public:
   // Starts Qt, then puts the FPU into the calculation's mode and reads the
   // decimal separator from the user's locale, before any window exists, and
-  // loads Qt's Bulgarian translation for Qt's own texts.
+  // speaks Bulgarian (language.h): Qt's Bulgarian translation for Qt's own
+  // texts.
   Application(int& argc, char** argv);
 
   // The title derived from this executable's file name.
@@ -47,9 +48,6 @@ class Application : public QApplication {
   static void HandleException(std::exception_ptr error);
 
   bool notify(QObject* receiver, QEvent* event) override;
-
- private:
-  void LoadQtTranslation();
 
  protected:
   // A locale change re-reads the decimal separator.

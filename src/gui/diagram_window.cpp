@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,12 +24,11 @@
 #include "diagram/mohr_model.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/bind.h"
+#include "gui/language.h"
 #include "ui_diagram_window.h"
 
 namespace veltara::gui {
 namespace {
-
-const char* const kSolveFirst = "Първо натиснете „Реши:“ в главния прозорец.\n(Pyrvo natisnete „Re6i:“ v glavniq prozorec.)";
 
 // The picture in the report area: 600 × 440 on the screen (6¼ × 4½ inches
 // on paper), drawn twice as finely so that it prints sharply.
@@ -58,6 +58,9 @@ int FieldWidthFor(const QLineEdit& field, const QString& text) {
   return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &field).width();
 }
 
+// The Latin form on a line of its own, as the window's notes have it.
+QString SolveFirst() { return ToQt(SayOnTwoLines(WordsOf(TextId::kSolveFirstNote), WindowLanguage())); }
+
 }  // namespace
 
 DiagramWindow::DiagramWindow(QTextEdit& reportArea, UseAngle useAngle, QWidget* parent)
@@ -71,7 +74,8 @@ DiagramWindow::DiagramWindow(QTextEdit& reportArea, UseAngle useAngle, QWidget* 
   if (const QScreen* screen = reportArea.screen()) {
     resize(size().boundedTo(screen->availableGeometry().size() - QSize(40, 80)));
   }
-  ui_->View->setMessage(QString::fromUtf8(kSolveFirst));
+  ui_->View->setMessage(SolveFirst());
+  view_.language = WindowLanguage();
   // The explorer's field and lines hold their longest texts whole.
   ui_->Theta->setMinimumWidth(FieldWidthFor(*ui_->Theta, QString::fromUtf8(diagram::kWidestTheta)));
   const QString widestLine = ToQt(diagram::WidestValueLine());
@@ -127,7 +131,7 @@ void DiagramWindow::showFigures(const StressFigures& figures) {
   // costs no drawing.
   if (shown_ == figures) return;
   shown_ = figures;
-  ui_->View->setModel(diagram::BuildMohrModel(figures));
+  ui_->View->setModel(diagram::BuildMohrModel(figures, nullptr, WindowLanguage()));
   for (QWidget* control : {static_cast<QWidget*>(ui_->SaveButton), static_cast<QWidget*>(ui_->CopyButton),
                            static_cast<QWidget*>(ui_->InsertButton), static_cast<QWidget*>(ui_->StepPrevious),
                            static_cast<QWidget*>(ui_->StepNext), static_cast<QWidget*>(ui_->StepAll),
@@ -195,17 +199,36 @@ void DiagramWindow::showStep(int step) {
   view_.step = step;
   view_.theta.reset();
   if (const auto& model = ui_->View->model()) ui_->Theta->setText(ToQt(model->figures.inputs.alphaText));
-  ui_->StepLabel->setText(step == diagram::kAllSteps
-                              ? QStringLiteral("Цялата картина (Cqlata kartina)")
-                              : QStringLiteral("Стъпка %1 от %2 (Stypka %1 ot %2)").arg(step).arg(diagram::kStepCount));
+  showStepLabel();
   showView();
+}
+
+void DiagramWindow::showStepLabel() {
+  const int step = view_.step;
+  const Words words = step == diagram::kAllSteps
+                          ? WordsOf(TextId::kWholePictureStep)
+                          : WordsOf(TextId::kStepShown, {Words::Same(std::to_string(step)),
+                                                         Words::Same(std::to_string(diagram::kStepCount))});
+  ui_->StepLabel->setText(ToQt(Say(words, WindowLanguage())));
+}
+
+void DiagramWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && ui_) {
+    RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+    view_.language = WindowLanguage();
+    ui_->View->setMessage(SolveFirst());
+    if (shown_) ui_->View->setModel(diagram::BuildMohrModel(*shown_, nullptr, WindowLanguage()));
+    showStepLabel();
+    showView();
+  }
+  QWidget::changeEvent(event);
 }
 
 void DiagramWindow::showTheta(std::optional<std::string> theta) {
   view_.theta = std::move(theta);
   if (view_.theta) {
     view_.step = diagram::kAllSteps;
-    ui_->StepLabel->setText(QStringLiteral("Цялата картина (Cqlata kartina)"));
+    showStepLabel();
     if (ToCore(ui_->Theta->text()) != *view_.theta) ui_->Theta->setText(ToQt(*view_.theta));
   }
   showView();

@@ -70,6 +70,9 @@ class DiagramWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Another language: the captions, the picture's words and the step's line
+  // anew; the step, θ and the check boxes as they were.
+  void changeEvent(QEvent* event) override;
 
  private:
   void showParts();
@@ -79,6 +82,7 @@ class DiagramWindow : public QWidget {
   void snapTo(const char* name);
   void stepAngle(int tenths);
   void showView();
+  void showStepLabel();
 
   std::unique_ptr<Ui::DiagramWindow> ui_;
   QTextEdit& reportArea_;

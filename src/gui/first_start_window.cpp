@@ -11,6 +11,7 @@
 #include <array>
 
 #include "gui/Unit1.h"
+#include "gui/language.h"
 #include "gui/settings.h"
 #include "gui/window_keys.h"
 #include "gui/window_placement.h"
@@ -46,6 +47,7 @@ class OpenWhenExposed : public QObject {
 FirstStartWindow::FirstStartWindow(TForm1& mainWindow)
     : QWidget(&mainWindow, Qt::Window), ui_(std::make_unique<Ui::FirstStartWindow>()) {
   ui_->setupUi(this);
+  designedWidth_ = width();
   // Shown while the main window opens: the activation, and with it the
   // focus in the faculty-number box, stays with the main window.
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -54,32 +56,63 @@ FirstStartWindow::FirstStartWindow(TForm1& mainWindow)
                  Qt::WindowCloseButtonHint);
 
   const QList<QAction*>& actions = mainWindow.windowActions();
-  const std::array buttons{ui_->DiagramButton, ui_->SelfCheckButton, ui_->SpaceButton};
+  const std::array buttons = this->buttons();
   static_assert(buttons.size() == std::size(kWindowKeys), "a button in first_start_window.ui for every window key");
   for (std::size_t i = 0; i < buttons.size() && i < std::size_t(actions.size()); ++i) {
-    const QString key = QKeySequence(kWindowKeys[i].key).toString(QKeySequence::NativeText);
-    // Two lines, the transliteration below, so that the window stays narrow
-    // enough to stand beside the main window on a laptop's screen.
-    const Words title = WordsOf(kWindowKeys[i].title);
-    buttons[i]->setText(QStringLiteral("%1 — %2\n(%3)")
-                            .arg(QString::fromStdString(title.bulgarian), key, QString::fromStdString(title.latin)));
-    buttons[i]->setAccessibleName(QStringLiteral("%1, %2").arg(WindowTitle(kWindowKeys[i]), key));
     connect(buttons[i], &QPushButton::clicked, actions[i], &QAction::trigger);
   }
+  retranslate();
   GiveWindowKeys(*this, actions);
 
   ui_->DontShowAgain->setChecked(!Settings().showFirstStartWindow());
   connect(ui_->DontShowAgain, &QCheckBox::toggled, this,
           [](bool dontShow) { Settings().setShowFirstStartWindow(!dontShow); });
   connect(ui_->CloseButton, &QPushButton::clicked, this, &QWidget::close);
-  // As wide as designed or as the longest caption needs, as tall as the
-  // wrapped text then needs.
-  const int width = std::max(this->width(), minimumSizeHint().width());
-  setFixedSize(width, std::max(heightForWidth(width), sizeHint().height()));
+  fitSize();
   PlaceBesideOnFirstShow(*this, mainWindow);
 }
 
 FirstStartWindow::~FirstStartWindow() = default;
+
+std::array<QPushButton*, 4> FirstStartWindow::buttons() const {
+  return {ui_->DiagramButton, ui_->SelfCheckButton, ui_->SpaceButton, ui_->HelpButton};
+}
+
+void FirstStartWindow::retranslate() {
+  const Language language = WindowLanguage();
+  const std::array buttons = this->buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const QString key = QKeySequence(kWindowKeys[i].key).toString(QKeySequence::NativeText);
+    const Words title = WordsOf(kWindowKeys[i].title);
+    if (language == Language::kEnglish) {
+      buttons[i]->setText(QStringLiteral("%1 — %2").arg(QString::fromStdString(title.english), key));
+    } else {
+      // Two lines, the transliteration below, so that the window stays narrow
+      // enough to stand beside the main window on a laptop's screen.
+      buttons[i]->setText(QStringLiteral("%1 — %2\n(%3)")
+                              .arg(QString::fromStdString(title.bulgarian), key, QString::fromStdString(title.latin)));
+    }
+    buttons[i]->setAccessibleName(QStringLiteral("%1, %2").arg(WindowTitle(kWindowKeys[i]), key));
+  }
+}
+
+void FirstStartWindow::fitSize() {
+  // As wide as designed or as the longest caption needs, as tall as the
+  // wrapped text then needs.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  const int width = std::max(designedWidth_, minimumSizeHint().width());
+  setFixedSize(width, std::max(heightForWidth(width), sizeHint().height()));
+}
+
+void FirstStartWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && ui_) {
+    RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+    retranslate();
+    fitSize();
+  }
+  QWidget::changeEvent(event);
+}
 
 void OpenFirstStartWindow(TForm1& mainWindow) {
   // It stands beside the main window's frame, which the window manager

@@ -6,14 +6,18 @@
 // without the README. A check box keeps it away at later starts (Settings).
 //
 //   Settings ─ OpenFirstStartWindow ─▶ this window, beside the main window
-//   DiagramButton / SelfCheckButton / SpaceButton ─ the main window's actions ─▶ F2 / F3 / F4
+//   DiagramButton / SelfCheckButton / SpaceButton / HelpButton
+//                  ─ the main window's actions ─▶ F2 / F3 / F4 / F1
 //   DontShowAgain ─▶ Settings::setShowFirstStartWindow
 //
 // Not modal, and it takes no activation when it opens: the main window keeps
 // the focus in the faculty-number box, and typing goes there.
 
 #include <QWidget>
+#include <array>
 #include <memory>
+
+class QPushButton;
 
 namespace Ui {
 class FirstStartWindow;
@@ -32,8 +36,18 @@ class FirstStartWindow : public QWidget {
   explicit FirstStartWindow(TForm1& mainWindow);
   ~FirstStartWindow() override;
 
+ protected:
+  // Another language: the captions and the buttons' titles anew, the check
+  // box as it was.
+  void changeEvent(QEvent* event) override;
+
  private:
+  void retranslate();
+  void fitSize();
+  std::array<QPushButton*, 4> buttons() const;
+
   std::unique_ptr<Ui::FirstStartWindow> ui_;
+  int designedWidth_ = 0;
 };
 
 // Shows the first start's window beside `mainWindow` (which owns it) unless

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The report area's context menu: the editor's own items (undo, cut, copy,
-// paste, select all, …) and then, after a separator, the program's windows
-// that work from the report, each with its key.
+// paste, select all, …), then, after a separator, the program's windows
+// that work from the report, each with its key, and after another the
+// languages the windows can speak.
 
 #include <QList>
 
@@ -11,6 +12,6 @@ class QTextEdit;
 
 namespace veltara::gui {
 
-void ExtendContextMenu(QTextEdit& area, const QList<QAction*>& extra);
+void ExtendContextMenu(QTextEdit& area, const QList<QAction*>& extra, const QList<QAction*>& languages = {});
 
 }  // namespace veltara::gui

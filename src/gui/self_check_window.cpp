@@ -2,6 +2,7 @@
 #include "gui/self_check_window.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -9,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/exceptions.h"
+#include "core/field_number.h"
 #include "core/initial_values.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/Unit1.h"
 #include "gui/bind.h"
 #include "gui/fonts.h"
+#include "gui/language.h"
 #include "ui_self_check_window.h"
 
 namespace veltara::gui {
@@ -42,6 +46,24 @@ QString ValueBoxText(TForm1& mainWindow, const char* name) {
   return box ? box->text() : QString();
 }
 
+// CheckFieldAnswers, an answer box that holds no number named in the windows'
+// language: the check names it in the default form, after the value boxes.
+std::vector<AnswerCheck> CheckAnswersNamingFaults(const InitialValues& exercise, std::vector<StudentAnswer>& answers) {
+  if (WindowLanguage() == Language::kBulgarian) return CheckFieldAnswers(exercise, answers);
+  const std::vector<StudentAnswer> typed = answers;
+  try {
+    return CheckFieldAnswers(exercise, answers);
+  } catch (const EConvertError& fault) {
+    for (const StudentAnswer& answer : typed) {
+      const char* name = AnswerName(answer.quantity);
+      if (fault.message() == FieldErrorText(name, answer.text)) {
+        throw EConvertError(FieldErrorText(name, answer.text, WindowLanguage()));
+      }
+    }
+    throw;
+  }
+}
+
 }  // namespace
 
 SelfCheckWindow::SelfCheckWindow(TForm1& mainWindow)
@@ -58,7 +80,7 @@ SelfCheckWindow::SelfCheckWindow(TForm1& mainWindow)
                                           ui_->Edit5, ui_->Edit6, ui_->Edit7, ui_->Edit8};
   const std::array<QLabel*, 8> verdicts{ui_->Label9,  ui_->Label10, ui_->Label11, ui_->Label12,
                                         ui_->Label13, ui_->Label14, ui_->Label15, ui_->Label16};
-  for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] = {kAnswerableQuantities[i], answers[i], verdicts[i]};
+  for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i] = {kAnswerableQuantities[i], answers[i], verdicts[i], {}};
 
   Bind(ui_->Button1, &QPushButton::clicked, this, &SelfCheckWindow::Button1Click);
   Bind(ui_->Button2, &QPushButton::clicked, this, &SelfCheckWindow::Button2Click);
@@ -81,8 +103,8 @@ void SelfCheckWindow::Button1Click() {
   const InitialValues exercise{ToCore(ValueBoxText(main_, "Edit2")), ToCore(ValueBoxText(main_, "Edit3")),
                                ToCore(ValueBoxText(main_, "Edit4")), ToCore(ValueBoxText(main_, "Edit5"))};
   std::vector<StudentAnswer> answers;
-  std::vector<const Row*> checked;
-  for (const Row& row : rows_) {
+  std::vector<Row*> checked;
+  for (Row& row : rows_) {
     if (row.answer->text().trimmed().isEmpty()) continue;
     answers.push_back({row.quantity, ToCore(row.answer->text())});
     checked.push_back(&row);
@@ -90,7 +112,7 @@ void SelfCheckWindow::Button1Click() {
   if (answers.empty()) return;
   // Either decimal mark, as a calculator writes it; the answers come back
   // as the report reads them.
-  const std::vector<AnswerCheck> checks = CheckFieldAnswers(exercise, answers);
+  const std::vector<AnswerCheck> checks = CheckAnswersNamingFaults(exercise, answers);
   for (std::size_t i = 0; i < checks.size(); ++i) showVerdict(*checked[i], checks[i]);
   emit answersChecked(answers);
 }
@@ -98,14 +120,26 @@ void SelfCheckWindow::Button1Click() {
 void SelfCheckWindow::Button2Click() { main_.Button2Click(); }
 
 void SelfCheckWindow::clearVerdicts() {
-  for (const Row& row : rows_) {
+  for (Row& row : rows_) {
+    row.check.reset();
     row.verdict->clear();
     row.answer->setAccessibleDescription(QString());
   }
 }
 
-void SelfCheckWindow::showVerdict(const Row& row, const AnswerCheck& check) {
-  const QString text = ToQt(VerdictText(check, Language::kBulgarian));
+void SelfCheckWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && ui_) {
+    RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+    for (Row& row : rows_) {
+      if (row.check) showVerdict(row, *row.check);
+    }
+  }
+  QDialog::changeEvent(event);
+}
+
+void SelfCheckWindow::showVerdict(Row& row, const AnswerCheck& check) {
+  row.check = check;
+  const QString text = ToQt(VerdictText(check, WindowLanguage()));
   QPalette palette = row.verdict->palette();
   palette.setColor(QPalette::WindowText, ColourOf(check.verdict));
   row.verdict->setPalette(palette);

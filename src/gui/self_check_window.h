@@ -24,6 +24,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/self_check.h"
@@ -62,15 +63,21 @@ class SelfCheckWindow : public QDialog {
   // ones on the circle.
   void answersChecked(const std::vector<veltara::StudentAnswer>& answers);
 
+ protected:
+  // Another language: the captions and the verdicts shown anew, the answers
+  // as typed.
+  void changeEvent(QEvent* event) override;
+
  private:
   struct Row {
     Quantity quantity;
     QLineEdit* answer;
     QLabel* verdict;
+    std::optional<AnswerCheck> check;  // the verdict shown, to say again in another language
   };
 
   void clearVerdicts();
-  void showVerdict(const Row& row, const AnswerCheck& check);
+  void showVerdict(Row& row, const AnswerCheck& check);
 
   std::unique_ptr<Ui::SelfCheckWindow> ui_;
   TForm1& main_;

@@ -11,6 +11,8 @@
 
 #include <QSettings>
 
+#include "core/presentation.h"
+
 namespace veltara::gui {
 
 class Settings {
@@ -22,6 +24,12 @@ class Settings {
   // otherwise.
   bool showFirstStartWindow() const;
   void setShowFirstStartWindow(bool show);
+
+  // The windows' language as chosen in the program ("en" or "bg" in the
+  // file); Bulgarian until one is chosen, and for a value it does not know.
+  // --language overrides it for one run without writing it.
+  Language language() const;
+  void setLanguage(Language language);
 
  private:
   QSettings store_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/space_window.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,13 +14,14 @@
 #include "diagram/mohr_model.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/bind.h"
+#include "gui/language.h"
 #include "ui_space_window.h"
 
 namespace veltara::gui {
 namespace {
 
-const char* const kComputeFirst =
-    "Натиснете „Изчисли“ за разделите и картината.\n(Natisnete „Iz4isli“ za razdelite i kartinata.)";
+// The Latin form on a line of its own, as the window's notes have it.
+QString ComputeFirst() { return ToQt(SayOnTwoLines(WordsOf(TextId::kComputeFirstNote), WindowLanguage())); }
 
 }  // namespace
 
@@ -33,7 +35,7 @@ SpaceWindow::SpaceWindow(ReadExercise readExercise, AddToReport addToReport, QWi
   const SpaceTexts defaults = DefaultSpaceTexts();
   ui_->Edit9->setText(ToQt(defaults.nu));
   ui_->Edit10->setText(ToQt(defaults.k));
-  ui_->View->setMessage(QString::fromUtf8(kComputeFirst));
+  ui_->View->setMessage(ComputeFirst());
   ui_->Button8->setEnabled(false);  // nothing to add before the first calculation
   Bind(ui_->Button7, &QPushButton::clicked, this, &SpaceWindow::Button7Click);
   Bind(ui_->Button8, &QPushButton::clicked, this, &SpaceWindow::Button8Click);
@@ -60,21 +62,23 @@ void SpaceWindow::Button7Click() {
   // Either decimal mark in every field; a text that is no number, or a
   // parameter outside its range, throws naming its field, before anything
   // is shown, so the window stays as it was.
-  texts.sigmaZ = ReadFieldNumber("σz", ToCore(ui_->Edit6->text()));
-  texts.tauYZ = ReadFieldNumber("τyz", ToCore(ui_->Edit7->text()));
-  texts.tauZX = ReadFieldNumber("τzx", ToCore(ui_->Edit8->text()));
-  texts.nu = ReadFieldNumber("ν", ToCore(ui_->Edit9->text()));
-  texts.k = ReadFieldNumber("k", ToCore(ui_->Edit10->text()));
+  texts.sigmaZ = ReadFieldNumber("σz", ToCore(ui_->Edit6->text()), WindowLanguage());
+  texts.tauYZ = ReadFieldNumber("τyz", ToCore(ui_->Edit7->text()), WindowLanguage());
+  texts.tauZX = ReadFieldNumber("τzx", ToCore(ui_->Edit8->text()), WindowLanguage());
+  texts.nu = ReadFieldNumber("ν", ToCore(ui_->Edit9->text()), WindowLanguage());
+  texts.k = ReadFieldNumber("k", ToCore(ui_->Edit10->text()), WindowLanguage());
   // Blanks alone are no allowable stress, as an empty field is.
-  if (!ui_->Edit11->text().trimmed().isEmpty()) texts.allowable = ReadFieldNumber("[σ]", ToCore(ui_->Edit11->text()));
+  if (!ui_->Edit11->text().trimmed().isEmpty()) {
+    texts.allowable = ReadFieldNumber("[σ]", ToCore(ui_->Edit11->text()), WindowLanguage());
+  }
   if (const std::optional<ParameterFault> fault = FindParameterFault(texts)) {
     constexpr const char* kNames[] = {"ν", "k", "[σ]"};
-    throw EConvertError(ParameterFaultText(*fault, kNames[static_cast<int>(fault->parameter)], Language::kBulgarian));
+    throw EConvertError(ParameterFaultText(*fault, kNames[static_cast<int>(fault->parameter)], WindowLanguage()));
   }
   // Both calculations before anything is shown: a value box of the main
   // window that is no number throws here, as from "Реши:".
-  const SpaceSolution solution = SolveSpaceSections(texts);
-  const StressFigures figures = SolveStressReport(exercise).figures;
+  const SpaceSolution solution = SolveSpaceSections(texts, WindowLanguage());
+  const StressFigures figures = SolveStressReport(exercise, WindowLanguage()).figures;
 
   shown_.clear();
   for (const ReportEvent& event : solution.sections) {
@@ -90,11 +94,25 @@ void SpaceWindow::Button8Click() {
   if (shown_.isEmpty() || !addToReport_) return;
   const AdditionKind kind = addToReport_(shown_, added_);
   added_ = shown_;
-  ui_->AddNote->setText(ToQt(AdditionNote(kind)));
+  note_ = kind;
+  ui_->AddNote->setText(ToQt(AdditionNote(kind, WindowLanguage())));
+}
+
+void SpaceWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && ui_) {
+    // The sections shown stay as they were written; the next "Compute"
+    // writes them in the new language.
+    RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+    ui_->View->setMessage(ComputeFirst());
+    if (drawn_) drawPicture(drawn_->first, drawn_->second);
+    if (note_ && !ui_->AddNote->text().isEmpty()) ui_->AddNote->setText(ToQt(AdditionNote(*note_, WindowLanguage())));
+  }
+  QWidget::changeEvent(event);
 }
 
 void SpaceWindow::drawPicture(const StressFigures& figures, const SpaceFigures& space) {
-  ui_->View->setModel(diagram::BuildMohrModel(figures, &space));
+  drawn_.emplace(figures, space);
+  ui_->View->setModel(diagram::BuildMohrModel(figures, &space, WindowLanguage()));
 }
 
 }  // namespace veltara::gui

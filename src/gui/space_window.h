@@ -27,6 +27,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "core/initial_values.h"
 #include "core/report_addition.h"
@@ -62,6 +64,11 @@ class SpaceWindow : public QWidget {
   void Button7Click();  // "Изчисли": sections 4 and 5 and the picture
   void Button8Click();  // "Добави към отчета": the sections shown, into the report area
 
+ protected:
+  // Another language: the captions, the picture and the note anew; the
+  // fields as typed.
+  void changeEvent(QEvent* event) override;
+
  private:
   // The picture beside the sections: the exercise's Mohr circle, the one
   // its construction works on, with the three circles of the state in space.
@@ -72,6 +79,8 @@ class SpaceWindow : public QWidget {
   AddToReport addToReport_;
   QStringList shown_;  // the sections' lines as the text area shows them
   QStringList added_;  // the lines the last press of Button8 put into the report area
+  std::optional<AdditionKind> note_;                           // the note's kind, to say it again
+  std::optional<std::pair<StressFigures, SpaceFigures>> drawn_;  // the picture's figures, to draw it again
 };
 
 }  // namespace veltara::gui

@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QWidget>
 
+#include "gui/language.h"
+
 namespace veltara::gui {
 
 QString WindowTitle(const WindowKey& key) {
-  return QString::fromStdString(Text(key.title, Language::kBulgarian));
+  return QString::fromStdString(Text(key.title, WindowLanguage()));
 }
 
 void GiveWindowKeys(QWidget& window, const QList<QAction*>& actions) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The keys of the windows that work from the report, in one table: the main
+// The keys of the windows that work from the report, and of the students'
+// guide (F1), in one table: the main
 // window makes one action of each row, and every non-modal window of ours
-// carries all of those actions, so that F2, F3 and F4 open their windows
+// carries all of those actions, so that F1, F2, F3 and F4 open their windows
 // wherever the focus is, not only in the main window. A window added to the
 // table has its key in every window at once.
 //
@@ -31,9 +32,11 @@ inline constexpr WindowKey kWindowKeys[] = {
     {"DiagramAction", TextId::kWindowDiagram, Qt::Key_F2},
     {"SelfCheckAction", TextId::kWindowSelfCheck, Qt::Key_F3},
     {"SpaceAction", TextId::kWindowSpace, Qt::Key_F4},
+    {"HelpAction", TextId::kWindowHelp, Qt::Key_F1},
 };
 
-// "Кръг на Мор (Kryg na Mor)": the menu item's text, the same as the window's title.
+// "Кръг на Мор (Kryg na Mor)", or "Mohr's circle" in English: the menu item's
+// text in the windows' language, the same as the window's title.
 QString WindowTitle(const WindowKey& key);
 
 // Gives `window` the actions' keys: each works while `window` is the active

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/decimal_separator.h"
 #include "core/exceptions.h"
 #include "core/power_of_ten.h"
 #include "real_value.h"
@@ -392,6 +394,31 @@ TEST(DecimalSeparator, AChangeTouchesNoTextWrittenBefore) {
   EXPECT_EQ(written, "12.6");
   EXPECT_THROW(TextToNumber(written), EConvertError);
   EXPECT_EQ(NumberToText(R(12.6L)), "12,6");
+}
+
+// A writer handed its presentation reads and writes with that separator,
+// whatever the process's is; the forms without one take the process's.
+TEST(NumberConversions, TakeTheSeparatorOfThePresentationHandedDown) {
+  const Presentation comma{Language::kBulgarian, U','}, point{Language::kEnglish, U'.'};
+  const Presentation decimalSign{Language::kBulgarian, U'٫'};  // two bytes in UTF-8
+  for (const char32_t process : {U'.', U',', U'٫'}) {
+    testing::SeparatorGuard guard(process);
+    EXPECT_EQ(NumberToText(TextToNumber("12,6", comma), comma), "12,6");
+    EXPECT_EQ(NumberToText(TextToNumber("12.6", point), point), "12.6");
+    EXPECT_EQ(NumberToText(TextToNumber("-0,0025", comma), point), "-0.0025");
+    EXPECT_EQ(NumberToText(TextToNumber("1٫5E3", decimalSign), comma), "1500");
+    EXPECT_EQ(NumberToText(TextToNumber("1.5", point), decimalSign), "1٫5");
+    EXPECT_THROW(TextToNumber("12.6", comma), EConvertError);
+    EXPECT_THROW(TextToNumber("12,6", point), EConvertError);
+    const NumberReading reading = ReadNumberText("13,50", comma);
+    EXPECT_EQ(reading.digits, "1350");
+    EXPECT_EQ(reading.exponent, 2);
+    std::array<char, kMaxNumberTextSize> buffer;
+    const Real value = TextToNumber("-1.23456789012345e-4940", point);
+    EXPECT_EQ(std::string(buffer.data(), WriteNumberText(value, buffer.data(), comma)), NumberToText(value, comma));
+    // The process's own separator where none is handed down.
+    EXPECT_EQ(NumberToText(TextToNumber("0.5", point)), NumberToText(Real(1) / 2, CurrentPresentation()));
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "core/exceptions.h"
 #include "core/initial_values.h"
+#include "core/space_check.h"
 #include "core/stress_report.h"
 #include "real_value.h"
 #include "separator_guard.h"
@@ -471,6 +472,28 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictTextRow{"notDefinedEnglish", {Q::Alfa2, V::NotDefined}, Language::kEnglish,
                        "not defined for this exercise"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The check handed a presentation reads the exercise and the answers with its
+// separator, and judges as the check under that process separator does.
+TEST(CheckAnswers, TakeTheSeparatorOfThePresentationHandedDown) {
+  const InitialValues exercise{"8", "12,6", "4", "37"};
+  const std::vector<StudentAnswer> answers = {{Q::Bn, "13,51"}, {Q::Tn, "3,313"}, {Q::TauExtreme, "9,228"}};
+  const std::vector<SpaceStudentAnswer> space = {{SpaceQuantity::S1, "14,91"}, {SpaceQuantity::T13, "7,457"}};
+  std::vector<AnswerCheck> expected;
+  std::vector<SpaceAnswerCheck> expectedSpace;
+  {
+    testing::SeparatorGuard guard(U',');
+    expected = CheckAnswers(exercise, answers);
+    expectedSpace = CheckSpaceAnswers(exercise, space);
+  }
+  const Presentation comma{Language::kEnglish, U','};
+  EXPECT_EQ(CheckAnswers(exercise, answers, comma), expected);
+  EXPECT_EQ(CheckSpaceAnswers(exercise, space, comma), expectedSpace);
+  EXPECT_EQ(expected[0].verdict, Verdict::Right);
+  EXPECT_EQ(expected[1].mistake, Mistake::TnSignReversed);
+  EXPECT_EQ(expectedSpace[0].verdict, Verdict::Right);
+  EXPECT_THROW(CheckAnswers(exercise, answers, Presentation{}), EConvertError);
+}
 
 }  // namespace
 }  // namespace veltara

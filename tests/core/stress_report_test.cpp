@@ -469,5 +469,22 @@ TEST(BuildStressReportInEnglish, NumbersUseTheCurrentSeparator) {
   EXPECT_EQ(lines[26], "σavg = 10,3");
 }
 
+// The report handed a presentation prints with its separator and reads the
+// exercise with it, as the one made from the process's separator does.
+TEST(BuildStressReport, TakesTheSeparatorOfThePresentationHandedDown) {
+  const InitialValues comma{"8", "12,6", "4", "37"};
+  Report expected, expectedEnglish;
+  {
+    testing::SeparatorGuard guard(U',');
+    expected = BuildStressReport(comma);
+    expectedEnglish = BuildStressReport(comma, Language::kEnglish);
+  }
+  EXPECT_EQ(BuildStressReport(comma, Presentation{Language::kBulgarian, U','}), expected);
+  EXPECT_EQ(BuildStressReport(comma, Presentation{Language::kEnglish, U','}), expectedEnglish);
+  EXPECT_EQ(SolveStressReport(comma, Presentation{Language::kEnglish, U','}).report, expectedEnglish);
+  EXPECT_EQ(*SolveStressFigures(comma, Presentation{Language::kBulgarian, U','})[Quantity::Bsr], "10,3");
+  EXPECT_THROW(BuildStressReport(comma, Presentation{}), EConvertError);
+}
+
 }  // namespace
 }  // namespace veltara

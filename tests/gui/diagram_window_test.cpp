@@ -106,9 +106,11 @@ class DiagramWindowTest : public QObject {
     QVERIFY2(items.size() > 3, qPrintable(items.join('|')));
     // The editor's own items first, then ours after a separator.
     QVERIFY2(items.filter(QStringLiteral("Избиране на всичко")).size() == 1, qPrintable(items.join('|')));
-    QCOMPARE(items.mid(items.size() - 4),
+    QCOMPARE(items.mid(items.size() - 8),
              (QStringList{"-", "Кръг на Мор (Kryg na Mor)", "Самопроверка (Samoproverka)",
-                          "Обемно напрегнато състояние (Obemno napregnato systoqnie)"}));
+                          "Обемно напрегнато състояние (Obemno napregnato systoqnie)",
+                          "Ръководство за студенти (Rykovodstvo za studenti)", "-", "English",
+                          "Български (Bylgarski)"}));
     QVERIFY(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));
   }

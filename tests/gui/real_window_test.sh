@@ -106,4 +106,22 @@ for _ in $(seq 100); do
 done
 check "closing by the window manager ends the program with status 0" "$status" "0"
 
+# --language en, as the desktop entry's "Veltara (English)" runs it: the
+# same window, titled in English, its first start's window in English too;
+# nothing of it is remembered. A language it does not know is refused,
+# named, before any window opens.
+"$program" --language en >"$log" 2>&1 &
+pid=$!
+english=$("$here/scripts/wait_for_window.sh" "Veltara") || { cat "$log"; exit 1; }
+sleep 0.5
+check "English: client area 641x345" \
+  "$(xwininfo -id "$english" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" "641x345"
+"$here/scripts/wait_for_window.sh" "Welcome" >/dev/null || { cat "$log"; exit 1; }
+wmctrl -i -c "$english"
+wait "$pid" || true
+bad=0
+"$program" --language de >"$log" 2>&1 || bad=$?
+check "an unknown language ends the run with status 2" "$bad" "2"
+check "an unknown language is named" "$(grep -c '„de“' "$log" || true)" "1"
+
 [ "$failures" -eq 0 ]

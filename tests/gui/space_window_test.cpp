@@ -120,7 +120,7 @@ class SpaceWindowTest : public QObject {
 
   void theReportAreaMenuOpensIt() {
     const QStringList items = ChooseFromContextMenu(*main_.reportArea(), kTitle);
-    QCOMPARE(items.mid(items.size() - 4),
+    QCOMPARE(items.mid(items.size() - 8).mid(0, 4),
              (QStringList{"-", "Кръг на Мор (Kryg na Mor)", "Самопроверка (Samoproverka)", kTitle}));
     QVERIFY(window());
     QVERIFY(QTest::qWaitForWindowExposed(window()));

@@ -11,6 +11,7 @@
 #include "gui/Unit1.h"
 #include "gui/diagram_window.h"
 #include "gui/first_start_window.h"
+#include "gui/help_window.h"
 #include "gui/self_check_window.h"
 #include "gui/settings.h"
 #include "gui/space_window.h"
@@ -20,7 +21,7 @@
 namespace veltara::gui::testing {
 namespace {
 
-enum Window { kMain, kDiagram, kSelfCheck, kSpace, kFirstStart };
+enum Window { kMain, kDiagram, kSelfCheck, kSpace, kFirstStart, kHelp };
 
 QWidget* Find(TForm1& form, Window window) {
   switch (window) {
@@ -29,6 +30,7 @@ QWidget* Find(TForm1& form, Window window) {
     case kSelfCheck: return form.findChild<SelfCheckWindow*>();
     case kSpace: return form.findChild<SpaceWindow*>();
     case kFirstStart: return form.findChild<FirstStartWindow*>();
+    case kHelp: return form.findChild<HelpWindow*>();
   }
   return nullptr;
 }
@@ -43,6 +45,7 @@ void Open(TForm1& form, Window window) {
       Settings().setShowFirstStartWindow(true);
       OpenFirstStartWindow(form);
       break;
+    case kHelp: form.ShowHelpWindow(); break;
   }
 }
 
@@ -77,8 +80,10 @@ class WindowKeysTest : public QObject {
                                                       {"diagram", kDiagram},
                                                       {"self-check", kSelfCheck},
                                                       {"state in space", kSpace},
-                                                      {"first start", kFirstStart}};
-    const std::pair<Qt::Key, Window> keys[] = {{Qt::Key_F2, kDiagram}, {Qt::Key_F3, kSelfCheck}, {Qt::Key_F4, kSpace}};
+                                                      {"first start", kFirstStart},
+                                                      {"guide", kHelp}};
+    const std::pair<Qt::Key, Window> keys[] = {
+        {Qt::Key_F1, kHelp}, {Qt::Key_F2, kDiagram}, {Qt::Key_F3, kSelfCheck}, {Qt::Key_F4, kSpace}};
     for (const auto& [name, from] : windows) {
       for (const auto& [key, opens] : keys) {
         QTest::addRow("F%d in the %s", int(key - Qt::Key_F1 + 1), name) << int(from) << int(key) << int(opens);

@@ -6,7 +6,8 @@
 # separator); page: the site in headless Chromium, in detail; space: its
 # panel of the state in space and the strength theories there; teacher: the
 # teacher's page there; language: both pages in English, the switch and the
-# help there; flow-chromium,
+# help there; scorm: the course package in a course system's
+# player (scorm-again) there, and its zip's module under node; flow-chromium,
 # flow-firefox, flow-webkit: what a student does, the same steps in each
 # engine (flow_test.py). REPORT is the native veltara-report they are held
 # to. Exits 77 (skipped) when WEB_BUILD_DIR holds no build: `./dev web
@@ -34,6 +35,13 @@ case "$kind" in
   # The teacher's page: printing, the grades, nothing sent anywhere.
   teacher) exec /usr/bin/python3 "$here/teacher_test.py" "$web_build/site" "$report" ;;
   language) exec /usr/bin/python3 "$here/language_test.py" "$web_build/site" "$report" ;;
+  scorm)
+    if [ ! -f "$here/node_modules/scorm-again/dist/scorm12.js" ] || [ ! -d "$here/node_modules/fflate" ]; then
+      echo "no scorm-again or fflate in $here/node_modules: ./dev test installs them (npm ci)" >&2
+      exit 1
+    fi
+    VELTARA_WEB_BUILD="$web_build" node --test "$here/scorm_package_test.mjs"
+    exec /usr/bin/python3 "$here/scorm_test.py" "$web_build/site" "$report" ;;
   flow-chromium | flow-firefox)
     if [ "$kind" = flow-firefox ] && [ ! -d "$here/node_modules/puppeteer-core" ]; then
       echo "no puppeteer-core in $here/node_modules: ./dev test installs it (npm ci)" >&2
@@ -45,5 +53,5 @@ case "$kind" in
   flow-webkit)
     XVFB_SCREEN=1280x1400 exec "$here/../../scripts/with_xvfb.sh" \
       /usr/bin/python3 "$here/flow_test.py" webkit "$web_build/site" "$report" ;;
-  *) echo "run_web_tests.sh: core, page, space, teacher, language or flow-ENGINE, not '$kind'" >&2; exit 64 ;;
+  *) echo "run_web_tests.sh: core, page, space, teacher, language, scorm or flow-ENGINE, not '$kind'" >&2; exit 64 ;;
 esac

@@ -25,6 +25,7 @@ import { bindMainForm } from "./main_form.js";
 import { bindReport } from "./report.js";
 import { bindSelfCheck } from "./self_check.js";
 import { bindSpace } from "./space.js";
+import { courseCoreOptions, courseMode, startCourse } from "./scorm.js";
 
 function giveFirstFocus() {
   const first = document.getElementById("Edit1");
@@ -36,13 +37,20 @@ async function start() {
   giveFirstFocus();
   bindAbout();
   bindHelp();
-  const core = await createVeltaraCore();
+  const course = courseMode();
+  const core = await createVeltaraCore(course ? await courseCoreOptions() : {});
   core.setDecimalSeparator(browserDecimalSeparator());
   // Before the parts listen: each asks the core again in the new language.
   core.setLanguage(chosenLanguage());
   onLanguageChange((language) => core.setLanguage(language));
 
   const report = bindReport(core, showError);
+  // Inside a course system the page is its course mode (scorm.js) alone.
+  if (course && (await startCourse(core, { report }))) {
+    for (const button of document.querySelectorAll("button[disabled]")) button.disabled = false;
+    document.body.dataset.ready = "true";
+    return;
+  }
   // "Use this angle": θ into the α box, and the report solved again.
   const alpha = document.getElementById("Edit5");
   let form = null;
@@ -60,7 +68,8 @@ async function start() {
   document.body.dataset.ready = "true";
 }
 
-if ("serviceWorker" in navigator) {
+// Not inside a course system, which serves and keeps the files itself.
+if ("serviceWorker" in navigator && !courseMode()) {
   // Every file of the site is kept for offline use after the first visit.
   navigator.serviceWorker.register("./service-worker.js").catch(() => {});
 }

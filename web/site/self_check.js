@@ -112,3 +112,6 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
   document.getElementById("ShowSolutionButton").addEventListener("click", showSolution);
   bindPanel({ panel, opener, key: "F3", first: rows.get("Bn").input });
 }
+
+// The same boxes for the page inside a course system (scorm.js).
+export { buildRows as buildAnswerRows };

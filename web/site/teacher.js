@@ -15,6 +15,7 @@ import { download } from "./download.js";
 import { inlinePicture } from "./picture_parts.js";
 import { texts } from "./texts.js";
 import { bilingualNodes, chosenLanguage, onLanguageChange, say } from "./page_texts.js";
+import { bindCoursePackage } from "./scorm_teacher.js";
 
 // The one place the page's language goes to the core: every document and
 // message the core makes for this page (the sheets' tasks and faults, the
@@ -300,6 +301,7 @@ async function start() {
   core.setDecimalSeparator(browserDecimalSeparator());
   bindRoster(core);
   bindAnswers(core);
+  bindCoursePackage(core);
   document.body.dataset.ready = "true";
 }
 
