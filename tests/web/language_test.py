@@ -213,9 +213,12 @@ class EnglishPageTest(LanguagePageTest):
         self.element("SelfCheckButton").click()
         captions = [label.text for label in self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck .answer label")]
         self.assertEqual(captions, ["σn(α)", "τn(α)", "σ1", "σ2", "θp1", "θp2", "τmax/min", "σavg"])
-        # The boxes are named, and the core asked, by the English notation's ASCII names.
-        names = [box.get_attribute("name") for box in self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck input")]
-        self.assertEqual(names, ["sn", "tn", "s1", "s2", "thetap1", "thetap2", "tmax", "savg"])
+        # The core is asked by the English notation's ASCII names; the boxes keep the course's.
+        boxes = self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck input")
+        self.assertEqual([box.get_attribute("data-answer") for box in boxes],
+                         ["sn", "tn", "s1", "s2", "thetap1", "thetap2", "tmax", "savg"])
+        self.assertEqual([box.get_attribute("name") for box in boxes],
+                         ["Bn", "Tn", "B1", "B2", "alfa1", "alfa2", "T", "Bsr"])
         self.element("AnswerBn").send_keys("13.51")
         self.element("AnswerTn").send_keys("3.313", Keys.ENTER)
         self.assertEqual([self.element(f"Verdict{name}").text for name in ("Bn", "Tn")],

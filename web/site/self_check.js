@@ -11,20 +11,21 @@ import { chosenLanguage, onLanguageChange, say, textOf } from "./page_texts.js";
 // The answer boxes: the course's name the core knows the quantity by (the
 // box's id, and the verdicts' names), the caption's row (the course's names,
 // or English textbooks' notation: σn(α), …), and the ASCII name of that
-// notation, which the boxes are named by and the core is asked with in English.
+// notation, which the core is asked with in English (data-answer; the box's
+// own name stays the course's, whatever the language).
 const kAnswers = [
   ["Bn", "page_answer_bn", "sn"], ["Tn", "page_answer_tn", "tn"], ["B1", "page_answer_b1", "s1"],
   ["B2", "page_answer_b2", "s2"], ["alfa1", "page_answer_alfa1", "thetap1"],
   ["alfa2", "page_answer_alfa2", "thetap2"], ["T", "page_answer_t", "tmax"], ["Bsr", "page_answer_bsr", "savg"],
 ];
 
-// Each box's caption, name and its verdict's accessible name in the page's language.
+// Each box's caption, answer name and its verdict's accessible name in the page's language.
 function sayCaptions(rows) {
   const english = chosenLanguage() === "en";
   for (const [name, caption, englishName] of kAnswers) {
     const { label, input, verdict } = rows.get(name);
     label.textContent = textOf(caption);
-    input.name = english ? englishName : name;
+    input.dataset.answer = english ? englishName : name;
     verdict.setAttribute("aria-label", `${textOf(caption)}: ${say("verdict_result")}`);
   }
 }
@@ -74,8 +75,8 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
     // exercise that were not checked.
     clearVerdicts();
     checked = null;
-    // By the boxes' names: the course's, or in English the English notation's.
-    const answers = [...rows.values()].map(({ input }) => [input.name, input.value]);
+    // By the answers' names: the course's, or in English the English notation's.
+    const answers = [...rows.values()].map(({ input }) => [input.dataset.answer, input.value]);
     const judged = exercise();
     const result = core.checkAnswers(judged, answers);
     if (result.error !== null) {
