@@ -112,7 +112,8 @@ class SwitchTest(LanguagePageTest):
         self.assertEqual(self.driver.title, "Veltara")
         self.assertEqual(english.get_attribute("aria-pressed"), "true")
         self.assertEqual(self.element("LanguageSwitch").get_attribute("aria-label"), "Language")
-        self.assertEqual(self.area_lines()[0], 'Type your faculty number, press "The initial values", then "Solve:".')
+        # The desktop's opening line, in English.
+        self.assertEqual(self.area_lines(), ["Rest the pointer on a control to read its hint. F1 opens the students' guide."])
         self.assert_no_cyrillic("switched to English")
         self.assertEqual(self.remembered(), "en")
         self.open()

@@ -15,7 +15,7 @@ const kRtfFileName = "veltara.rtf";
 
 export function bindReport(core, showError) {
   const area = document.getElementById("RichEdit1");
-  const opening = { bg: area.textContent, en: formsOf("page_opening").en };
+  const opening = { bg: area.textContent, en: formsOf("main_opening_line").en };
   let openingShown = opening.bg;
   const sayOpening = () => {
     if (area.textContent !== openingShown) return; // a report, or the student's own text

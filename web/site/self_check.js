@@ -6,27 +6,28 @@
 // checked; a box that holds no number shows the error box and judges nothing.
 
 import { bindPanel } from "./panel.js";
-import { chosenLanguage, onLanguageChange, say, textOf } from "./page_texts.js";
+import { chosenLanguage, onLanguageChange, say } from "./page_texts.js";
 
 // The answer boxes: the course's name the core knows the quantity by (the
-// box's id, and the verdicts' names), the caption's row (the course's names,
-// or English textbooks' notation: σn(α), …), and the ASCII name of that
-// notation, which the core is asked with in English (data-answer; the box's
-// own name stays the course's, whatever the language).
+// box's id and name, and the verdicts' names), its caption, and the same in
+// English textbooks' notation (docs/notation.md): the caption and the ASCII
+// name the core is asked with in English (data-answer). Symbols, as the
+// value boxes' σx, not words: they read alike whatever the language.
 const kAnswers = [
-  ["Bn", "page_answer_bn", "sn"], ["Tn", "page_answer_tn", "tn"], ["B1", "page_answer_b1", "s1"],
-  ["B2", "page_answer_b2", "s2"], ["alfa1", "page_answer_alfa1", "thetap1"],
-  ["alfa2", "page_answer_alfa2", "thetap2"], ["T", "page_answer_t", "tmax"], ["Bsr", "page_answer_bsr", "savg"],
+  ["Bn", "Bn(α)", "σn(α)", "sn"], ["Tn", "Tn(α)", "τn(α)", "tn"], ["B1", "B1", "σ1", "s1"],
+  ["B2", "B2", "σ2", "s2"], ["alfa1", "alfa1", "θp1", "thetap1"], ["alfa2", "alfa2", "θp2", "thetap2"],
+  ["T", "T(max/min)", "τmax/min", "tmax"], ["Bsr", "Bsr", "σavg", "savg"],
 ];
 
 // Each box's caption, answer name and its verdict's accessible name in the page's language.
 function sayCaptions(rows) {
   const english = chosenLanguage() === "en";
-  for (const [name, caption, englishName] of kAnswers) {
+  for (const [name, caption, englishCaption, englishName] of kAnswers) {
     const { label, input, verdict } = rows.get(name);
-    label.textContent = textOf(caption);
+    const shown = english ? englishCaption : caption;
+    label.textContent = shown;
     input.dataset.answer = english ? englishName : name;
-    verdict.setAttribute("aria-label", `${textOf(caption)}: ${say("verdict_result")}`);
+    verdict.setAttribute("aria-label", `${shown}: ${say("verdict_result")}`);
   }
 }
 
