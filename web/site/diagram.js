@@ -22,7 +22,7 @@
 import { download } from "./download.js";
 import { bindPanel } from "./panel.js";
 import { inlinePicture, narrowScreen, partsToShow } from "./picture_parts.js";
-import { onLanguageChange, say, sayOnTwoLines } from "./page_texts.js";
+import { chosenLanguage, onLanguageChange, say, sayOnTwoLines } from "./page_texts.js";
 
 // The desktop's text before any report, in the page's language.
 const solveFirst = () => sayOnTwoLines("solve_first_note");
@@ -196,6 +196,22 @@ function patchPicture(shown, moving) {
 }
 
 const whole = () => say("whole_picture_step");
+
+// The snaps' captions: the course's names, or in English the notation the
+// English picture writes (θp1, τmax, …). Symbols, not words; the buttons'
+// data-snap stays the core's name of the angle.
+const kSnapCaptions = {
+  alfa1: ["alfa1", "θp1", "="], alfa2: ["alfa2", "θp2", "="], Tmax: ["Tmax", "τmax", ":"], Tmin: ["Tmin", "τmin", ":"],
+};
+function sayCaptions(buttons) {
+  for (const button of buttons) {
+    const caption = kSnapCaptions[button.dataset.snap];
+    if (!caption) continue;
+    const shown = caption[chosenLanguage() === "en" ? 1 : 0];
+    button.textContent = shown;
+    button.setAttribute("aria-label", caption[2] === "=" ? `θ = ${shown}` : `θ: ${shown}`);
+  }
+}
 const kStepCount = 7;
 
 // "Next" from the whole picture starts at step 1, "Previous" from it goes to
@@ -240,6 +256,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   const thetaTn = document.getElementById("ThetaTn");
   const useTheta = document.getElementById("UseTheta");
   const snapButtons = [...document.querySelectorAll("[data-snap]")];
+  sayCaptions(snapButtons);
   let shownKey = ""; // the key of the picture in the view (diagramFrame); "" for none
   let shownItems = []; // per picture in the view, its items (itemsOf)
   let exercise = null; // the four boxes of the last report
@@ -466,6 +483,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   // Another language: the whole picture drawn again in its words, the step,
   // θ and the parts kept.
   onLanguageChange(() => {
+    sayCaptions(snapButtons);
     shownKey = "";
     redraw();
   });
