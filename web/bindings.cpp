@@ -6,6 +6,8 @@
 // line and made a report several times slower than its calculation.
 //
 //   setDecimalSeparator(",")                  the separator the browser's language writes
+//   setLanguage("en")                         the language the page's switch chose: "en", or "bg" (the default)
+//   language()                                → "en" or "bg"
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
 //   deriveInitialValues("30861", "1")         → {boxes: ["2", "-5", "13", "-51"], faultLines: []}: ?variant=1
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
@@ -61,10 +63,18 @@ void SetSeparator(const std::string& text) { SetDecimalSeparator(SeparatorFromTe
 
 std::string Separator() { return utf8::Encode(DecimalSeparator()); }
 
+// The language the page's switch chose, which every request's presentation
+// carries from then on, as it carries the separator the page set.
+Language pageLanguage = Language::kBulgarian;
+
+void SetLanguage(const std::string& code) { pageLanguage = code == "en" ? Language::kEnglish : Language::kBulgarian; }
+
+std::string LanguageCode() { return pageLanguage == Language::kEnglish ? "en" : "bg"; }
+
 // `variant` is the link's ?variant= as written ("" for none); `error` is
 // there only for one that is no variant (page_api.h).
 std::string DeriveInitialValuesJson(const std::string& facultyNumber, const std::string& variant) {
-  const DerivedBoxes derived = DeriveBoxes(facultyNumber, variant);
+  const DerivedBoxes derived = DeriveBoxes(facultyNumber, variant, pageLanguage);
   JsonObject result;
   result.Add("boxes", JsonArray(derived.boxes));
   result.Add("faultLines", JsonArray(derived.faultLines));
@@ -74,7 +84,7 @@ std::string DeriveInitialValuesJson(const std::string& facultyNumber, const std:
 
 std::string SolveReportJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& tauXY,
                             const std::string& alpha) {
-  const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha});
+  const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha}, pageLanguage);
   JsonObject result;
   result.Add("error", JsonStringOrNull(solution.error));
   result.Add("lines", JsonArray(solution.lines));
@@ -98,7 +108,7 @@ std::string CheckAnswersJson(const val& boxes, const val& answers) {
   const std::vector<std::string> flat = Strings(answers);
   std::vector<std::pair<std::string, std::string>> pairs;
   for (std::size_t i = 0; i + 1 < flat.size(); i += 2) pairs.emplace_back(flat[i], flat[i + 1]);
-  const CheckResult checked = CheckBoxes({texts[0], texts[1], texts[2], texts[3]}, pairs);
+  const CheckResult checked = CheckBoxes({texts[0], texts[1], texts[2], texts[3]}, pairs, pageLanguage);
   std::vector<std::string> verdicts;
   for (const VerdictLine& line : checked.verdicts) {
     JsonObject verdict;
@@ -130,8 +140,8 @@ std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
 DiagramRequest DiagramRequestOf(const val& request) {
   DiagramRequest result;
   // The separator the page set once (setDecimalSeparator), which the core's
-  // number reading follows too.
-  result.presentation = CurrentPresentation();
+  // number reading follows too, and the language its switch chose.
+  result.presentation = CurrentPresentation(pageLanguage);
   std::vector<std::string> boxes = Strings(request["exercise"]);
   boxes.resize(4);
   result.exercise = {boxes[0], boxes[1], boxes[2], boxes[3]};
@@ -207,7 +217,14 @@ std::string MoveAngleOf(const std::string& theta, int tenths) { return MoveAngle
 
 // {report, added}, both arrays of strings, as api.js hands them over.
 std::string AdditionPlanOf(const val& request) {
-  return AdditionPlanJson(Strings(request["report"]), Strings(request["added"]));
+  return AdditionPlanJson(Strings(request["report"]), Strings(request["added"]), pageLanguage);
+}
+
+std::string SpaceSectionsOf(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
+                            const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
+                            const std::string& nu, const std::string& k, const std::string& allowable,
+                            const std::string& alpha, bool narrow) {
+  return SpaceSectionsJson(sigmaX, sigmaY, sigmaZ, tauXY, tauYZ, tauZX, nu, k, allowable, alpha, narrow, pageLanguage);
 }
 
 }  // namespace
@@ -218,12 +235,14 @@ EMSCRIPTEN_BINDINGS(veltara) {
   SetArithmeticMode();
   emscripten::function("setDecimalSeparator", &SetSeparator);
   emscripten::function("decimalSeparator", &Separator);
+  emscripten::function("setLanguage", &SetLanguage);
+  emscripten::function("language", &LanguageCode);
   emscripten::function("deriveInitialValuesJson", &DeriveInitialValuesJson);
   emscripten::function("solveReportJson", &SolveReportJson);
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
   emscripten::function("diagramSvg", &DiagramSvgOf);
-  emscripten::function("spaceSectionsJson", &SpaceSectionsJson);
+  emscripten::function("spaceSectionsJson", &SpaceSectionsOf);
   emscripten::function("spaceDefaultsJson", &SpaceDefaultsJson);
   emscripten::function("diagramExplorerJson", &DiagramExplorerJson);
   emscripten::function("diagramDragText", &DiagramDragOf);

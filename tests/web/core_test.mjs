@@ -509,3 +509,61 @@ describe("the teacher's grading beside the native veltara-report --grade", () =>
     assert.equal(result.grades, undefined);
   });
 });
+
+// The page's switch to English: every call's presentation carries the
+// language, the numbers stay the report's, and "bg" gives back the default.
+describe("in English, beside the native veltara-report --language en", () => {
+  const cyrillic = /[\u0400-\u04ff]/;
+  function inEnglish(run) {
+    core.setLanguage("en");
+    try {
+      return run();
+    } finally {
+      core.setLanguage("bg");
+    }
+  }
+  const kWorked = ["8", "12.6", "4", "37"];
+
+  test("the report and the sections are the command line's, and bg is the default again", () => {
+    const lines = inEnglish(() => core.solveReport(kWorked).lines);
+    assert.deepEqual(lines, nativeReport("--language", "en", ...kWorked).trimEnd().split("\n"));
+    assert.doesNotMatch(lines.join("\n"), cyrillic);
+    const full = nativeReport("--language", "en", "--strength", "--sigma-z", "3", "--", ...kWorked);
+    const sections = inEnglish(() => core.spaceSections({ exercise: kWorked, sigmaZ: "3" }));
+    assert.equal(sections.error, null);
+    assert.ok(full.trimEnd().endsWith(sections.lines.join("\n")), "the sections end the command line's text");
+    assert.doesNotMatch(sections.lines.join("\n") + sections.svg, cyrillic);
+    assert.equal(core.language(), "bg");
+    assert.deepEqual(core.solveReport(kWorked).lines, nativeReport(...kWorked).trimEnd().split("\n"));
+  });
+
+  test("the self-check takes the English names and answers in English", () => {
+    const checked = inEnglish(() => core.checkAnswers(kWorked, [["sn", "13.51"], ["tn", "3.313"], ["thetap1", "59.9"]]));
+    assert.equal(checked.error, null);
+    assert.deepEqual(checked.verdicts.map((verdict) => [verdict.name, verdict.kind, verdict.text]), [
+      ["Bn", "right", "right"],
+      ["Tn", "wrong", "wrong — the sign of Tn is reversed"],
+      ["alfa1", "right", "right"],
+    ]);
+    const table = [
+      [[["tn", "3,3x"]], "tn: '3,3x' is not a number."],
+      [[["Bn", "x"]], "sn: 'x' is not a number."],
+    ];
+    for (const [answers, error] of table) assert.equal(inEnglish(() => core.checkAnswers(kWorked, answers)).error, error);
+    assert.equal(core.checkAnswers(kWorked, [["Bn", "x"]]).error, "Bn: „x“ не е число (Bn: \"x\" ne e 4islo)");
+  });
+
+  test("the diagram, its explorer and the errors say nothing in Cyrillic", () => {
+    for (const step of ["all", 1, 4, 7]) {
+      const svg = inEnglish(() => core.diagram({ exercise: kWorked, step }));
+      assert.doesNotMatch(svg, cyrillic, `step ${step}`);
+    }
+    const frame = inEnglish(() => core.diagramFrame({ exercise: kWorked, theta: "23.5", ghosts: [{ name: "Tn", text: "3.313" }] }, ""));
+    assert.doesNotMatch(JSON.stringify(frame), cyrillic);
+    // The kept solve is the default's again once the language is.
+    assert.match(core.diagram({ exercise: kWorked }), cyrillic);
+    assert.deepEqual(inEnglish(() => core.deriveInitialValues("3a")).faultLines, ["The faculty number is not valid !!!"]);
+    assert.doesNotMatch(inEnglish(() => core.spaceSections({ exercise: kWorked, nu: "0.7" })).error, cyrillic);
+    assert.doesNotMatch(inEnglish(() => core.planAddition({ report: ["a"], added: [] })).note, cyrillic);
+  });
+});

@@ -18,12 +18,23 @@
 // data-hint-after around the title (a button's key: "Samoproverka (F3)"),
 // and data-label-before before the accessible name: a field's symbol, which
 // reads alike in every language ("[σ], допустимо напрежение; …").
-// The page loads this module first, and it fills the page once, when it is
-// first loaded: it waits for nothing, so the texts stand before the
-// WebAssembly core is loaded, and the page's own modules that import it find
-// them in place.
+// That is the default form. In English (language.js) each of them is the
+// English form alone: no Latin span, the English as the hint, and data-latin
+// empty.
+// The page loads this module first, and it fills the page when it is first
+// loaded: it waits for nothing, so the texts stand before the WebAssembly
+// core is loaded, and the page's own modules that import it find them in
+// place. It binds the language switch (#LanguageSwitch, its buttons named
+// by data-language) too: a switch fills the page again at once, in place,
+// every field keeping what it holds, and then tells the page's modules
+// (onLanguageChange), which ask the core again for what it wrote.
 
 import { texts } from "./texts.js";
+import { chooseLanguage, chosenLanguage, languageFromAddress, onLanguageChange } from "./language.js";
+
+export { chosenLanguage, onLanguageChange };
+
+const english = () => chosenLanguage() === "en";
 
 // The row's forms with `values` in its "{}" slots, in order.
 export function formsOf(id, ...values) {
@@ -36,10 +47,20 @@ export function formsOf(id, ...values) {
   return { bg: fill(row.bg), latin: fill(row.latin), en: fill(row.en || "") };
 }
 
-// "Bulgarian (Latin)", as the core's Say writes the default form.
+// "Bulgarian (Latin)", as the core's Say writes the default form; in
+// English the English form (the default one where the row has none).
+function sayForms(forms) {
+  return english() && forms.en ? forms.en : `${forms.bg} (${forms.latin})`;
+}
+
 export function say(id, ...values) {
+  return sayForms(formsOf(id, ...values));
+}
+
+// The row's one form that stands alone: the Bulgarian, or in English the English.
+export function textOf(id, ...values) {
   const forms = formsOf(id, ...values);
-  return `${forms.bg} (${forms.latin})`;
+  return english() && forms.en ? forms.en : forms.bg;
 }
 
 function element(tag, className, text) {
@@ -50,8 +71,9 @@ function element(tag, className, text) {
 }
 
 // "Задачи: (Zada4i:)": the Bulgarian, then the Latin in a span of its own,
-// each followed by `after`.
+// each followed by `after`; in English "Exercises:" alone.
 export function bilingualNodes(forms, after = "") {
+  if (english() && forms.en) return [document.createTextNode(forms.en + after)];
   return [document.createTextNode(forms.bg + after + " "), element("span", "latin", "(" + forms.latin + after + ")")];
 }
 
@@ -59,31 +81,61 @@ export function bilingualNodes(forms, after = "") {
 // its own, as the core's SayOnTwoLines writes a note in a window.
 export function sayOnTwoLines(id, ...values) {
   const forms = formsOf(id, ...values);
-  return `${forms.bg}\n(${forms.latin})`;
+  return english() && forms.en ? forms.en : `${forms.bg}\n(${forms.latin})`;
 }
+
+// The nodes each data-text element was given, so that the next language's
+// take their place and what the element holds besides (a field) stays.
+const given = new WeakMap();
 
 export function sayPageTexts(root = document) {
   const around = (target, text) => (target.dataset.before || "") + text + (target.dataset.after || "");
-  const hint = (target, latin) => {
-    target.title = (target.dataset.hintBefore || "") + latin + (target.dataset.hintAfter || "");
+  const hint = (target, text) => {
+    target.title = (target.dataset.hintBefore || "") + text + (target.dataset.hintAfter || "");
   };
+  // The hint is the Latin; in English the English, the caption's plain words.
+  const hintOf = (forms) => (english() && forms.en ? forms.en : forms.latin);
   for (const target of root.querySelectorAll("[data-text]")) {
-    target.prepend(...bilingualNodes(formsOf(target.dataset.text), target.dataset.after || ""));
+    for (const node of given.get(target) ?? []) node.remove();
+    const nodes = bilingualNodes(formsOf(target.dataset.text), target.dataset.after || "");
+    target.prepend(...nodes);
+    given.set(target, nodes);
   }
   for (const target of root.querySelectorAll("[data-say]")) target.textContent = say(target.dataset.say);
-  for (const target of root.querySelectorAll("[data-bg]")) target.textContent = around(target, formsOf(target.dataset.bg).bg);
+  for (const target of root.querySelectorAll("[data-bg]")) target.textContent = around(target, textOf(target.dataset.bg));
   for (const target of root.querySelectorAll("[data-latin]")) {
-    target.textContent = around(target, formsOf(target.dataset.latin).latin);
+    // English has no second script: the Latin's place stays empty.
+    target.textContent = english() ? "" : around(target, formsOf(target.dataset.latin).latin);
   }
   for (const target of root.querySelectorAll("[data-caption]")) {
     const forms = formsOf(target.dataset.caption);
-    target.textContent = around(target, forms.bg);
-    hint(target, forms.latin);
+    target.textContent = around(target, english() && forms.en ? forms.en : forms.bg);
+    hint(target, hintOf(forms));
   }
   for (const target of root.querySelectorAll("[data-label]")) {
     target.setAttribute("aria-label", (target.dataset.labelBefore || "") + say(target.dataset.label));
   }
-  for (const target of root.querySelectorAll("[data-title]")) hint(target, formsOf(target.dataset.title).latin);
+  for (const target of root.querySelectorAll("[data-title]")) hint(target, hintOf(formsOf(target.dataset.title)));
+  document.documentElement.lang = chosenLanguage();
+  // A visit's ?lang= goes on to the other page (data-page names the file).
+  for (const link of document.querySelectorAll("a[data-page]")) {
+    link.href = link.dataset.page + (languageFromAddress() ? `?lang=${chosenLanguage()}` : "");
+  }
+  for (const button of document.querySelectorAll("#LanguageSwitch [data-language]")) {
+    button.setAttribute("aria-pressed", String(button.dataset.language === chosenLanguage()));
+  }
 }
 
+function bindLanguageSwitch() {
+  for (const button of document.querySelectorAll("#LanguageSwitch [data-language]")) {
+    button.addEventListener("click", () => {
+      chooseLanguage(button.dataset.language);
+      sayPageTexts(); // the links too, which no longer carry the address's choice
+    });
+  }
+}
+
+// The page's own texts first, before any module that listens says its own.
+onLanguageChange(() => sayPageTexts());
 sayPageTexts();
+bindLanguageSwitch();
