@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stress_report.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -117,6 +118,42 @@ struct EnglishWords {
   static constexpr std::string_view sumPrincipal = "σ1 + σ2 = ", sumSigma = "   σx + σy = ";
   static constexpr std::string_view product = "tan(θp1)·tan(θp2) = ", difference = "|θp2 − θp1| = ";
   static constexpr std::string_view extremeShear = "τmax = ", mean = "σavg = ";
+};
+
+// A further language's words (its catalogue file, table index I), in
+// English's notation: σ, τ and θp are the notation of the textbooks outside
+// the course, so any language but the default writes them. A heading its
+// file has is one line with its note under it, as English's; a heading the
+// file lacks is the default report's two lines.
+template <std::size_t I>
+struct FurtherWords : EnglishWords {
+  template <TextId Id>
+  static constexpr bool kHas = !writing::FileForm<I>(Id).empty();
+  static constexpr Language kLanguage = static_cast<Language>(I);
+
+  static constexpr bool kHasHeading1 = kHas<TextId::kReportHeadingStresses>;
+  static constexpr writing::AroundSlot kStresses = SplitAtSlot(writing::FileForm<I>(TextId::kReportHeadingStresses));
+  static constexpr std::string_view kStressesBefore = kStresses.before;
+  static constexpr std::string_view kFileHeading1 = kJoined<kNumber1, kStressesBefore>;
+  static constexpr std::string_view kPrincipal = writing::FileForm<I>(TextId::kReportHeadingPrincipalPlanes);
+  static constexpr std::string_view kShear = writing::FileForm<I>(TextId::kReportHeadingExtremeShear);
+  static constexpr std::string_view kCheckForm = writing::FileForm<I>(TextId::kReportCheck);
+
+  static constexpr bool kSecondLineHasAngle = !kHasHeading1;
+  static constexpr std::string_view heading1 = kHasHeading1 ? kFileHeading1 : kHeading1Cyrillic;
+  static constexpr std::string_view heading1End = kHasHeading1 ? kStresses.after : kHeading1CyrillicEnd;
+  static constexpr std::string_view heading1Second =
+      kHasHeading1 ? writing::NoteLine<I, TextId::kReportSignConvention>::kText : kHeading1Latin;
+  static constexpr std::string_view heading1SecondEnd = kHeading1LatinEnd;
+  static constexpr bool kHasHeading2 = kHas<TextId::kReportHeadingPrincipalPlanes>;
+  static constexpr std::string_view heading2 = kHasHeading2 ? kJoined<kNumber2, kPrincipal> : kHeading2Cyrillic;
+  static constexpr std::string_view heading2Second =
+      kHasHeading2 ? writing::NoteLine<I, TextId::kReportPrincipalNote>::kText : kHeading2Latin;
+  static constexpr bool kHasHeading3 = kHas<TextId::kReportHeadingExtremeShear>;
+  static constexpr std::string_view heading3 = kHasHeading3 ? kJoined<kNumber3, kShear> : kHeading3Cyrillic;
+  static constexpr std::string_view heading3Second =
+      kHasHeading3 ? writing::NoteLine<I, TextId::kReportShearNote>::kText : kHeading3Latin;
+  static constexpr std::string_view check = kHas<TextId::kReportCheck> ? kJoined<kCheckForm, kColon> : kCheck;
 };
 
 // ((α × 2) × π) ÷ 360, unchecked and without reading the flags at all.
@@ -363,7 +400,8 @@ template <class Sink>
 void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   if (in.presentation.language == Language::kEnglish) {
     WriteReport<EnglishWords>(in, calc, out);
-  } else {
+  } else if (!writing::WithFurtherLanguage(in.presentation.language,
+                                           [&]<std::size_t I>() { WriteReport<FurtherWords<I>>(in, calc, out); })) {
     WriteReport<DefaultWords>(in, calc, out);
   }
 }
