@@ -125,6 +125,8 @@ struct EnglishWords {
 // the course, so any language but the default writes them. A heading its
 // file has is one line with its note under it, as English's; a heading the
 // file lacks is the default report's two lines.
+constexpr std::size_t kFurtherLanguages = texts::kLanguageCount - 2;
+
 template <std::size_t I>
 struct FurtherWords : EnglishWords {
   template <TextId Id>
@@ -427,12 +429,22 @@ StressFigures StartFigures(const Inputs& in) {
 
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
   const std::string_view at = alphaText;
-  return {{
+  std::array<SectionHeading, 3> headings{{
       {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd),
        Join(kHeading1English, at, kHeading1EnglishEnd)},
       {std::string(kHeading2Cyrillic), std::string(kHeading2Latin), std::string(kHeading2English)},
       {std::string(kHeading3Cyrillic), std::string(kHeading3Latin), std::string(kHeading3English)},
   }};
+  // A further language's heading where its report has it on one line.
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((FurtherWords<I + 2>::kHasHeading1 ? void(headings[0].further[I] = Join(FurtherWords<I + 2>::heading1, at,
+                                                                             FurtherWords<I + 2>::heading1End))
+                                        : void()),
+     ...);
+    ((FurtherWords<I + 2>::kHasHeading2 ? void(headings[1].further[I] = FurtherWords<I + 2>::heading2) : void()), ...);
+    ((FurtherWords<I + 2>::kHasHeading3 ? void(headings[2].further[I] = FurtherWords<I + 2>::heading3) : void()), ...);
+  }(std::make_index_sequence<kFurtherLanguages>{});
+  return headings;
 }
 
 std::array<std::string_view, 2> FaultLines(Language language) { return writing::FaultLinesIn(language); }

@@ -66,6 +66,9 @@ int main() {
               Text(TextId::kFacultyNumber, xx).c_str(), Text(TextId::kTasks, xx).c_str(),
               LanguageOfCode("yy").has_value() ? 1 : 0, IsFurtherLanguage(xx) ? 1 : 0);
   std::printf("%s\n", SayIn("xx", TextId::kFacultyNumber).c_str());
+  const auto headings = ReportSectionHeadings("37");
+  std::printf("%s|%s|%s\n", headings[0].further[0].c_str(), headings[1].further[0].c_str(),
+              headings[2].further[0].c_str());
   const InitialValues plane[] = {{"6500", "1700", "2750", "60"}, {"1e4000", "1e4000", "1e4000", "10"},
                                  {"0", "0", "0", "0"}};
   for (const InitialValues& values : plane) {
@@ -116,7 +119,11 @@ with tempfile.TemporaryDirectory() as folder:
     subprocess.run([compiler, *[obj for obj, _ in compiled], "-o", binary], check=True)
     output = subprocess.run([binary], capture_output=True, text=True, check=True).stdout
 
-first, said, rest = output.split("\n", 2)
+first, said, headings, rest = output.split("\n", 3)
+# A sheet states its tasks with these (a heading the file lacks: empty, and
+# the sheet says the default's two lines).
+if headings != "1. Xtresses at 37 °.|2. Xrincipal.|":
+    failures.append(f"the report's headings in xx: {headings!r}")
 if first != "xx|Xxish|Xaculty xumber|" + default_form("tasks") + "|0|1":
     failures.append(f"the core's xx: {first!r}")
 if said != "Xaculty xumber":
