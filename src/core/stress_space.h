@@ -76,6 +76,7 @@
 #include <string>
 
 #include "core/real.h"
+#include "core/section_figures.h"
 #include "core/stress_report.h"
 
 namespace veltara {
@@ -123,19 +124,11 @@ struct SpaceInputs {
   bool operator==(const SpaceInputs&) const = default;
 };
 
-struct SpaceFigures {
-  SpaceInputs inputs;
-  std::array<std::optional<std::string>, kSpaceQuantityCount> printed;
-  std::array<std::optional<Real>, kSpaceQuantityCount> values;
-  bool complete = false;           // false when a fault ended the sections
-  bool repeatedRoot = false;       // two or three principal stresses are one
+// The sections' figures, and what they say beside their numbers.
+struct SpaceFigures : SectionFigures<SpaceQuantity, kSpaceQuantityCount, SpaceInputs> {
+  bool repeatedRoot = false;                 // two or three principal stresses are one
   std::array<std::optional<bool>, 5> holds;  // Seq ≤ [σ], theories I, II, III, IV, M; with [σ] only
 
-  const std::optional<std::string>& operator[](SpaceQuantity q) const {
-    return printed[static_cast<std::size_t>(q)];
-  }
-  const std::optional<Real>& value(SpaceQuantity q) const { return values[static_cast<std::size_t>(q)]; }
-  bool has(SpaceQuantity q) const { return printed[static_cast<std::size_t>(q)].has_value(); }
   bool operator==(const SpaceFigures&) const = default;
 };
 

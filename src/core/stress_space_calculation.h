@@ -4,8 +4,9 @@
 // theories (internal to the core; stress_space.h says what it computes and
 // why it goes this way). One template runs checked (veltara::Extended: a
 // fault throws at its operation) or unchecked (unchecked::Extended: a fault
-// only sets its flag, read at the end), as the plane report's does; the
-// operations are the same, in the order written, so both give the same bits.
+// only sets its flag, read at the end), as the sections' runner runs it
+// (writing::RunCalculation, report_writing.h); the operations are the same,
+// in the order written, so both give the same bits.
 
 #include <array>
 #include <cstddef>
@@ -49,11 +50,6 @@ struct Calculation {
   bool completed(Step step) const { return step < reached; }
   const Real& operator[](SpaceQuantity q) const { return values[static_cast<std::size_t>(q)]; }
 };
-
-// Thrown by the unchecked run's checkpoint when a fault flag is already set
-// before a library call (which may clear the flags): the checked run then
-// finds the faulting step.
-struct FaultBeforeLibraryCall {};
 
 template <class Number>
 struct Vector {
@@ -611,7 +607,7 @@ Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Numbe
 // lines. `checkpoint(values…)` is called before a library call with the
 // values computed so far; the unchecked run reads the flags there.
 template <class Number, class Checkpoint>
-void Calculate(const Operands& in, Calculation& out, Checkpoint checkpoint) {
+void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint) {
   const auto keep = [&out](SpaceQuantity q, const Number& x) { out.values[static_cast<std::size_t>(q)] = x.value(); };
   const std::array<Number, 6> s{in.sx, in.sy, in.sz, in.txy, in.tyz, in.tzx};
 
