@@ -55,15 +55,15 @@
 // that is not known better.
 //
 // Every operation runs in extended arithmetic, in the order written in
-// stress_space_calculation.h. An overflow or an invalid operation ends the
-// sections with the report's two fault lines: I2 or I3 beyond the range
-// (stresses of about 1e2466, or 1e1644 for products of three), a safety
-// factor of an equivalent stress near 0 beside a large [σ]. Toct and Seq(IV)
-// square the roots' differences scaled to near 1, so that neither a
-// difference of 1e2470 nor one of 3e-4930 leaves the range there. Only the
-// conversions, which
-// come first, throw (EConvertError naming the first bad text, in the order
-// σx, σy, σz, τxy, τyz, τzx, ν, k, [σ]).
+// stress_space_calculation.h and the headers of its families. An overflow or
+// an invalid operation ends the sections with the report's two fault lines:
+// I2 or I3 beyond the range (stresses of about 1e2466, or 1e1644 for
+// products of three), a safety factor of an equivalent stress near 0 beside
+// a large [σ]. Toct and Seq(IV) square the roots' differences scaled to near
+// 1, so that neither a difference of 1e2470 nor one of 3e-4930 leaves the
+// range there. Only the conversions, which come first, throw (EConvertError
+// naming the first bad text, in the order σx, σy, σz, τxy, τyz, τzx, ν, k,
+// [σ]).
 //
 // Worked example, σx 100, σy 20, τxy −20 (the rest 0), [σ] 160:
 //   S1 = 104.721359549996, S2 = 15.2786404500042, S3 = 0,
