@@ -98,7 +98,7 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint) {
     // other. The third root's direction is sharp; one of the pair's is taken
     // normal to it, and the other normal to both.
     const std::array<Number, 3>& r = principal.shifted;
-    const Number size = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
+    const Number size = LargestMagnitude(r[0], r[2]);
     const Number near = size * Number(kClosePairShare);
     const bool upperPair = Less(r[0] - r[1], r[1] - r[2]);
     const Number gap = upperPair ? r[0] - r[1] : r[1] - r[2];
@@ -134,7 +134,7 @@ void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint) {
   // neither Toct and Seq(IV) are the same bits, as a square root takes a
   // power of four out exactly. The scale comes out last, after the division
   // by 3 (√2/3 of a difference near the range's end fits, √2 times it not).
-  const Number spread = LargestMagnitude(Vector<Number>{d12, d23, d13});
+  const Number spread = LargestMagnitude(d12, d23, d13);
   const Number scale = IsZero(spread) ? Number(1) : PowerOfTwoToOne(spread);
   const Number s12 = d12 * scale, s23 = d23 * scale, s13 = d13 * scale;
   const Number squares = (s12 * s12 + s23 * s23) + s13 * s13;

@@ -2,11 +2,15 @@
 #pragma once
 // The state in space's comparisons and scalings, which every family of its
 // arithmetic uses (internal to the core): the order of two numbers of either
-// arithmetic, the power of two that scales a number to [1, 2), and the
+// arithmetic, the largest magnitude of a few, the power of two that scales a
+// number to [1, 2), and the
 // shares below which two roots are taken for one. The families stand on it:
 // stress_space_twice_precision.h, stress_space_vectors.h,
 // stress_space_principal_stresses.h, and stress_space_calculation.h on all.
 
+#include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/extended.h"
@@ -30,6 +34,25 @@ bool Less(const Number& a, const Number& b) {
 template <class Number>
 bool IsZero(const Number& a) {
   return a.value() == Real(0);
+}
+
+// The largest magnitude of its arguments: |first|, replaced by each later one
+// larger in magnitude, in their order (a NaN compares false: after the first
+// it never takes the place).
+template <class Number, std::same_as<Number>... More>
+Number LargestMagnitude(const Number& first, const More&... more) {
+  Number largest = Abs(first);
+  ((Less(largest, Abs(more)) ? void(largest = Abs(more)) : void()), ...);
+  return largest;
+}
+// The same of an array's entries.
+template <class Number, std::size_t N>
+Number LargestMagnitude(const std::array<Number, N>& entries) {
+  Number largest = Abs(entries[0]);
+  for (const Number& entry : entries) {
+    if (Less(largest, Abs(entry))) largest = Abs(entry);
+  }
+  return largest;
 }
 
 // 2^−e for the largest entry's 2^e ≤ x < 2^(e+1) (x > 0), kept within the

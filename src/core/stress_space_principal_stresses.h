@@ -32,7 +32,7 @@ Vector<Number> DirectionOf(const std::array<Number, 6>& s, const Number& root) {
   // their products do not underflow in a state of tiny stresses (the
   // direction is the same bits wherever they did not: Unit divides the scale
   // out exactly).
-  const Number largest = LargestMagnitude(Vector<Number>{LargestMagnitude(r1), LargestMagnitude(r2), LargestMagnitude(r3)});
+  const Number largest = LargestMagnitude(LargestMagnitude(r1), LargestMagnitude(r2), LargestMagnitude(r3));
   if (IsZero(largest)) return {Number(1), Number(0), Number(0)};
   const Number scale = PowerOfTwoToOne(largest);
   for (Vector<Number>* row : {&r1, &r2, &r3}) *row = {row->x * scale, row->y * scale, row->z * scale};
@@ -211,11 +211,8 @@ struct Roots {
   // the difference of two such stresses had left.
   Number difference(std::size_t i, std::size_t j) const {
     if (own[i] && own[j]) {
-      Number size = Abs(offset[0]);
-      for (const Number& o : offset) {
-        if (Less(size, Abs(o))) size = Abs(o);
-      }
-      const Number larger = Less(Abs(stress[i]), Abs(stress[j])) ? Abs(stress[j]) : Abs(stress[i]);
+      const Number size = LargestMagnitude(offset);
+      const Number larger = LargestMagnitude(stress[i], stress[j]);
       if (Less(larger, size / 256)) return stress[i] - stress[j];
     }
     return offset[i] - offset[j];
@@ -273,11 +270,7 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   // is scaled back exactly at the end.
   std::array<Number, 6> d{(s[0] - s[1]) + (s[0] - s[2]), (s[1] - s[2]) + (s[1] - s[0]),
                           (s[2] - s[0]) + (s[2] - s[1]), s[3] * 3, s[4] * 3, s[5] * 3};
-  Number largest = Abs(d[0]);
-  for (const Number& entry : d) {
-    if (Less(largest, Abs(entry))) largest = Abs(entry);
-  }
-  const Number scale = PowerOfTwoToOne(largest);
+  const Number scale = PowerOfTwoToOne(LargestMagnitude(d));
   for (Number& entry : d) entry = entry * scale;
   const auto& [dx, dy, dz, txy, tyz, tzx] = d;
   const Twice<Number> trace = Add(Add(Twice<Number>{dx, Number(0)}, Twice<Number>{dy, Number(0)}),
@@ -314,7 +307,7 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
                       dev};
   roots.sort();
   // Roots within a few units in the last place of the deviator are one.
-  const Number devScale = Less(Abs(roots.shifted[0]), Abs(roots.shifted[2])) ? Abs(roots.shifted[2]) : Abs(roots.shifted[0]);
+  const Number devScale = LargestMagnitude(roots.shifted[0], roots.shifted[2]);
   const Number devNear = devScale * Number(kRepeatShare);
   for (std::size_t i : {std::size_t{0}, std::size_t{1}}) {
     if (!Less(devNear, roots.shifted[i] - roots.shifted[i + 1])) {
@@ -326,16 +319,12 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   // Each simple root, far enough from the others and well below the largest
   // (a root of the largest's size has its digits already), polished on the
   // state scaled by a power of two to a largest entry in [1, 2).
-  Number largestEntry = Abs(s[0]);
-  for (const Number& entry : s) {
-    if (Less(largestEntry, Abs(entry))) largestEntry = Abs(entry);
-  }
-  const Number stateScale = PowerOfTwoToOne(largestEntry);
+  const Number stateScale = PowerOfTwoToOne(LargestMagnitude(s));
   std::array<Number, 6> a = s;
   for (Number& entry : a) entry = entry * stateScale;
   const std::array<Number, 3> scaled{roots.stress[0] * stateScale, roots.stress[1] * stateScale,
                                      roots.stress[2] * stateScale};
-  const Number small = (Less(Abs(scaled[0]), Abs(scaled[2])) ? Abs(scaled[2]) : Abs(scaled[0])) / 16;
+  const Number small = LargestMagnitude(scaled[0], scaled[2]) / 16;
   for (std::size_t i = 0; i < 3; ++i) {
     if (!Less(Abs(scaled[i]), small)) continue;
     const Number gap = i == 0 ? scaled[0] - scaled[1]
@@ -350,7 +339,7 @@ Roots<Number> CoupledRoots(const std::array<Number, 6>& s, Number i1, Number i3,
   // A state whose determinant is exactly 0 has the root 0.
   if (IsZero(i3)) {
     std::array<Number, 3>& r = roots.stress;
-    const Number scale = Less(Abs(r[0]), Abs(r[2])) ? Abs(r[2]) : Abs(r[0]);
+    const Number scale = LargestMagnitude(r[0], r[2]);
     const Number near = scale * Number(kRepeatShare);
     for (Number& root : r) {
       if (!Less(near, Abs(root))) root = Number(0);
@@ -371,7 +360,7 @@ Roots<Number> BlockRoots(Number a, Number b, Number t, Number c) {
   // their squares then neither underflow (d = 5E-4001 squared is 0) nor
   // overflow, and where they did neither the root is the same bits, as a
   // square root takes a power of four out exactly.
-  const Number larger = Less(Abs(t), Abs(d)) ? Abs(d) : Abs(t);
+  const Number larger = LargestMagnitude(t, d);
   const Number scale = IsZero(larger) ? Number(1) : PowerOfTwoToOne(larger);
   const Number ts = t * scale, ds = d * scale;
   const Number r = Sqrt(ts * ts + ds * ds) / scale;
@@ -408,8 +397,7 @@ inline constexpr Real kNearTheRangesEnd = FromParts(1, 16380);
 // nothing overflowed the roots are the same bits.
 template <class Number, class Checkpoint>
 Roots<Number> PrincipalStresses(const std::array<Number, 6>& s, Number i1, Number i3, Checkpoint& checkpoint) {
-  const Number largest = LargestMagnitude(Vector<Number>{LargestMagnitude(Vector<Number>{s[0], s[1], s[2]}),
-                                                         LargestMagnitude(Vector<Number>{s[3], s[4], s[5]}), Number(0)});
+  const Number largest = LargestMagnitude(LargestMagnitude(s[0], s[1], s[2]), LargestMagnitude(s[3], s[4], s[5]));
   if (!Less(Number(kNearTheRangesEnd), largest)) return RootsOf(s, i1, i3, checkpoint);
   const std::array<Number, 6> quarter{s[0] / 4, s[1] / 4, s[2] / 4, s[3] / 4, s[4] / 4, s[5] / 4};
   Roots<Number> roots = RootsOf(quarter, i1 / 4, i3, checkpoint);  // of I3 only its 0 counts

@@ -24,10 +24,7 @@ Vector<Number> Cross(const Vector<Number>& a, const Vector<Number>& b) {
 // The largest magnitude of the three components.
 template <class Number>
 Number LargestMagnitude(const Vector<Number>& v) {
-  Number largest = Abs(v.x);
-  if (Less(largest, Abs(v.y))) largest = Abs(v.y);
-  if (Less(largest, Abs(v.z))) largest = Abs(v.z);
-  return largest;
+  return LargestMagnitude(v.x, v.y, v.z);
 }
 
 // v of length 1, its largest component positive (the first of equal ones).
