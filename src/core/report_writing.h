@@ -75,7 +75,10 @@ Number ArcCos(Number x) {
 //      read may be dropped, fault and all). Before any library call (sine,
 //      cosine: a library may clear the flags), Calculate calls
 //      checkpoint(values…) with every value computed so far that any later
-//      value depends on; a flag already set there ends this run;
+//      value depends on; a flag already set there ends this run. The
+//      compiler may move an operation that does not need the call's result
+//      to before the call: compute such operands before the checkpoint and
+//      hand them to it too (as the state in space does its three angles);
 //   2. only after a fault flag: step by step, Number is Extended, every
 //      operation checked as it runs, so a fault throws at the very operation
 //      and out's step names the one that faulted; checkpoint does nothing.
@@ -112,6 +115,10 @@ Number ArcCos(Number x) {
 //   if (!calc.completed(Step::First)) return EndWithFault(out, language);
 //   const PrintedNumber sum(calc, MyQuantity::Sum, shown);
 //   out.line({sum}, "sum = ", sum);
+//
+// and its figures, in the one shape of section_figures.h, filled by the
+// sinks below: using MyFigures = SectionFigures<MyQuantity, 2, MyInputs>,
+// FigureSink<MyQuantity, MyFigures>, ReportAndFigureSink<MyQuantity, MyFigures>.
 //
 // RunStepByStep<Section> is the second run alone: what the tests and the
 // fuzzers hold RunCalculation to (the sections' detail::…StepByStep).
