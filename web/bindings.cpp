@@ -79,6 +79,7 @@ std::string DeriveInitialValuesJson(const std::string& facultyNumber, const std:
   result.Add("boxes", JsonArray(derived.boxes));
   result.Add("faultLines", JsonArray(derived.faultLines));
   if (derived.error) result.Add("error", JsonString(*derived.error));
+  result.Add("variantLine", JsonStringOrNull(derived.variantLine));
   return result.Text();
 }
 

@@ -64,6 +64,7 @@ DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& va
     return result;
   }
   const Derivation derivation = DeriveInitialValues(facultyNumber, *parsed);
+  if (*parsed != 0) result.variantLine = Say(WordsOf(TextId::kVariantLine, {Words::Same(std::to_string(*parsed))}), language);
   const InitialValues& values = derivation.values;
   const std::string* produced[] = {&values.sigmaX, &values.sigmaY, &values.tauXY, &values.alpha};
   for (int i = 0; i < derivation.produced; ++i) result.boxes.push_back(*produced[i]);

@@ -43,6 +43,7 @@ struct DerivedBoxes {
   std::vector<std::string> boxes;
   std::vector<std::string> faultLines;
   std::optional<std::string> error;
+  std::optional<std::string> variantLine;  // "Вариант 3 (Variant 3)" for a re-issued exercise; none for 0
 };
 DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& variant = {},
                          Language language = Language::kBulgarian);

@@ -172,10 +172,13 @@ Real Radians(Real alpha) {
   return radians;
 }
 
-// What the calculation starts from: the three stresses and the double angle
-// φ = 2α in radians, whose sine and cosine the formulas take.
+// What the calculation starts from: the three stresses, and the sine and
+// cosine of the double angle φ = 2α in radians, which the formulas take:
+// found before any operation of the calculation, so that the library's
+// sine (which may clear the flags) runs before the flags are read.
 struct Operands {
-  Real sigmaX, sigmaY, tauXY, doubleAngle;
+  Real sigmaX, sigmaY, tauXY;
+  SineCosine trig;
 };
 
 struct Inputs {
@@ -197,7 +200,7 @@ Inputs Convert(const InitialValues& values, const Presentation& presentation) {
   const Real sigmaX = TextToNumber(values.sigmaX, presentation);
   const Real sigmaY = TextToNumber(values.sigmaY, presentation);
   const Real tauXY = TextToNumber(values.tauXY, presentation);
-  return {{sigmaX, sigmaY, tauXY, DoubleAngle(radians)}, alpha, values.alpha, presentation};
+  return {{sigmaX, sigmaY, tauXY, SineAndCosine(DoubleAngle(radians))}, alpha, values.alpha, presentation};
 }
 
 // The steps of the calculation, each named after the first line that prints
@@ -215,14 +218,24 @@ struct Calculation {
 };
 
 // The report's arithmetic, step by step in the order of its lines, every
-// operation in the order written and rounded to extended. With Extended a
-// fault throws at the operation, and out.reached names its step. With
-// unchecked::Extended a fault only sets its flag; every operation feeds a
-// kept value, so reading the flags after out.values sees every fault.
-template <class Number>
-void Calculate(Number sx, Number sy, Number txy, const SineCosine& trig, Calculation& out) {
+// operation in the order written and rounded to extended, run by the
+// sections' runner (writing::RunCalculation): with Extended a fault throws at
+// the operation, and out.reached names its step; with unchecked::Extended a
+// fault only sets its flag. Every operation feeds a kept value, so reading
+// the flags after out.values sees every fault; it calls no library function,
+// so it needs no checkpoint.
+struct PlaneSection {
+  using Operands = veltara::Operands;
+  using Calculation = veltara::Calculation;
+  template <class Number, class Checkpoint>
+  static void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint);
+};
+
+template <class Number, class Checkpoint>
+void PlaneSection::Calculate(const Operands& in, Calculation& out, Checkpoint&) {
   const auto keep = [&out](Quantity q, Number x) { out.values[static_cast<std::size_t>(q)] = x.value(); };
-  const Number c = trig.cosine, s = trig.sine;
+  const Number sx = in.sigmaX, sy = in.sigmaY, txy = in.tauXY;
+  const Number c = in.trig.cosine, s = in.trig.sine;
   const Number d = (sx - sy) / 2;
   const Number m = (sx + sy) / 2;
   keep(Quantity::Bn, (c * d + m) + s * txy);
@@ -267,50 +280,7 @@ void Calculate(Number sx, Number sy, Number txy, const SineCosine& trig, Calcula
   out.reached = Step::Complete;
 }
 
-// Every operation checked as it runs: a fault stops the calculation at the
-// very operation, so the step it leaves in `reached` is exact.
-Calculation CalculateStepByStep(const Operands& in) {
-  Calculation out;
-  try {
-    Calculate<Extended>(in.sigmaX, in.sigmaY, in.tauXY, SineAndCosine(in.doubleAngle), out);
-  } catch (const EMathError&) {
-    // out.reached is the step that faulted.
-  }
-  return out;
-}
-
-// The same calculation with the flags read once, after its last operation,
-// instead of twice per operation (each read waits for the FPU to finish all
-// before it). Operations set flags and never clear them, so no fault flag at
-// the end means that no operation faulted, and the values are those the
-// checked calculation gives. A fault flag that was pending before, or one
-// that the library or FPATAN raised on the way, only makes it give up: the
-// step-by-step calculation then finds the faulting step, or finds none.
-//
-// A library function should leave its caller's flags alone (the convention
-// of C's <fenv.h>), but nothing here rests on that: the sine and cosine come
-// first, before any operation of the calculation.
-bool CalculateAtOnce(const Operands& in, Calculation& out) {
-  struct {
-    Real sx, sy, txy;
-    SineCosine trig;
-  } operands = {in.sigmaX, in.sigmaY, in.tauXY, SineAndCosine(in.doubleAngle)};
-  // Every operation starts from these, and they pass through here after the
-  // call: none can be moved before it, nor folded at compile time.
-  detail::ClearFlagsBefore(operands);
-  Calculate<unchecked::Extended>(operands.sx, operands.sy, operands.txy, operands.trig, out);
-  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
-    detail::ClearFlags();
-    return false;
-  }
-  return true;
-}
-
-Calculation CalculateReport(const Operands& in) {
-  Calculation out;
-  if (CalculateAtOnce(in, out)) [[likely]] return out;
-  return CalculateStepByStep(in);
-}
+Calculation CalculateReport(const Operands& in) { return writing::RunCalculation<PlaneSection>(in); }
 
 using PrintedNumber = writing::PrintedNumber<Quantity>;
 using writing::EndWithFault;
@@ -463,7 +433,7 @@ Report BuildStressReport(const InitialValues& values, const Presentation& presen
 Report detail::BuildStressReportStepByStep(const InitialValues& values, Language language) {
   const Inputs inputs = Convert(values, CurrentPresentation(language));
   EventSink sink(kFullReportEvents);
-  WriteReport(inputs, CalculateStepByStep(inputs.operands), sink);
+  WriteReport(inputs, writing::RunStepByStep<PlaneSection>(inputs.operands), sink);
   return sink.take();
 }
 
@@ -503,7 +473,7 @@ Real ReportDoubleAngle(Real alphaDegrees) { return DoubleAngle(Radians(alphaDegr
 
 StressFigures SolveStressFiguresAt(Real sigmaX, Real sigmaY, Real tauXY, Real doubleAngle) {
   static const std::string kNoAlphaText;
-  const Inputs inputs{{sigmaX, sigmaY, tauXY, doubleAngle}, 0, kNoAlphaText, CurrentPresentation()};
+  const Inputs inputs{{sigmaX, sigmaY, tauXY, SineAndCosine(doubleAngle)}, 0, kNoAlphaText, CurrentPresentation()};
   FigureSink sink(StartFigures(inputs));
   WriteReport(inputs, sink);
   return sink.take();

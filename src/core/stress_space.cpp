@@ -213,44 +213,19 @@ Inputs Convert(const SpaceTexts& texts, const Presentation& presentation) {
   return {operands, in, presentation};
 }
 
-Calculation CalculateStepByStep(const Operands& in) {
-  Calculation out;
-  try {
-    space::Calculate<Extended>(in, out, [](const auto&...) {});
-  } catch (const EMathError&) {
-    // out.reached is the step that faulted.
+// The sections' arithmetic (stress_space_calculation.h) for the sections'
+// runner: it reads the flags at the checkpoint before its one library call,
+// the cosine, and at the end.
+struct SpaceSection {
+  using Operands = space::Operands;
+  using Calculation = space::Calculation;
+  template <class Number, class Checkpoint>
+  static void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint) {
+    space::Calculate<Number>(in, out, checkpoint);
   }
-  return out;
-}
+};
 
-// All at once, the flags read at the end and before the one library call
-// (the cosine), as the plane report reads them; any fault flag sends the
-// calculation to the checked run, which finds the step.
-bool CalculateAtOnce(const Operands& in, Calculation& out) {
-  Operands operands = in;
-  detail::ClearFlagsBefore(operands);
-  const auto checkpoint = [](const auto&... values) {
-    const std::array<Real, sizeof...(values)> sofar{values.value()...};
-    if (detail::StatusAfter(sofar) & detail::kFaultFlags) throw space::FaultBeforeLibraryCall();
-  };
-  try {
-    space::Calculate<unchecked::Extended>(operands, out, checkpoint);
-  } catch (const space::FaultBeforeLibraryCall&) {
-    detail::ClearFlags();
-    return false;
-  }
-  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
-    detail::ClearFlags();
-    return false;
-  }
-  return true;
-}
-
-Calculation CalculateSections(const Operands& in) {
-  Calculation out;
-  if (CalculateAtOnce(in, out)) [[likely]] return out;
-  return CalculateStepByStep(in);
-}
+Calculation CalculateSections(const Operands& in) { return writing::RunCalculation<SpaceSection>(in); }
 
 // NAME = VALUE.
 template <class Sink>
@@ -442,7 +417,7 @@ Report BuildSpaceSections(const SpaceTexts& texts, const Presentation& presentat
 Report detail::BuildSpaceSectionsStepByStep(const SpaceTexts& texts, Language language) {
   const Inputs inputs = Convert(texts, CurrentPresentation(language));
   EventSink sink(kFullSectionEvents);
-  WriteSections(inputs, CalculateStepByStep(inputs.operands), sink);
+  WriteSections(inputs, writing::RunStepByStep<SpaceSection>(inputs.operands), sink);
   return sink.take();
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/exceptions.h"
+#include "core/extended.h"
 #include "core/initial_values.h"
 #include "core/number_text.h"
 #include "core/texts.h"
@@ -73,7 +74,7 @@ bool FollowsOn(const AnswerGrade& grade, const std::string& localized, const std
   }
   // Numbers as large as a student may type can overflow here; that is no
   // fault of the exercise, so no flag is left for the next calculation.
-  detail::ClearFlags();
+  ForgetArithmeticFaults();
   return follows;
 }
 

@@ -219,6 +219,12 @@ class LanguageTest : public QObject {
     QCOMPARE(form().findChild<SelfCheckWindow*>()->windowTitle(), QStringLiteral("Self-check"));
     QCOMPARE(Control<QAbstractButton>(*form().findChild<DiagramWindow*>(), "StepPrevious")->text(),
              QStringLiteral("&Previous step"));
+    // The snaps are named as the English picture names their angles, each
+    // keeping its key letter.
+    auto* diagram = form().findChild<DiagramWindow*>();
+    QCOMPARE(Control<QAbstractButton>(*diagram, "SnapAlfa1")->text(), QStringLiteral("θp&1"));
+    QCOMPARE(Control<QAbstractButton>(*diagram, "SnapTmax")->text(), QStringLiteral("τ&max"));
+    QCOMPARE(Control<QAbstractButton>(*diagram, "SnapTmin")->accessibleName(), QStringLiteral("τmin"));
     for (int i = 0; i < windows.size(); ++i) {
       const std::map<QString, QString> english = WindowTexts(*windows[i]);
       QVERIFY2(english != bulgarian[i], qPrintable(windows[i]->objectName()));

@@ -25,12 +25,23 @@ export function bindMainForm(core, report, showError, onReport = () => {}) {
   // A link's ?variant=K re-issues the exercise; the core reads K.
   const variant = new URLSearchParams(window.location.search).get("variant");
 
+  // The variant is said from the start, before the boxes are first filled.
+  if (variant !== null) {
+    const line = core.deriveInitialValues(facultyNumber.value, variant).variantLine;
+    const shown = document.getElementById("VariantLine");
+    shown.textContent = line ?? "";
+    shown.hidden = !line;
+  }
+
   function deriveInitialValues() {
     const derived = core.deriveInitialValues(facultyNumber.value, variant);
     if (derived.error) {
       showError(derived.error);
       return;
     }
+    const variantLine = document.getElementById("VariantLine");
+    variantLine.textContent = derived.variantLine ?? "";
+    variantLine.hidden = !derived.variantLine;
     derived.boxes.forEach((text, i) => { valueBoxes[i].value = text; });
     if (derived.faultLines.length > 0) report.setLines(derived.faultLines);
   }
@@ -48,6 +59,8 @@ export function bindMainForm(core, report, showError, onReport = () => {}) {
   }
 
   onLanguageChange(() => {
+    const variantLine = document.getElementById("VariantLine");
+    if (!variantLine.hidden) variantLine.textContent = core.deriveInitialValues(facultyNumber.value, variant).variantLine ?? "";
     if (written === null) return;
     const shown = report.lines();
     const same = shown.length === written.lines.length && shown.every((line, i) => line === written.lines[i]);
