@@ -74,8 +74,9 @@ Words WordsOf(const texts::CatalogueRow& row, std::initializer_list<Words> value
 }
 
 const std::string& OwnFormOf(const Words& words, Language language) {
-  if (!IsFurtherLanguage(language)) return words.english;
-  static const std::string kNone;
+  static const std::string kNone;  // the default's form is two, no own one
+  if (language == Language::kBulgarian) return kNone;
+  if (language == Language::kEnglish) return words.english;
   const std::size_t index = static_cast<std::size_t>(language) - 2;
   return index < words.further.size() ? words.further[index] : kNone;
 }

@@ -101,7 +101,8 @@ std::string LanguageCodesListed(std::span<const texts::LanguageCatalogue> table 
 std::string_view CodeOf(Language language);
 std::string_view NameOf(Language language);
 // The form of `words` in `language` alone, empty where it has none of its
-// own (Say then says the default form): English's, or a further language's.
+// own (Say then says the default form): English's, or a further language's;
+// the default has none (its form is Bulgarian and Latin together).
 const std::string& OwnFormOf(const Words& words, Language language);
 
 // The row of `id`'s name in the catalogue ("faculty_number"), for the
