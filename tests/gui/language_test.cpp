@@ -252,6 +252,10 @@ class LanguageTest : public QObject {
     QCOMPARE(Control<QAbstractButton>(*diagram, "SnapAlfa1")->text(), QStringLiteral("θp&1"));
     QCOMPARE(Control<QAbstractButton>(*diagram, "SnapTmax")->text(), QStringLiteral("τ&max"));
     QCOMPARE(Control<QAbstractButton>(*diagram, "SnapTmin")->accessibleName(), QStringLiteral("τmin"));
+    // The self-check's answers are named as the English report names them.
+    QCOMPARE(Control<QLabel>(*selfCheck, "Label1")->text(), QStringLiteral("σn(α)"));
+    QCOMPARE(Control<QLabel>(*selfCheck, "Label7")->text(), QStringLiteral("τmax"));
+    QCOMPARE(Control<QLineEdit>(*selfCheck, "Edit5")->accessibleName(), QStringLiteral("θp1"));
     for (int i = 0; i < windows.size(); ++i) {
       const std::map<QString, QString> english = WindowTexts(*windows[i]);
       QVERIFY2(english != bulgarian[i], qPrintable(windows[i]->objectName()));

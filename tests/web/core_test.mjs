@@ -12,23 +12,12 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
-const moduleDir = process.env.VELTARA_WEB_MODULE;
-const reportBinary = process.env.VELTARA_REPORT;
+import { loadCore, nativeReport, reportBinary } from "./core_fixture.mjs";
 
 let core;
 before(async () => {
-  const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
-  // The module is built for the page alone; here it is handed its bytes.
-  core = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
+  core = await loadCore();
 });
-
-function nativeReport(...args) {
-  try {
-    return execFileSync(reportBinary, args, { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
-  } catch (failure) {
-    return failure.stdout; // a calculation fault exits with 1 after the full report
-  }
-}
 
 function withSeparator(separator, run) {
   core.setDecimalSeparator(separator);
@@ -119,9 +108,10 @@ describe("the desktop's texts", () => {
 
   test("a faculty number that stops part-way gives the boxes made so far and the two fault lines", () => {
     const kFault = ["Некоректно въведен факултетен номер !!!", "Nekorektno vyveden fakulteten nomer !!!"];
-    assert.deepEqual(core.deriveInitialValues("12a4"), { boxes: ["6"], faultLines: kFault });
-    assert.deepEqual(core.deriveInitialValues("123"), { boxes: [], faultLines: kFault });
-    assert.deepEqual(core.deriveInitialValues("30861"), { boxes: ["8", "12.6", "4", "37"], faultLines: [] });
+    assert.deepEqual(core.deriveInitialValues("12a4"), { boxes: ["6"], faultLines: kFault, variantLine: null });
+    assert.deepEqual(core.deriveInitialValues("123"), { boxes: [], faultLines: kFault, variantLine: null });
+    assert.deepEqual(core.deriveInitialValues("30861"),
+                     { boxes: ["8", "12.6", "4", "37"], faultLines: [], variantLine: null });
   });
 
   test("a link's variant gives the command line's exercise of that variant, and one that is none its error", () => {
@@ -129,13 +119,14 @@ describe("the desktop's texts", () => {
       const native = execFileSync(reportBinary, ["--faculty-number", "30861", "--variant", variant],
                                   { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
       const values = native.split("\n").slice(0, 4).map((line) => line.split(" = ")[1]);
-      assert.deepEqual(core.deriveInitialValues("30861", variant), { boxes: values, faultLines: [] });
+      assert.deepEqual(core.deriveInitialValues("30861", variant),
+                       { boxes: values, faultLines: [], variantLine: `Вариант ${variant} (Variant ${variant})` });
     }
     assert.deepEqual(core.deriveInitialValues("30861", ""), core.deriveInitialValues("30861"));
     assert.deepEqual(core.deriveInitialValues("30861", "0"), core.deriveInitialValues("30861"));
     for (const bad of ["x", "1000", "-1", " 3"]) {
       assert.deepEqual(core.deriveInitialValues("30861", bad), {
-        boxes: [], faultLines: [],
+        boxes: [], faultLines: [], variantLine: null,
         error: `Вариант: „${bad}“ не е цяло число от 0 до 999 (Variant: "${bad}" ne e cqlo 4islo ot 0 do 999)`,
       }, bad);
     }
@@ -284,8 +275,7 @@ describe("the diagram beside the native veltara-report --diagram", () => {
   });
 
   test("is nothing before the first report", async () => {
-    const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
-    const fresh = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
+    const fresh = await loadCore();
     assert.equal(fresh.diagram(), null);
   });
 });
