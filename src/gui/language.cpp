@@ -53,6 +53,17 @@ LanguageTranslators& TranslatorsOf(Language language) {
   return of;
 }
 
+// The codes of every language the windows speak, as words for a text in any
+// language: {"en или bg", "en ili bg", "en or bg"}, a further one's too.
+Words CodesInWords() {
+  std::string first;
+  for (std::size_t i = 0; i + 1 < kAllLanguages.size(); ++i) {
+    if (i > 0) first += ", ";
+    first += CodeOf(kAllLanguages[i]);
+  }
+  return WordsOf(TextId::kLanguagesOr, {Words::Same(first), Words::Same(CodeOf(kAllLanguages.back()))});
+}
+
 }  // namespace
 
 Language WindowLanguage() { return Installed().spoken.value_or(Language::kBulgarian); }
@@ -120,7 +131,8 @@ LanguageArgument ParseLanguageArgument(const std::vector<std::string>& arguments
       result.fault.clear();
     } else {
       result.language.reset();
-      result.fault = Say(WordsOf(TextId::kDesktopBadLanguage, {Words::Same(*value)}), Language::kBulgarian);
+      result.fault = Say(WordsOf(TextId::kDesktopBadLanguage, {Words::Same(*value), CodesInWords()}),
+                         Language::kBulgarian);
     }
   }
   return result;
