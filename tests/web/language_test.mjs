@@ -76,3 +76,51 @@ test("the switch chooses the further language and the browser remembers it", asy
   const next = await start(""); // the next visit
   assert.equal(next.chosenLanguage(), "xx");
 });
+
+// A stand-in for the page's markup, enough for page_texts.js: the switch as
+// index.html and teacher.html write it (English | Български) and nothing else.
+function fakeElement(tag) {
+  return {
+    tag, children: [], dataset: {}, attributes: {}, textContent: "",
+    setAttribute(name, value) { this.attributes[name] = String(value); },
+    addEventListener(type, listener) { this.listener = listener; },
+    append(...nodes) { this.children.push(...nodes); },
+  };
+}
+
+test("the switch gains a button for the further language, by its name, pressed when chosen", async () => {
+  copyFileSync(join(site, "page_texts.js"), join(folder, "page_texts.js"));
+  const group = fakeElement("div");
+  for (const code of ["en", "bg"]) {
+    const button = fakeElement("button");
+    button.dataset.language = code;
+    group.children.push(button);
+  }
+  const buttons = () => group.children.filter((node) => node.dataset?.language);
+  group.querySelectorAll = (selector) => (selector === "[data-language]" ? buttons() : []);
+  globalThis.document = {
+    documentElement: {},
+    createElement: fakeElement,
+    createTextNode: (text) => ({ text }),
+    querySelectorAll(selector) {
+      if (selector === "#LanguageSwitch") return [group];
+      if (selector === "#LanguageSwitch [data-language]") return buttons();
+      return [];
+    },
+  };
+  stored.clear();
+  await start("?lang=xx");
+  await import(`${pathToFileURL(join(folder, "page_texts.js"))}?visit=${visit}`);
+  assert.deepEqual(buttons().map((button) => button.dataset.language), ["en", "bg", "xx"]);
+  const added = buttons()[2];
+  assert.equal(added.textContent, "Xxish");
+  assert.equal(added.lang, "xx");
+  assert.equal(added.id, "Language_xx");
+  assert.equal(group.children[2].textContent, "|"); // the separator before it
+  assert.deepEqual(buttons().map((button) => button.attributes["aria-pressed"]), ["false", "false", "true"]);
+  assert.equal(document.documentElement.lang, "xx");
+  // Choosing English there presses English's button.
+  buttons()[0].listener();
+  assert.deepEqual(buttons().map((button) => button.attributes["aria-pressed"]), ["true", "false", "false"]);
+  assert.equal(document.documentElement.lang, "en");
+});
