@@ -62,6 +62,8 @@ def main():
     parser.add_argument("--texts", type=Path, required=True, help="the page's catalogue, made by scripts/gen_texts.py")
     parser.add_argument("--guides", type=Path, nargs=2, required=True, metavar=("EN_MD", "BG_MD"),
                         help="the students' guides, English and Bulgarian, for the page's help")
+    parser.add_argument("--further-guides", type=Path, nargs="*", default=[], metavar="students.CODE.md",
+                        help="a further language's guide each, its code in its name")
     args = parser.parse_args()
 
     site = args.site
@@ -81,6 +83,8 @@ def main():
     english, bulgarian = args.guides
     # The Bulgarian shows until the page's language says otherwise (help.js).
     guides = guide_html(english, "en", False) + "\n" + guide_html(bulgarian, "bg", True)
+    for further in args.further_guides:  # students.de.md: the guide of "de"
+        guides += "\n" + guide_html(further, further.name.split(".")[1], False)
     text = page.read_text(encoding="utf-8")
     if GUIDES_MARK not in text:
         raise SystemExit(f"{page}: no {GUIDES_MARK} for the guides")

@@ -6,8 +6,9 @@
 // line and made a report several times slower than its calculation.
 //
 //   setDecimalSeparator(",")                  the separator the browser's language writes
-//   setLanguage("en")                         the language the page's switch chose: "en", or "bg" (the default)
-//   language()                                → "en" or "bg"
+//   setLanguage("en")                         the language the page's switch chose: "en", "bg" (the default)
+//                                             or a further language's code (its catalogue file's)
+//   language()                                → that code
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
 //   deriveInitialValues("30861", "1")         → {boxes: ["2", "-5", "13", "-51"], faultLines: []}: ?variant=1
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
@@ -41,6 +42,7 @@
 
 #include "core/decimal_separator.h"
 #include "core/extended.h"
+#include "core/texts.h"
 #include "core/utf8.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
@@ -67,9 +69,11 @@ std::string Separator() { return utf8::Encode(DecimalSeparator()); }
 // carries from then on, as it carries the separator the page set.
 Language pageLanguage = Language::kBulgarian;
 
-void SetLanguage(const std::string& code) { pageLanguage = code == "en" ? Language::kEnglish : Language::kBulgarian; }
+// Any language of the texts' table (a further one's file adds its code);
+// another code is the default.
+void SetLanguage(const std::string& code) { pageLanguage = LanguageOfCode(code).value_or(Language::kBulgarian); }
 
-std::string LanguageCode() { return pageLanguage == Language::kEnglish ? "en" : "bg"; }
+std::string LanguageCode() { return std::string(CodeOf(pageLanguage)); }
 
 // `variant` is the link's ?variant= as written ("" for none); `error` is
 // there only for one that is no variant (page_api.h).

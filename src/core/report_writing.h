@@ -283,7 +283,53 @@ constexpr std::array<std::string_view, 2> kDefaultFaultLines = {RowOf(texts::Tex
                                                                 RowOf(texts::TextId::kReportFault).latin};
 constexpr std::array<std::string_view, 2> kEnglishFaultLines = {RowOf(texts::TextId::kReportFault).english,
                                                                 RowOf(texts::TextId::kReportFaultCause).english};
+// A further language's words (a catalogue file of its own, the table index
+// I in texts::kLanguages), joined at compile time as the default's and
+// English's are, so that its report costs what theirs do. Each row is its
+// file's form (FileForm), or where the file lacks it the row's default form.
+template <std::size_t I>
+constexpr std::string_view FileForm(texts::TextId id) {
+  return texts::kLanguages[I].rows[static_cast<std::size_t>(id)].english;
+}
+template <std::size_t I, texts::TextId Id>
+struct OwnForm {
+  static constexpr std::string_view kFile = FileForm<I>(Id), kBulgarian = RowOf(Id).bulgarian,
+                                    kLatin = RowOf(Id).latin, kOpen = " (", kClose = ")";
+  // "Bulgarian (Latin)", as Say writes the default form.
+  static constexpr std::string_view kText = kFile.empty() ? kJoined<kBulgarian, kOpen, kLatin, kClose> : kFile;
+};
+// Its form in parentheses, as a note line under a heading.
+template <std::size_t I, texts::TextId Id>
+struct NoteLine {
+  static constexpr std::string_view kOpen = "(", kForm = OwnForm<I, Id>::kText, kClose = ")";
+  static constexpr std::string_view kText = kJoined<kOpen, kForm, kClose>;
+};
+
+template <std::size_t I>
+struct FurtherFaultLines {
+  static constexpr std::array<std::string_view, 2> kLines = {OwnForm<I, texts::TextId::kReportFault>::kText,
+                                                             OwnForm<I, texts::TextId::kReportFaultCause>::kText};
+};
+template <std::size_t... I>
+constexpr std::array<const std::array<std::string_view, 2>*, sizeof...(I)> FurtherFaultTable(std::index_sequence<I...>) {
+  return {&FurtherFaultLines<I + 2>::kLines...};
+}
+inline constexpr auto kFurtherFaultLines = FurtherFaultTable(std::make_index_sequence<texts::kLanguageCount - 2>{});
+
+// Calls write.template operator()<I>() for the further language's table
+// index I; false when `language` is none of them.
+template <class Write>
+bool WithFurtherLanguage(Language language, Write&& write) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((static_cast<std::size_t>(language) == I + 2 ? (write.template operator()<I + 2>(), true) : false) || ...);
+  }(std::make_index_sequence<texts::kLanguageCount - 2>{});
+}
+
 constexpr const std::array<std::string_view, 2>& FaultLinesIn(Language language) {
+  if constexpr (kFurtherFaultLines.size() > 0) {
+    const std::size_t index = static_cast<std::size_t>(language);
+    if (IsFurtherLanguage(language) && index - 2 < kFurtherFaultLines.size()) return *kFurtherFaultLines[index - 2];
+  }
   return language == Language::kEnglish ? kEnglishFaultLines : kDefaultFaultLines;
 }
 

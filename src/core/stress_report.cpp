@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stress_report.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -117,6 +118,44 @@ struct EnglishWords {
   static constexpr std::string_view sumPrincipal = "σ1 + σ2 = ", sumSigma = "   σx + σy = ";
   static constexpr std::string_view product = "tan(θp1)·tan(θp2) = ", difference = "|θp2 − θp1| = ";
   static constexpr std::string_view extremeShear = "τmax = ", mean = "σavg = ";
+};
+
+// A further language's words (its catalogue file, table index I), in
+// English's notation: σ, τ and θp are the notation of the textbooks outside
+// the course, so any language but the default writes them. A heading its
+// file has is one line with its note under it, as English's; a heading the
+// file lacks is the default report's two lines.
+constexpr std::size_t kFurtherLanguages = texts::kLanguageCount - 2;
+
+template <std::size_t I>
+struct FurtherWords : EnglishWords {
+  template <TextId Id>
+  static constexpr bool kHas = !writing::FileForm<I>(Id).empty();
+  static constexpr Language kLanguage = static_cast<Language>(I);
+
+  static constexpr bool kHasHeading1 = kHas<TextId::kReportHeadingStresses>;
+  static constexpr writing::AroundSlot kStresses = SplitAtSlot(writing::FileForm<I>(TextId::kReportHeadingStresses));
+  static constexpr std::string_view kStressesBefore = kStresses.before;
+  static constexpr std::string_view kFileHeading1 = kJoined<kNumber1, kStressesBefore>;
+  static constexpr std::string_view kPrincipal = writing::FileForm<I>(TextId::kReportHeadingPrincipalPlanes);
+  static constexpr std::string_view kShear = writing::FileForm<I>(TextId::kReportHeadingExtremeShear);
+  static constexpr std::string_view kCheckForm = writing::FileForm<I>(TextId::kReportCheck);
+
+  static constexpr bool kSecondLineHasAngle = !kHasHeading1;
+  static constexpr std::string_view heading1 = kHasHeading1 ? kFileHeading1 : kHeading1Cyrillic;
+  static constexpr std::string_view heading1End = kHasHeading1 ? kStresses.after : kHeading1CyrillicEnd;
+  static constexpr std::string_view heading1Second =
+      kHasHeading1 ? writing::NoteLine<I, TextId::kReportSignConvention>::kText : kHeading1Latin;
+  static constexpr std::string_view heading1SecondEnd = kHeading1LatinEnd;
+  static constexpr bool kHasHeading2 = kHas<TextId::kReportHeadingPrincipalPlanes>;
+  static constexpr std::string_view heading2 = kHasHeading2 ? kJoined<kNumber2, kPrincipal> : kHeading2Cyrillic;
+  static constexpr std::string_view heading2Second =
+      kHasHeading2 ? writing::NoteLine<I, TextId::kReportPrincipalNote>::kText : kHeading2Latin;
+  static constexpr bool kHasHeading3 = kHas<TextId::kReportHeadingExtremeShear>;
+  static constexpr std::string_view heading3 = kHasHeading3 ? kJoined<kNumber3, kShear> : kHeading3Cyrillic;
+  static constexpr std::string_view heading3Second =
+      kHasHeading3 ? writing::NoteLine<I, TextId::kReportShearNote>::kText : kHeading3Latin;
+  static constexpr std::string_view check = kHas<TextId::kReportCheck> ? kJoined<kCheckForm, kColon> : kCheck;
 };
 
 // ((α × 2) × π) ÷ 360, unchecked and without reading the flags at all.
@@ -333,7 +372,8 @@ template <class Sink>
 void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   if (in.presentation.language == Language::kEnglish) {
     WriteReport<EnglishWords>(in, calc, out);
-  } else {
+  } else if (!writing::WithFurtherLanguage(in.presentation.language,
+                                           [&]<std::size_t I>() { WriteReport<FurtherWords<I>>(in, calc, out); })) {
     WriteReport<DefaultWords>(in, calc, out);
   }
 }
@@ -359,12 +399,22 @@ StressFigures StartFigures(const Inputs& in) {
 
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
   const std::string_view at = alphaText;
-  return {{
+  std::array<SectionHeading, 3> headings{{
       {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd),
        Join(kHeading1English, at, kHeading1EnglishEnd)},
       {std::string(kHeading2Cyrillic), std::string(kHeading2Latin), std::string(kHeading2English)},
       {std::string(kHeading3Cyrillic), std::string(kHeading3Latin), std::string(kHeading3English)},
   }};
+  // A further language's heading where its report has it on one line.
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((FurtherWords<I + 2>::kHasHeading1 ? void(headings[0].further[I] = Join(FurtherWords<I + 2>::heading1, at,
+                                                                             FurtherWords<I + 2>::heading1End))
+                                        : void()),
+     ...);
+    ((FurtherWords<I + 2>::kHasHeading2 ? void(headings[1].further[I] = FurtherWords<I + 2>::heading2) : void()), ...);
+    ((FurtherWords<I + 2>::kHasHeading3 ? void(headings[2].further[I] = FurtherWords<I + 2>::heading3) : void()), ...);
+  }(std::make_index_sequence<kFurtherLanguages>{});
+  return headings;
 }
 
 std::array<std::string_view, 2> FaultLines(Language language) { return writing::FaultLinesIn(language); }

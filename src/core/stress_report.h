@@ -55,6 +55,10 @@ struct SectionHeading {
   std::string cyrillic;
   std::string latin;
   std::string english;  // the same heading in English, one line, as the English report prints it
+  // In each further language (texts::kLanguages' order after bg and en), one
+  // line as its report prints it; empty where its file lacks the heading,
+  // which its report prints as the default's two lines.
+  std::array<std::string, texts::kLanguageCount - 2> further{};
 };
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText);
 

@@ -165,6 +165,33 @@ class LanguageTest : public QObject {
     }
   }
 
+  // The menu lists the languages of the texts' table, one item each: the
+  // generated table's two, and a table with a further language "xx" (as its
+  // catalogue file would add it), named by its file's "# name:".
+  void theMenuListsTheLanguagesOfTheTable() {
+    const std::vector<LanguageItem> built = LanguageMenuItems(Language::kBulgarian);
+    QCOMPARE(built.size(), texts::kLanguageCount);
+    QCOMPARE(built[0].objectName, QStringLiteral("EnglishAction"));
+    QCOMPARE(built[0].text, QStringLiteral("English"));
+    QCOMPARE(built[1].objectName, QStringLiteral("BulgarianAction"));
+    QCOMPARE(built[1].text, QStringLiteral("Български (Bylgarski)"));
+    QCOMPARE(LanguageMenuItems(Language::kEnglish)[1].text, QStringLiteral("Bulgarian"));
+
+    constexpr texts::LanguageCatalogue kTable[] = {
+        {"bg", "Български", texts::kCatalogue}, {"en", "English", texts::kCatalogue}, {"xx", "Xxish", texts::kCatalogue}};
+    const std::vector<LanguageItem> items = LanguageMenuItems(Language::kEnglish, kTable);
+    QCOMPARE(items.size(), std::size_t(3));
+    QCOMPARE(items[0].language, Language::kEnglish);
+    QCOMPARE(items[1].language, Language::kBulgarian);
+    QCOMPARE(items[2].language, static_cast<Language>(2));
+    QCOMPARE(items[2].objectName, QStringLiteral("LanguageAction_xx"));
+    QCOMPARE(items[2].text, QStringLiteral("Xxish"));
+
+    // The window's menu holds the generated table's items.
+    QCOMPARE(qsizetype(form().findChildren<QAction*>(QRegularExpression("^(EnglishAction|BulgarianAction|LanguageAction_.*)$")).size()),
+             qsizetype(texts::kLanguageCount));
+  }
+
   void theMenuChoiceIsRemembered() {
     QCOMPARE(Settings().language(), Language::kBulgarian);  // nothing chosen yet
     choose(QStringLiteral("English"));

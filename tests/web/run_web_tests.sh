@@ -28,7 +28,7 @@ if { [ "$kind" = page ] || [ "$kind" = teacher ] || [ "$kind" = language ]; } &&
   exit 1
 fi
 case "$kind" in
-  core) VELTARA_WEB_MODULE="$web_build/web" VELTARA_REPORT="$report" exec node --test "$here/core_test.mjs" "$here/decimal_separator_test.mjs" "$here/teacher_core_test.mjs" ;;
+  core) VELTARA_WEB_MODULE="$web_build/web" VELTARA_REPORT="$report" exec node --test "$here/core_test.mjs" "$here/decimal_separator_test.mjs" "$here/teacher_core_test.mjs" "$here/language_test.mjs" ;;
   # Debian's python3 carries Selenium; another python3 on PATH may not.
   page) exec /usr/bin/python3 "$here/page_test.py" "$web_build/site" "$report" ;;
   space) exec /usr/bin/python3 "$here/space_test.py" "$web_build/site" "$report" ;;

@@ -207,7 +207,7 @@ function sayCaptions(buttons) {
   for (const button of buttons) {
     const caption = kSnapCaptions[button.dataset.snap];
     if (!caption) continue;
-    const shown = caption[chosenLanguage() === "en" ? 1 : 0];
+    const shown = caption[chosenLanguage() !== "bg" ? 1 : 0];  // English's notation but by default
     button.textContent = shown;
     button.setAttribute("aria-label", caption[2] === "=" ? `θ = ${shown}` : `θ: ${shown}`);
   }

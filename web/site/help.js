@@ -16,7 +16,9 @@ export function bindHelp() {
   let returnTo = null;
 
   function showGuide() {
-    const language = chosenLanguage();
+    // A language without a guide of its own in the page reads the default's.
+    const chosen = chosenLanguage();
+    const language = guides.some((guide) => guide.dataset.guide === chosen) ? chosen : "bg";
     for (const guide of guides) guide.hidden = guide.dataset.guide !== language;
   }
 

@@ -1,16 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's language: English ("en"), or the default, Bulgarian with its
-// Latin transliteration ("bg"). A link's ?lang=en or ?lang=bg chooses it for
-// that visit alone; the switch "English | Български" chooses it and the
-// browser remembers the choice (localStorage "veltara.language"); otherwise
-// Bulgarian. The decimal separator is not the language's: it still follows
-// the browser's languages (decimal_separator.js).
+// The page's language: English ("en"), the default, Bulgarian with its
+// Latin transliteration ("bg"), or a further language whose catalogue file
+// the build found (texts.js's languages, src/core/texts/<code>.tsv). A link's
+// ?lang=CODE chooses it for that visit alone; the switch "English |
+// Български | …" chooses it and the browser remembers the choice
+// (localStorage "veltara.language"); otherwise Bulgarian. The decimal
+// separator is not the language's: it still follows the browser's languages
+// (decimal_separator.js).
 //
-//   chosenLanguage()            → "bg" or "en", as the page starts
+//   chosenLanguage()            → "bg", "en" or a further code, as the page starts
 //   chooseLanguage("en")        remembered, the page's texts said again, each listener told
 //   onLanguageChange(listener)  listener("en") after each switch
+//   languageNames()             → [{code, name}], every language in its own words, as the switch lists them
 
-export const kLanguages = ["bg", "en"];
+import { languages } from "./texts.js";
+
+// Every code of the texts' table: no list of languages is written here.
+export const kLanguages = languages.map((language) => language.code);
+
+// English first, then the default, then the files' languages, as the
+// switch shows them ("English | Български | …").
+export function languageNames() {
+  const rank = (code) => (code === "en" ? 0 : code === "bg" ? 1 : 2);
+  return [...languages].sort((a, b) => rank(a.code) - rank(b.code));
+}
 export const kLanguageKey = "veltara.language";
 
 const known = (code) => (kLanguages.includes(code) ? code : null);

@@ -30,11 +30,12 @@
 // (onLanguageChange), which ask the core again for what it wrote.
 
 import { texts } from "./texts.js";
-import { chooseLanguage, chosenLanguage, languageFromAddress, onLanguageChange } from "./language.js";
+import { chooseLanguage, chosenLanguage, languageFromAddress, languageNames, onLanguageChange } from "./language.js";
 
 export { chosenLanguage, onLanguageChange };
 
-const english = () => chosenLanguage() === "en";
+// English and a further language (a catalogue file's) each say a row in its
+// one form, `own`; where the row has none, the default form stands.
 
 // The row's forms with `values` in its "{}" slots, in order.
 export function formsOf(id, ...values) {
@@ -44,13 +45,15 @@ export function formsOf(id, ...values) {
     let at = 0;
     return form.replace(/\{\}/g, () => String(values[at++] ?? "{}"));
   };
-  return { bg: fill(row.bg), latin: fill(row.latin), en: fill(row.en || "") };
+  const chosen = chosenLanguage();
+  const own = chosen === "bg" ? "" : fill(row[chosen] || "");
+  return { bg: fill(row.bg), latin: fill(row.latin), en: fill(row.en || ""), own };
 }
 
 // "Bulgarian (Latin)", as the core's Say writes the default form; in
 // English the English form (the default one where the row has none).
 function sayForms(forms) {
-  return english() && forms.en ? forms.en : `${forms.bg} (${forms.latin})`;
+  return forms.own ? forms.own : `${forms.bg} (${forms.latin})`;
 }
 
 export function say(id, ...values) {
@@ -60,7 +63,7 @@ export function say(id, ...values) {
 // The row's one form that stands alone: the Bulgarian, or in English the English.
 export function textOf(id, ...values) {
   const forms = formsOf(id, ...values);
-  return english() && forms.en ? forms.en : forms.bg;
+  return forms.own ? forms.own : forms.bg;
 }
 
 function element(tag, className, text) {
@@ -72,8 +75,10 @@ function element(tag, className, text) {
 
 // "Задачи: (Zada4i:)": the Bulgarian, then the Latin in a span of its own,
 // each followed by `after`; in English "Exercises:" alone.
+// `forms` is formsOf's, or a row of texts.js as it stands.
 export function bilingualNodes(forms, after = "") {
-  if (english() && forms.en) return [document.createTextNode(forms.en + after)];
+  const own = forms.own ?? (chosenLanguage() === "bg" ? "" : forms[chosenLanguage()] || "");
+  if (own) return [document.createTextNode(own + after)];
   return [document.createTextNode(forms.bg + after + " "), element("span", "latin", "(" + forms.latin + after + ")")];
 }
 
@@ -81,7 +86,7 @@ export function bilingualNodes(forms, after = "") {
 // its own, as the core's SayOnTwoLines writes a note in a window.
 export function sayOnTwoLines(id, ...values) {
   const forms = formsOf(id, ...values);
-  return english() && forms.en ? forms.en : `${forms.bg}\n(${forms.latin})`;
+  return forms.own ? forms.own : `${forms.bg}\n(${forms.latin})`;
 }
 
 // The nodes each data-text element was given, so that the next language's
@@ -94,7 +99,7 @@ export function sayPageTexts(root = document) {
     target.title = (target.dataset.hintBefore || "") + text + (target.dataset.hintAfter || "");
   };
   // The hint is the Latin; in English the English, the caption's plain words.
-  const hintOf = (forms) => (english() && forms.en ? forms.en : forms.latin);
+  const hintOf = (forms) => (forms.own ? forms.own : forms.latin);
   for (const target of root.querySelectorAll("[data-text]")) {
     for (const node of given.get(target) ?? []) node.remove();
     const nodes = bilingualNodes(formsOf(target.dataset.text), target.dataset.after || "");
@@ -105,11 +110,12 @@ export function sayPageTexts(root = document) {
   for (const target of root.querySelectorAll("[data-bg]")) target.textContent = around(target, textOf(target.dataset.bg));
   for (const target of root.querySelectorAll("[data-latin]")) {
     // English has no second script: the Latin's place stays empty.
-    target.textContent = english() ? "" : around(target, formsOf(target.dataset.latin).latin);
+    const forms = formsOf(target.dataset.latin);
+    target.textContent = forms.own ? "" : around(target, forms.latin);
   }
   for (const target of root.querySelectorAll("[data-caption]")) {
     const forms = formsOf(target.dataset.caption);
-    target.textContent = around(target, english() && forms.en ? forms.en : forms.bg);
+    target.textContent = around(target, forms.own ? forms.own : forms.bg);
     hint(target, hintOf(forms));
   }
   for (const target of root.querySelectorAll("[data-label]")) {
@@ -126,6 +132,26 @@ export function sayPageTexts(root = document) {
   }
 }
 
+// The switch's buttons for the languages the page's own markup does not
+// name: each language of the texts' table has one, by its name.
+function completeLanguageSwitch() {
+  for (const group of document.querySelectorAll("#LanguageSwitch")) {
+    const named = new Set([...group.querySelectorAll("[data-language]")].map((button) => button.dataset.language));
+    for (const { code, name } of languageNames()) {
+      if (named.has(code)) continue;
+      const separator = element("span", "separator", "|");
+      separator.setAttribute("aria-hidden", "true");
+      const button = element("button", null, name);
+      button.type = "button";
+      button.id = `Language_${code}`;
+      button.dataset.language = code;
+      button.lang = code;
+      button.setAttribute("aria-pressed", "false");
+      group.append(separator, button);
+    }
+  }
+}
+
 function bindLanguageSwitch() {
   for (const button of document.querySelectorAll("#LanguageSwitch [data-language]")) {
     button.addEventListener("click", () => {
@@ -137,5 +163,6 @@ function bindLanguageSwitch() {
 
 // The page's own texts first, before any module that listens says its own.
 onLanguageChange(() => sayPageTexts());
+completeLanguageSwitch();
 sayPageTexts();
 bindLanguageSwitch();

@@ -15,11 +15,12 @@ const kRtfFileName = "veltara.rtf";
 
 export function bindReport(core, showError) {
   const area = document.getElementById("RichEdit1");
-  const opening = { bg: area.textContent, en: formsOf("main_opening_line").en };
+  const opening = { bg: area.textContent };
   let openingShown = opening.bg;
   const sayOpening = () => {
     if (area.textContent !== openingShown) return; // a report, or the student's own text
-    openingShown = opening[chosenLanguage()];
+    // English's row, a further language's (its own form), else the default's.
+    openingShown = chosenLanguage() === "bg" ? opening.bg : formsOf("main_opening_line").own || opening.bg;
     area.textContent = openingShown;
   };
   sayOpening();

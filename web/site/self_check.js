@@ -21,7 +21,8 @@ const kAnswers = [
 
 // Each box's caption, answer name and its verdict's accessible name in the page's language.
 function sayCaptions(rows) {
-  const english = chosenLanguage() === "en";
+  // English's notation for every language but the default, as the core's.
+  const english = chosenLanguage() !== "bg";
   for (const [name, caption, englishCaption, englishName] of kAnswers) {
     const { label, input, verdict } = rows.get(name);
     const shown = english ? englishCaption : caption;

@@ -60,8 +60,10 @@ function values(page) {
 
 function faultPage(page, section) {
   section.append(element("p", null, page.fault));
-  if (documentLanguage() === "en") {
-    section.append(element("p", "fault", texts.faculty_number_fault.en));
+  // English's line, or a further language's where its file has the row.
+  const own = documentLanguage() === "bg" ? "" : texts.faculty_number_fault[documentLanguage()];
+  if (own) {
+    section.append(element("p", "fault", own));
     return;
   }
   section.append(element("p", "fault", texts.faculty_number_fault.bg));
