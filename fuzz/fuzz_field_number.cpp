@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
   }
-  detail::ClearFlags();
+  ForgetArithmeticFaults();
 
   try {
     teacher::GradingRules rules;

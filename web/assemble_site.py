@@ -3,9 +3,12 @@
 """Puts the browser version's static site together in one folder.
 
 assemble_site.py SITE --page DIR --module MJS WASM --icons DIR --about JPG --licence FILE --fonts WOFF2...
+                 --texts JS --guides EN_MD BG_MD
 
 Copies the page's files, the WebAssembly module, the program's icons, the
-About picture and the web fonts (into fonts/) into SITE (emptied first), then writes into the service worker
+About picture and the web fonts (into fonts/) into SITE (emptied first), puts
+the students' guides (Markdown, English and Bulgarian) into the page's help
+dialog as HTML, then writes into the service worker
 the list of every file and a version made from their contents: a new build
 with any file changed replaces the whole offline copy at once, and an
 unchanged build keeps it.
@@ -13,10 +16,38 @@ unchanged build keeps it.
 import argparse
 import hashlib
 import json
+import re
 import shutil
 from pathlib import Path
 
+import markdown  # Debian's python3-markdown
+
 ICON_SIZES = (48, 72, 96, 128, 192, 512)
+
+
+GUIDES_MARK = "<!-- @GUIDES@ -->"
+# A run of Bulgarian words (a caption the English guide quotes: "Реши:").
+CYRILLIC_RUN = re.compile(r"[\u0400-\u04ff]+(?:[ ,;!?.\u201e\u201c-]+[\u0400-\u04ff]+)*:?")
+
+
+def mark_bulgarian(html):
+    """The English guide's Bulgarian words in spans that say so (lang="bg"),
+    so that a screen reader reads them as Bulgarian; only in the text, never
+    inside a tag."""
+    parts = re.split(r"(<[^>]*>)", html)
+    return "".join(part if part.startswith("<") else CYRILLIC_RUN.sub(r'<span lang="bg">\g<0></span>', part)
+                   for part in parts)
+
+
+def guide_html(path, language, shown):
+    """A guide as HTML, its headings two levels down: the help dialog's own
+    title is the page's h2."""
+    html = markdown.markdown(path.read_text(encoding="utf-8"), extensions=["tables", "fenced_code"])
+    html = re.sub(r"<(/?)h([1-6])\b", lambda m: f"<{m.group(1)}h{min(6, int(m.group(2)) + 2)}", html)
+    if language != "bg":
+        html = mark_bulgarian(html)
+    hidden = "" if shown else " hidden"
+    return f'<article data-guide="{language}" lang="{language}"{hidden}>\n{html}\n</article>'
 
 
 def main():
@@ -29,6 +60,10 @@ def main():
     parser.add_argument("--licence", type=Path, required=True)
     parser.add_argument("--fonts", type=Path, nargs="*", default=[])
     parser.add_argument("--texts", type=Path, required=True, help="the page's catalogue, made by scripts/gen_texts.py")
+    parser.add_argument("--guides", type=Path, nargs=2, required=True, metavar=("EN_MD", "BG_MD"),
+                        help="the students' guides, English and Bulgarian, for the page's help")
+    parser.add_argument("--further-guides", type=Path, nargs="*", default=[], metavar="students.CODE.md",
+                        help="a further language's guide each, its code in its name")
     args = parser.parse_args()
 
     site = args.site
@@ -44,6 +79,16 @@ def main():
     shutil.copy2(module, site / (module.stem + ".js"))
     shutil.copy2(wasm, site / wasm.name)
     shutil.copy2(args.texts, site / "texts.js")
+    page = site / "index.html"
+    english, bulgarian = args.guides
+    # The Bulgarian shows until the page's language says otherwise (help.js).
+    guides = guide_html(english, "en", False) + "\n" + guide_html(bulgarian, "bg", True)
+    for further in args.further_guides:  # students.de.md: the guide of "de"
+        guides += "\n" + guide_html(further, further.name.split(".")[1], False)
+    text = page.read_text(encoding="utf-8")
+    if GUIDES_MARK not in text:
+        raise SystemExit(f"{page}: no {GUIDES_MARK} for the guides")
+    page.write_text(text.replace(GUIDES_MARK, guides), encoding="utf-8")
     (site / "icons").mkdir()
     for size in ICON_SIZES:
         name = f"veltara-{size}.png"

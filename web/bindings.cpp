@@ -6,6 +6,9 @@
 // line and made a report several times slower than its calculation.
 //
 //   setDecimalSeparator(",")                  the separator the browser's language writes
+//   setLanguage("en")                         the language the page's switch chose: "en", "bg" (the default)
+//                                             or a further language's code (its catalogue file's)
+//   language()                                → that code
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
 //   deriveInitialValues("30861", "1")         → {boxes: ["2", "-5", "13", "-51"], faultLines: []}: ?variant=1
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
@@ -39,6 +42,7 @@
 
 #include "core/decimal_separator.h"
 #include "core/extended.h"
+#include "core/texts.h"
 #include "core/utf8.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
@@ -61,20 +65,31 @@ void SetSeparator(const std::string& text) { SetDecimalSeparator(SeparatorFromTe
 
 std::string Separator() { return utf8::Encode(DecimalSeparator()); }
 
+// The language the page's switch chose, which every request's presentation
+// carries from then on, as it carries the separator the page set.
+Language pageLanguage = Language::kBulgarian;
+
+// Any language of the texts' table (a further one's file adds its code);
+// another code is the default.
+void SetLanguage(const std::string& code) { pageLanguage = LanguageOfCode(code).value_or(Language::kBulgarian); }
+
+std::string LanguageCode() { return std::string(CodeOf(pageLanguage)); }
+
 // `variant` is the link's ?variant= as written ("" for none); `error` is
 // there only for one that is no variant (page_api.h).
 std::string DeriveInitialValuesJson(const std::string& facultyNumber, const std::string& variant) {
-  const DerivedBoxes derived = DeriveBoxes(facultyNumber, variant);
+  const DerivedBoxes derived = DeriveBoxes(facultyNumber, variant, pageLanguage);
   JsonObject result;
   result.Add("boxes", JsonArray(derived.boxes));
   result.Add("faultLines", JsonArray(derived.faultLines));
   if (derived.error) result.Add("error", JsonString(*derived.error));
+  result.Add("variantLine", JsonStringOrNull(derived.variantLine));
   return result.Text();
 }
 
 std::string SolveReportJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& tauXY,
                             const std::string& alpha) {
-  const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha});
+  const Solution solution = SolveBoxes({sigmaX, sigmaY, tauXY, alpha}, pageLanguage);
   JsonObject result;
   result.Add("error", JsonStringOrNull(solution.error));
   result.Add("lines", JsonArray(solution.lines));
@@ -98,7 +113,7 @@ std::string CheckAnswersJson(const val& boxes, const val& answers) {
   const std::vector<std::string> flat = Strings(answers);
   std::vector<std::pair<std::string, std::string>> pairs;
   for (std::size_t i = 0; i + 1 < flat.size(); i += 2) pairs.emplace_back(flat[i], flat[i + 1]);
-  const CheckResult checked = CheckBoxes({texts[0], texts[1], texts[2], texts[3]}, pairs);
+  const CheckResult checked = CheckBoxes({texts[0], texts[1], texts[2], texts[3]}, pairs, pageLanguage);
   std::vector<std::string> verdicts;
   for (const VerdictLine& line : checked.verdicts) {
     JsonObject verdict;
@@ -130,8 +145,8 @@ std::string ReportRtf(const val& lines) { return LinesRtf(Strings(lines)); }
 DiagramRequest DiagramRequestOf(const val& request) {
   DiagramRequest result;
   // The separator the page set once (setDecimalSeparator), which the core's
-  // number reading follows too.
-  result.presentation = CurrentPresentation();
+  // number reading follows too, and the language its switch chose.
+  result.presentation = CurrentPresentation(pageLanguage);
   std::vector<std::string> boxes = Strings(request["exercise"]);
   boxes.resize(4);
   result.exercise = {boxes[0], boxes[1], boxes[2], boxes[3]};
@@ -207,7 +222,14 @@ std::string MoveAngleOf(const std::string& theta, int tenths) { return MoveAngle
 
 // {report, added}, both arrays of strings, as api.js hands them over.
 std::string AdditionPlanOf(const val& request) {
-  return AdditionPlanJson(Strings(request["report"]), Strings(request["added"]));
+  return AdditionPlanJson(Strings(request["report"]), Strings(request["added"]), pageLanguage);
+}
+
+std::string SpaceSectionsOf(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
+                            const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
+                            const std::string& nu, const std::string& k, const std::string& allowable,
+                            const std::string& alpha, bool narrow) {
+  return SpaceSectionsJson(sigmaX, sigmaY, sigmaZ, tauXY, tauYZ, tauZX, nu, k, allowable, alpha, narrow, pageLanguage);
 }
 
 }  // namespace
@@ -218,12 +240,14 @@ EMSCRIPTEN_BINDINGS(veltara) {
   SetArithmeticMode();
   emscripten::function("setDecimalSeparator", &SetSeparator);
   emscripten::function("decimalSeparator", &Separator);
+  emscripten::function("setLanguage", &SetLanguage);
+  emscripten::function("language", &LanguageCode);
   emscripten::function("deriveInitialValuesJson", &DeriveInitialValuesJson);
   emscripten::function("solveReportJson", &SolveReportJson);
   emscripten::function("checkAnswersJson", &CheckAnswersJson);
   emscripten::function("reportRtf", &ReportRtf);
   emscripten::function("diagramSvg", &DiagramSvgOf);
-  emscripten::function("spaceSectionsJson", &SpaceSectionsJson);
+  emscripten::function("spaceSectionsJson", &SpaceSectionsOf);
   emscripten::function("spaceDefaultsJson", &SpaceDefaultsJson);
   emscripten::function("diagramExplorerJson", &DiagramExplorerJson);
   emscripten::function("diagramDragText", &DiagramDragOf);

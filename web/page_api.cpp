@@ -27,6 +27,13 @@ const char* KindOf(Verdict verdict) {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\f\v") == std::string::npos; }
 
+// The request's view, worded in the request's language.
+diagram::DiagramView ViewOf(const DiagramRequest& request) {
+  diagram::DiagramView view = request.view;
+  view.language = request.presentation.language;
+  return view;
+}
+
 }  // namespace
 
 std::string ShortenedMessage(const std::string& message, const std::string& text) {
@@ -49,18 +56,25 @@ std::optional<std::string> BoxError(const InitialValues& boxes) {
   return std::nullopt;
 }
 
-DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& variant) {
+DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& variant, Language language) {
   DerivedBoxes result;
   const std::optional<int> parsed = variant.empty() ? std::optional<int>(0) : ParseVariant(variant);
   if (!parsed) {
-    result.error = Say(WordsOf(TextId::kBadVariantField, {Words::Same(QuotedPrefix(variant))}), Language::kBulgarian);
+    result.error = Say(WordsOf(TextId::kBadVariantField, {Words::Same(QuotedPrefix(variant))}), language);
     return result;
   }
   const Derivation derivation = DeriveInitialValues(facultyNumber, *parsed);
+  if (*parsed != 0) result.variantLine = Say(WordsOf(TextId::kVariantLine, {Words::Same(std::to_string(*parsed))}), language);
   const InitialValues& values = derivation.values;
   const std::string* produced[] = {&values.sigmaX, &values.sigmaY, &values.tauXY, &values.alpha};
   for (int i = 0; i < derivation.produced; ++i) result.boxes.push_back(*produced[i]);
-  if (!derivation.succeeded()) result.faultLines = {kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin};
+  if (!derivation.succeeded()) {
+    if (language == Language::kEnglish) {
+      result.faultLines = {Text(TextId::kFacultyNumberFault, language)};
+    } else {
+      result.faultLines = {kFacultyNumberFaultCyrillic, kFacultyNumberFaultLatin};
+    }
+  }
   return result;
 }
 
@@ -71,10 +85,10 @@ std::string ErrorBoxText(const std::string& message) {
   return message + '.';
 }
 
-Solution SolveBoxes(const InitialValues& boxes) {
+Solution SolveBoxes(const InitialValues& boxes, Language language) {
   Solution solution;
   try {
-    StressSolution solved = SolveStressReport(boxes);
+    StressSolution solved = SolveStressReport(boxes, language);
     for (ReportEvent& event : solved.report) {
       if (event.isLine()) solution.lines.push_back(std::move(event.text));
     }
@@ -87,7 +101,23 @@ Solution SolveBoxes(const InitialValues& boxes) {
   return solution;
 }
 
-CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers) {
+std::string ShownAnswerName(Quantity quantity, Language language) {
+  if (language == Language::kBulgarian) return AnswerName(quantity);
+  switch (quantity) {
+    case Quantity::Bn: return "sn";
+    case Quantity::Tn: return "tn";
+    case Quantity::B1: return "s1";
+    case Quantity::B2: return "s2";
+    case Quantity::Alfa1: return "thetap1";
+    case Quantity::Alfa2: return "thetap2";
+    case Quantity::TauExtreme: return "tmax";
+    case Quantity::Bsr: return "savg";
+    default: return AnswerName(quantity);
+  }
+}
+
+CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers,
+                       Language language) {
   CheckResult result;
   std::vector<StudentAnswer> filled;
   for (const auto& [name, text] : answers) {
@@ -103,10 +133,18 @@ CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pai
   // The exercise's boxes first, named; then each answer, in either decimal
   // mark, read as the report reads its own numbers.
   if ((result.error = BoxError(exercise))) return result;
+  // An answer that is no number is named as the page's language names it
+  // (the core's own message is the default form's).
+  for (const StudentAnswer& answer : filled) {
+    if (FieldNumberText(answer.text)) continue;
+    result.error = ErrorBoxText(Say(WordsOf(TextId::kFieldNotANumber, {Words::Same(ShownAnswerName(answer.quantity, language)),
+                                                                       Words::Same(QuotedPrefix(answer.text))}),
+                                    language));
+    return result;
+  }
   try {
     for (const AnswerCheck& check : CheckFieldAnswers(exercise, filled)) {
-      result.verdicts.push_back({AnswerName(check.quantity), KindOf(check.verdict),
-                                  VerdictText(check, Language::kBulgarian)});
+      result.verdicts.push_back({AnswerName(check.quantity), KindOf(check.verdict), VerdictText(check, language)});
     }
   } catch (const Exception& failure) {
     result.error = ErrorBoxText(failure.message());  // an answer that is no number, or α overflowing in radians
@@ -136,8 +174,9 @@ std::optional<std::string> DiagramSvg(const DiagramRequest& request) {
   } catch (const Exception&) {
     return std::nullopt;  // "Реши:" showed this failure already, and drew nothing
   }
+  const diagram::MohrModel model = diagram::BuildMohrModel(figures, nullptr, request.presentation.language);
   // The command line's default size is the design's own: the same bytes.
-  return diagram::WriteSvg(diagram::LayOutMohrDiagram(diagram::BuildMohrModel(figures), request.view),
+  return diagram::WriteSvg(diagram::LayOutMohrDiagram(model, ViewOf(request)),
                            static_cast<int>(diagram::kDesignWidth), static_cast<int>(diagram::kDesignHeight));
 }
 
@@ -146,12 +185,14 @@ namespace {
 // A drag asks for the picture of one exercise at every move, and twice a
 // move (the angle under the pointer on the picture it pressed, then the frame
 // at that angle): the exercise's report is solved once and kept until its
-// boxes, or the decimal separator that reads them, change; and the two
+// boxes, the decimal separator that reads them or the language that words
+// them change; and the two
 // latest angles' reports stay beside it, the pressed one and the newest.
 struct Solved {
   bool filled = false;
   InitialValues exercise;
   char32_t separator = 0;  // of the request's presentation
+  Language language = Language::kBulgarian;
   std::optional<diagram::MohrModel> model;
   std::array<std::pair<std::string, std::optional<diagram::AngleSweep>>, 2> sweeps;  // the newest first
   std::size_t sweepCount = 0;
@@ -159,16 +200,21 @@ struct Solved {
 
 Solved& SolvedFor(const DiagramRequest& request) {
   static Solved last;
-  if (last.filled && last.exercise == request.exercise && last.separator == request.presentation.separator) return last;
+  const Presentation& presentation = request.presentation;
+  if (last.filled && last.exercise == request.exercise && last.separator == presentation.separator &&
+      last.language == presentation.language) {
+    return last;
+  }
   last.filled = false;  // stays so if the solve throws anything but its faults
   last.sweepCount = 0;
   try {
-    last.model = diagram::BuildMohrModel(SolveStressFigures(request.exercise));
+    last.model = diagram::BuildMohrModel(SolveStressFigures(request.exercise), nullptr, presentation.language);
   } catch (const Exception&) {
     last.model = std::nullopt;
   }
   last.exercise = request.exercise;
-  last.separator = request.presentation.separator;
+  last.separator = presentation.separator;
+  last.language = presentation.language;
   last.filled = true;
   return last;
 }
@@ -216,7 +262,7 @@ std::optional<DiagramFrame> DiagramFrameOf(const DiagramRequest& request, const 
   if (request.view.theta) {
     if (const std::optional<diagram::AngleSweep>& at = SweepOf(request, *request.view.theta)) sweep = &*at;
   }
-  diagram::SvgPatch patch = diagram::WriteSvgPatch(diagram::LayOutMohrDiagram(*model, request.view, sweep),
+  diagram::SvgPatch patch = diagram::WriteSvgPatch(diagram::LayOutMohrDiagram(*model, ViewOf(request), sweep),
                                                    static_cast<int>(diagram::kDesignWidth),
                                                    static_cast<int>(diagram::kDesignHeight), shownKey);
   frame.key = std::move(patch.fixedKey);

@@ -35,15 +35,18 @@ namespace veltara::web {
 //   "3a"    → boxes {}, {"Некоректно въведен факултетен номер !!!", "Nekorektno …"}
 // `variant` is the link's ?variant= as written ("" for none, variant 0): the
 // faculty number's exercise re-issued (core/initial_values.h). A text that is
-// no variant writes no box and gives its bilingual error, naming it:
+// no variant writes no box and gives its error in `language`, naming it:
 //   "30861", "1" → boxes {"2", "-5", "13", "-51"}
 //   "30861", "x" → boxes {}, error "Вариант: „x“ не е цяло число от 0 до 999 (Variant: …)"
+//   "3a", English → boxes {}, {"The faculty number is not valid !!!"}
 struct DerivedBoxes {
   std::vector<std::string> boxes;
   std::vector<std::string> faultLines;
   std::optional<std::string> error;
+  std::optional<std::string> variantLine;  // "Вариант 3 (Variant 3)" for a re-issued exercise; none for 0
 };
-DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& variant = {});
+DerivedBoxes DeriveBoxes(const std::string& facultyNumber, const std::string& variant = {},
+                         Language language = Language::kBulgarian);
 
 // A failure's message with the text it quotes ('<text>') cut to a short
 // prefix (core/field_number.h, QuotedPrefix), so that a pasted megabyte
@@ -64,18 +67,19 @@ std::string ErrorBoxText(const std::string& message);
 // "Реши:" on the four value boxes: the report's lines (a calculation fault ends
 // them with the report's two fault lines) and its figures; or, when a box
 // holds no number, the error box's text and nothing else (BoxError: the box
-// named, its text cut short), so the report area keeps what it held.
+// named, its text cut short), so the report area keeps what it held. The
+// report is written in `language`, the page's choice.
 struct Solution {
   std::optional<std::string> error;
   std::vector<std::string> lines;
   std::optional<StressFigures> figures;
 };
-Solution SolveBoxes(const InitialValues& boxes);
+Solution SolveBoxes(const InitialValues& boxes, Language language = Language::kBulgarian);
 
 // One verdict beside an answer box: the box's quantity by its answer name, the
 // verdict's kind ("right", "wrong", "not-defined") for its colour, and the
-// core's text of it in Bulgarian (VerdictText), as the desktop's self-check
-// window shows it, mark first:
+// core's text of it in the page's language (VerdictText), as the desktop's
+// self-check window shows it, the default form mark first:
 //   "[+] вярно (vqrno)"
 //   "[X] грешно: знакът на Tn е обратен (gre6no: znakyt na Tn e obraten)"
 struct VerdictLine {
@@ -88,8 +92,10 @@ struct VerdictLine {
 // that are empty or hold only blanks are not checked. An answer takes either
 // decimal mark (core/field_number.h), whatever the separator. An unknown
 // name, a value box (BoxError) or an answer that is not a number gives the
-// error box's text alone, the answer's in both scripts:
+// error box's text alone, the answer's in both scripts, or in English named
+// as English textbooks name it:
 //   Bn "13.5x" → "Bn: „13.5x“ не е число (Bn: "13.5x" ne e 4islo)"
+//   sn "13.5x", English → "sn: '13.5x' is not a number."
 // `answers` holds the answers checked, as the report reads them ("13,51"
 // for a typed "13.51" where the separator is ','), for the diagram's marks.
 struct CheckResult {
@@ -97,7 +103,13 @@ struct CheckResult {
   std::vector<VerdictLine> verdicts;
   std::vector<std::pair<std::string, std::string>> answers;
 };
-CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers);
+CheckResult CheckBoxes(const InitialValues& exercise, const std::vector<std::pair<std::string, std::string>>& answers,
+                       Language language = Language::kBulgarian);
+
+// An answer's name as a message in `language` names it: the course's
+// ("Bn") in the default form, the ASCII name of English textbooks' notation
+// ("sn") in English.
+std::string ShownAnswerName(Quantity quantity, Language language);
 
 // The report area, one paragraph per line in the area's font (MS Sans Serif
 // 8 pt, black), as the RTF document the desktop saves for plain text.
@@ -105,8 +117,9 @@ std::string LinesRtf(const std::vector<std::string>& lines);
 
 // What the diagram panel asks for, whole: the exercise of the report it
 // shows (the four value boxes as that report read them), how to show it, and
-// the presentation the boxes are read in (the page's separator, which it sets
-// once from the browser's language).
+// the presentation the boxes are read in and the picture is worded in (the
+// page's separator, which it sets once from the browser's language, and the
+// language its switch chose; the view's own language is ignored).
 struct DiagramRequest {
   InitialValues exercise;
   diagram::DiagramView view;

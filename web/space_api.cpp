@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/strength_parameters.h"
 #include "core/report_addition.h"
+#include "core/texts.h"
 #include "core/utf8.h"
 #include "diagram/mohr_layout.h"
 #include "diagram/mohr_model.h"
@@ -51,7 +52,7 @@ std::string SpaceDefaultsJson() {
   return result.Text();
 }
 
-SpaceResult SolveSpaceTexts(SpaceTexts texts) {
+SpaceResult SolveSpaceTexts(SpaceTexts texts, Language language) {
   if (IsBlank(texts.allowable)) texts.allowable.clear();
   SpaceResult result;
   const auto refuse = [&](const Field& field, const std::string& message) {
@@ -66,7 +67,10 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts) {
     if (field.text == &SpaceTexts::allowable && text.empty()) continue;
     if (field.onPanel) {
       std::optional<std::string> read = FieldNumberText(text);
-      if (!read) return refuse(field, FieldErrorText(field.symbol, text));
+      if (!read) {
+        return refuse(field, Say(WordsOf(TextId::kFieldNotANumber, {Words::Same(field.symbol), Words::Same(QuotedPrefix(text))}),
+                                 language));
+      }
       text = std::move(*read);
       continue;
     }
@@ -80,11 +84,11 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts) {
     constexpr const char* kKeys[] = {"nu", "k", "allowable"};
     for (const Field& field : kFields) {
       if (std::string(field.key) == kKeys[static_cast<int>(fault->parameter)]) {
-        return refuse(field, ParameterFaultText(*fault, field.symbol, Language::kBulgarian));
+        return refuse(field, ParameterFaultText(*fault, field.symbol, language));
       }
     }
   }
-  SpaceSolution solution = SolveSpaceSections(texts);  // every text converts: it throws nothing
+  SpaceSolution solution = SolveSpaceSections(texts, language);  // every text converts: it throws nothing
   result.complete = !EndedByFault(solution.sections);
   for (ReportEvent& event : solution.sections) {
     if (event.isLine()) result.lines.push_back(std::move(event.text));
@@ -93,7 +97,8 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts) {
   return result;
 }
 
-std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures, bool narrow) {
+std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures, bool narrow,
+                            Language language) {
   std::optional<StressFigures> plane;
   try {
     plane = SolveStressFigures(exercise);
@@ -101,10 +106,11 @@ std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& f
     // No report to draw: "Реши:" names the box; the three circles need none of it.
   }
   const diagram::MohrModel model =
-      plane ? diagram::BuildMohrModel(*plane, &figures) : diagram::BuildSpaceModel(figures);
+      plane ? diagram::BuildMohrModel(*plane, &figures, language) : diagram::BuildSpaceModel(figures, language);
   // The design's own size, as the diagram panel's: the page scales it.
   diagram::DiagramView view;
   view.narrow = narrow;
+  view.language = language;
   return diagram::WriteSvg(diagram::LayOutMohrDiagram(model, view), static_cast<int>(diagram::kDesignWidth),
                            static_cast<int>(diagram::kDesignHeight));
 }
@@ -112,10 +118,11 @@ std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& f
 std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
                               const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
                               const std::string& nu, const std::string& k, const std::string& allowable,
-                              const std::string& alpha, bool narrow) {
-  const SpaceResult solved = SolveSpaceTexts({sigmaX, sigmaY, sigmaZ, tauXY, tauYZ, tauZX, nu, k, allowable});
+                              const std::string& alpha, bool narrow, Language language) {
+  const SpaceResult solved =
+      SolveSpaceTexts({sigmaX, sigmaY, sigmaZ, tauXY, tauYZ, tauZX, nu, k, allowable}, language);
   std::optional<std::string> svg;
-  if (solved.figures) svg = SpacePictureSvg({sigmaX, sigmaY, tauXY, alpha}, *solved.figures, narrow);
+  if (solved.figures) svg = SpacePictureSvg({sigmaX, sigmaY, tauXY, alpha}, *solved.figures, narrow, language);
   JsonObject result;
   result.Add("error", JsonStringOrNull(solved.error));
   result.Add("field", JsonStringOrNull(solved.field));
@@ -125,16 +132,25 @@ std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigm
   return result.Text();
 }
 
-std::string AdditionPlanJson(const std::vector<std::string>& report, const std::vector<std::string>& added) {
+std::string AdditionPlanJson(const std::vector<std::string>& report, const std::vector<std::string>& added,
+                             Language language) {
   const AdditionPlan plan = PlanAddition(report, added);
   const char* kind = "added";
-  if (plan.kind == AdditionKind::kReplaced) kind = "replaced";
-  if (plan.kind == AdditionKind::kAppendedAfterChange) kind = "appendedAfterChange";
+  TextId note = TextId::kSectionsAdded;
+  if (plan.kind == AdditionKind::kReplaced) {
+    kind = "replaced";
+    note = TextId::kSectionsReplaced;
+  }
+  if (plan.kind == AdditionKind::kAppendedAfterChange) {
+    kind = "appendedAfterChange";
+    note = TextId::kSectionsAppendedAfterChange;
+  }
   JsonObject result;
   result.Add("kind", JsonString(kind));
   result.Add("first", std::to_string(plan.first));
   result.Add("count", std::to_string(plan.count));
-  result.Add("note", JsonString(AdditionNote(plan.kind)));
+  // The desktop window's note (AdditionNote) in the page's language.
+  result.Add("note", JsonString(SayOnTwoLines(WordsOf(note), language)));
   return result.Text();
 }
 

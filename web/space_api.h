@@ -36,7 +36,8 @@ struct SpaceResult {
   bool complete = false;  // false when a fault ended the sections
   std::optional<SpaceFigures> figures;  // what the lines print; none after an error
 };
-SpaceResult SolveSpaceTexts(SpaceTexts texts);
+// The sections and the errors are worded in `language`, the page's choice.
+SpaceResult SolveSpaceTexts(SpaceTexts texts, Language language = Language::kBulgarian);
 
 // The panel's picture as SVG, from the layout and writer the diagram panel
 // and `veltara-report --diagram x.svg` use: the exercise's Mohr circle (the
@@ -45,7 +46,8 @@ SpaceResult SolveSpaceTexts(SpaceTexts texts);
 // (an α that is no number: the sections never read it) leaves the three
 // circles alone, as a general state draws them. `narrow`: the narrow
 // screen's form (diagram/mohr_layout.h), as the diagram panel's.
-std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures, bool narrow = false);
+std::string SpacePictureSvg(const InitialValues& exercise, const SpaceFigures& figures, bool narrow = false,
+                            Language language = Language::kBulgarian);
 
 // The panel's fields as they start: the core's defaults (σz, τyz, τzx 0,
 // ν 0.3, k 1, no [σ]) written with the decimal separator in use, so that a
@@ -55,21 +57,23 @@ SpaceTexts DefaultFieldTexts();
 std::string SpaceDefaultsJson();
 
 // SolveSpaceTexts and its picture at the exercise's α (in the narrow
-// screen's form when `narrow`), as the one JSON text the module hands the page:
+// screen's form when `narrow`), both in `language`, as the one JSON text the
+// module hands the page:
 // {"error": …, "field": …, "lines": […], "complete": true|false, "svg": "<svg …" or null}.
 std::string SpaceSectionsJson(const std::string& sigmaX, const std::string& sigmaY, const std::string& sigmaZ,
                               const std::string& tauXY, const std::string& tauYZ, const std::string& tauZX,
                               const std::string& nu, const std::string& k, const std::string& allowable,
-                              const std::string& alpha, bool narrow);
+                              const std::string& alpha, bool narrow, Language language = Language::kBulgarian);
 
 // "Добави към решението" pressed again: PlanAddition (core/report_addition.h)
 // for the report area's lines as they read now and the lines the panel's
 // last press put in (none yet: empty), with the note that says what the
 // press did, as the desktop's window shows it. The page replaces the report
 // area's lines [first, first + count) with the new ones; a count of 0 at
-// the end appends.
+// the end appends. The note is in `language`.
 //   {"r1", "", "4. …", "S1 = …"}, added {"", "4. …", "S1 = …"}
 //     → {"kind": "replaced", "first": 1, "count": 3, "note": "Добавените преди раздели … (Dobavenite …)"}
-std::string AdditionPlanJson(const std::vector<std::string>& report, const std::vector<std::string>& added);
+std::string AdditionPlanJson(const std::vector<std::string>& report, const std::vector<std::string>& added,
+                             Language language = Language::kBulgarian);
 
 }  // namespace veltara::web

@@ -5,20 +5,22 @@
 //   rosterDocument(text, "sheets" | "solutions", variant: "3", "en" | "bg")   → {usable, pages: […]}
 //   gradeAnswers(text, {map, points, followOnCredit: "0,5", language: "en" | "bg", variant: "3"})
 //                                                 → {error, field, grades, unmatched, statistics}
-// The language is "en" for English, anything else the default (Bulgarian with
-// its Latin transliteration).
+// The language is a code of the texts' table ("en", "bg", a further
+// language's), anything else the default (Bulgarian with its Latin
+// transliteration).
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <string>
 
+#include "core/texts.h"
 #include "web/teacher_api.h"
 
 namespace veltara::web {
 namespace {
 
-Language LanguageOf(const std::string& code) { return code == "en" ? Language::kEnglish : Language::kBulgarian; }
+Language LanguageOf(const std::string& code) { return LanguageOfCode(code).value_or(Language::kBulgarian); }
 
 std::string RosterDocumentOf(const std::string& text, const std::string& kind, const std::string& variant,
                              const std::string& language) {

@@ -14,6 +14,7 @@
 #include "core/initial_values.h"
 #include "core/self_check.h"
 #include "core/space_check.h"
+#include "core/texts.h"
 
 namespace veltara::cli {
 
@@ -242,7 +243,9 @@ const char* const kHelp =
     "                         (sigma n, tau n, sigma 1, theta p1, tau max, sigma avg;\n"
     "                         tau n is the negative of Gere's and Hibbeler's\n"
     "                         tau x'y', as its second line says) with the same lines\n"
-    "                         and numbers. --check's verdicts are in English unless\n"
+    "                         and numbers; a further language's code (its catalogue\n"
+    "                         file, src/core/texts/CODE.tsv) its words, in English's\n"
+    "                         notation. --check's verdicts are in English unless\n"
     "                         --language bg; --grade's feedback as said there. The\n"
     "                         answer key's columns are the same in every language,\n"
     "                         so --answer-key refuses it.\n"
@@ -385,8 +388,10 @@ int DiagramStep(const std::string& text) {
 Language LanguageOf(const CommandWords& words, Language otherwise = Language::kBulgarian) {
   const std::optional<std::string> language = words.value("--language");
   if (!language) return otherwise;
-  if (*language != "en" && *language != "bg") throw UsageError("--language is en or bg, not '" + *language + "'");
-  return *language == "en" ? Language::kEnglish : Language::kBulgarian;
+  // Any language of the texts' table: a further language's file adds its code.
+  const std::optional<Language> chosen = LanguageOfCode(*language);
+  if (!chosen) throw UsageError("--language is " + LanguageCodesListed() + ", not '" + *language + "'");
+  return *chosen;
 }
 
 std::optional<DiagramArguments> Diagram(const CommandWords& words) {

@@ -35,6 +35,12 @@ inline Real Checked(const Real& result) {
 
 }  // namespace detail
 
+// Forgets the faults that arithmetic on plain Real values left in the sticky
+// flags (overflowing sums of numbers a student typed, say), for code outside
+// the calculation: no flag stays pending for the next calculation, whose
+// reading of the flags would otherwise take it for its own fault.
+inline void ForgetArithmeticFaults() { detail::ClearFlags(); }
+
 // An extended value whose arithmetic raises on faults. Converting from an
 // integer or a Real is exact and never faults.
 class Extended {

@@ -6,6 +6,9 @@
 // space with the strength theories (stress_space.cpp) share them, so that a
 // number, a line and a fault look the same in every section.
 //
+// A section runs its calculation through one runner, RunCalculation (below),
+// which holds the fault protocol for every section, and then its writer.
+//
 // A section's writer calls, on a sink,
 //   line({figures…}, pieces…)  a line from its pieces, with the numbers it prints;
 //   progress(position)         a progress position (the plane report only);
@@ -22,6 +25,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/exceptions.h"
 #include "core/extended.h"
 #include "core/number_text.h"
 #include "core/presentation.h"
@@ -43,6 +47,149 @@ template <class Number>
 Number ArcCos(Number x) {
   if (x.value() == Real(-1)) return kReportPi;
   return ArcTan(Sqrt((Number(1) - x) / (Number(1) + x))) * 2;
+}
+
+// ---------------------------------------------------------------------------
+// The runner: a section's calculation under the arithmetic's fault flags.
+//
+// A section writes its arithmetic once, as a template over the number type,
+// and hands it to the runner in a struct of its own:
+//
+//   struct Section {
+//     using Operands = …;     // what the calculation starts from: the converted
+//                             // inputs, and whatever a library call gives
+//                             // before the first operation (the plane's sine
+//                             // and cosine); copied, so values only
+//     using Calculation = …;  // default-constructible; holds `values`, an
+//                             // array of Real (every result a line prints), and
+//                             // the first step that has not completed
+//     template <class Number, class Checkpoint>
+//     static void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint);
+//   };
+//
+// Calculate runs every operation in the order written, in Number, and
+// advances out's step after each step. The runner runs it twice over at most:
+//   1. at once: Number is unchecked::Extended, the flags cleared before and
+//      read after the last operation, from out.values, so each result the
+//      lines print must be kept there (an operation whose result is never
+//      read may be dropped, fault and all). Before any library call (sine,
+//      cosine: a library may clear the flags), Calculate calls
+//      checkpoint(values…) with every value computed so far that any later
+//      value depends on; a flag already set there ends this run. The
+//      compiler may move an operation that does not need the call's result
+//      to before the call: compute such operands before the checkpoint and
+//      hand them to it too (as the state in space does its three angles);
+//   2. only after a fault flag: step by step, Number is Extended, every
+//      operation checked as it runs, so a fault throws at the very operation
+//      and out's step names the one that faulted; checkpoint does nothing.
+// Both runs do the same operations, so where nothing faulted they give the
+// same bits: the first is the checked calculation without its cost. The
+// runner leaves no fault flag pending. The writer then hands on each line
+// whose step completed and ends with EndWithFault at the first that did not.
+//
+// A section's use of it, say one of two quantities whose second is a sine:
+//
+//   enum class Step { First, Second, Complete };
+//   struct MyCalculation {
+//     std::array<Real, 2> values;
+//     Step reached = Step::First;
+//     bool completed(Step step) const { return step < reached; }
+//     const Real& operator[](MyQuantity q) const { return values[static_cast<std::size_t>(q)]; }
+//   };
+//   struct MySection {
+//     struct Operands { Real a, b; };
+//     using Calculation = MyCalculation;
+//     template <class Number, class Checkpoint>
+//     static void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint) {
+//       const Number a = in.a, b = in.b;
+//       const Number sum = a + b;
+//       out.values[0] = sum.value();
+//       out.reached = Step::Second;
+//       checkpoint(sum);  // before the library's sine
+//       out.values[1] = (Number(SineAndCosine(sum.value()).sine) * b).value();
+//       out.reached = Step::Complete;
+//     }
+//   };
+//   …
+//   const MyCalculation calc = writing::RunCalculation<MySection>({a, b});
+//   if (!calc.completed(Step::First)) return EndWithFault(out, language);
+//   const PrintedNumber sum(calc, MyQuantity::Sum, shown);
+//   out.line({sum}, "sum = ", sum);
+//
+// and its figures, in the one shape of section_figures.h, filled by the
+// sinks below: using MyFigures = SectionFigures<MyQuantity, 2, MyInputs>,
+// FigureSink<MyQuantity, MyFigures>, ReportAndFigureSink<MyQuantity, MyFigures>.
+//
+// RunStepByStep<Section> is the second run alone: what the tests and the
+// fuzzers hold RunCalculation to (the sections' detail::…StepByStep).
+
+// Thrown by the at-once run's checkpoint when a fault flag is already set
+// before a library call: the step-by-step run then finds the faulting step.
+struct FaultBeforeLibraryCall {};
+
+// The at-once run's checkpoint: reads the flags after the values so far.
+struct ReadFlagsBeforeLibraryCall {
+  template <class... Values>
+  void operator()(const Values&... values) const {
+    const std::array<Real, sizeof...(values)> sofar{values.value()...};
+    if (detail::StatusAfter(sofar) & detail::kFaultFlags) throw FaultBeforeLibraryCall();
+  }
+};
+
+// The step-by-step run's: every operation has already checked itself.
+struct NoCheckpoint {
+  template <class... Values>
+  void operator()(const Values&...) const {}
+};
+
+// Every operation checked as it runs: a fault stops the calculation at the
+// very operation, so the step it leaves in the calculation is exact.
+template <class Section>
+typename Section::Calculation RunStepByStep(const typename Section::Operands& in) {
+  typename Section::Calculation out;
+  NoCheckpoint checkpoint;
+  try {
+    Section::template Calculate<Extended>(in, out, checkpoint);
+  } catch (const EMathError&) {
+    // out's step is the one that faulted.
+  }
+  return out;
+}
+
+// The same calculation with the flags read once, after its last operation
+// (and at the checkpoints), instead of twice per operation (each read waits
+// for the FPU to finish all before it). Operations set flags and never clear
+// them, so no fault flag at the end means that no operation faulted, and the
+// values are those the checked calculation gives. A fault flag that was
+// pending before, or one that a library or FPATAN raised on the way, only
+// makes it give up: the step-by-step run then finds the faulting step, or
+// finds none. False after any fault flag, which it clears.
+template <class Section>
+bool RunAtOnce(const typename Section::Operands& in, typename Section::Calculation& out) {
+  // Every operation starts from these, and they pass through here after
+  // the call: none can be moved before it, nor folded at compile time.
+  typename Section::Operands operands = in;
+  detail::ClearFlagsBefore(operands);
+  ReadFlagsBeforeLibraryCall checkpoint;
+  try {
+    Section::template Calculate<unchecked::Extended>(operands, out, checkpoint);
+  } catch (const FaultBeforeLibraryCall&) {
+    detail::ClearFlags();
+    return false;
+  }
+  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
+    detail::ClearFlags();
+    return false;
+  }
+  return true;
+}
+
+// The section's calculation: at once, and step by step only after a fault.
+template <class Section>
+typename Section::Calculation RunCalculation(const typename Section::Operands& in) {
+  typename Section::Calculation out;
+  if (RunAtOnce<Section>(in, out)) [[likely]] return out;
+  return RunStepByStep<Section>(in);
 }
 
 // A number of a line: which quantity (of the section's own kind), its text as
@@ -136,7 +283,53 @@ constexpr std::array<std::string_view, 2> kDefaultFaultLines = {RowOf(texts::Tex
                                                                 RowOf(texts::TextId::kReportFault).latin};
 constexpr std::array<std::string_view, 2> kEnglishFaultLines = {RowOf(texts::TextId::kReportFault).english,
                                                                 RowOf(texts::TextId::kReportFaultCause).english};
+// A further language's words (a catalogue file of its own, the table index
+// I in texts::kLanguages), joined at compile time as the default's and
+// English's are, so that its report costs what theirs do. Each row is its
+// file's form (FileForm), or where the file lacks it the row's default form.
+template <std::size_t I>
+constexpr std::string_view FileForm(texts::TextId id) {
+  return texts::kLanguages[I].rows[static_cast<std::size_t>(id)].english;
+}
+template <std::size_t I, texts::TextId Id>
+struct OwnForm {
+  static constexpr std::string_view kFile = FileForm<I>(Id), kBulgarian = RowOf(Id).bulgarian,
+                                    kLatin = RowOf(Id).latin, kOpen = " (", kClose = ")";
+  // "Bulgarian (Latin)", as Say writes the default form.
+  static constexpr std::string_view kText = kFile.empty() ? kJoined<kBulgarian, kOpen, kLatin, kClose> : kFile;
+};
+// Its form in parentheses, as a note line under a heading.
+template <std::size_t I, texts::TextId Id>
+struct NoteLine {
+  static constexpr std::string_view kOpen = "(", kForm = OwnForm<I, Id>::kText, kClose = ")";
+  static constexpr std::string_view kText = kJoined<kOpen, kForm, kClose>;
+};
+
+template <std::size_t I>
+struct FurtherFaultLines {
+  static constexpr std::array<std::string_view, 2> kLines = {OwnForm<I, texts::TextId::kReportFault>::kText,
+                                                             OwnForm<I, texts::TextId::kReportFaultCause>::kText};
+};
+template <std::size_t... I>
+constexpr std::array<const std::array<std::string_view, 2>*, sizeof...(I)> FurtherFaultTable(std::index_sequence<I...>) {
+  return {&FurtherFaultLines<I + 2>::kLines...};
+}
+inline constexpr auto kFurtherFaultLines = FurtherFaultTable(std::make_index_sequence<texts::kLanguageCount - 2>{});
+
+// Calls write.template operator()<I>() for the further language's table
+// index I; false when `language` is none of them.
+template <class Write>
+bool WithFurtherLanguage(Language language, Write&& write) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return ((static_cast<std::size_t>(language) == I + 2 ? (write.template operator()<I + 2>(), true) : false) || ...);
+  }(std::make_index_sequence<texts::kLanguageCount - 2>{});
+}
+
 constexpr const std::array<std::string_view, 2>& FaultLinesIn(Language language) {
+  if constexpr (kFurtherFaultLines.size() > 0) {
+    const std::size_t index = static_cast<std::size_t>(language);
+    if (IsFurtherLanguage(language) && index - 2 < kFurtherFaultLines.size()) return *kFurtherFaultLines[index - 2];
+  }
   return language == Language::kEnglish ? kEnglishFaultLines : kDefaultFaultLines;
 }
 

@@ -313,12 +313,19 @@ struct Calculation {
   const Real& operator[](Q q) const { return values[static_cast<std::size_t>(q)]; }
 };
 
-// Section 6's arithmetic in the order of the contract, every operation
-// rounded to extended. With Extended a fault throws at the operation and
-// out.reached names its step; with unchecked::Extended it only sets its flag,
-// and every operation feeds a kept value.
-template <class Number>
-void Calculate(const Operands& in, Calculation& out) {
+// Section 6 for the sections' one runner (writing::RunCalculation): its
+// arithmetic in the order of the contract, every operation rounded to
+// extended. It calls no library function (the sines and cosines are taken in
+// the conversion), so it has no checkpoint to pass.
+struct StrainSection {
+  using Operands = veltara::Operands;
+  using Calculation = veltara::Calculation;
+  template <class Number, class Checkpoint>
+  static void Calculate(const Operands& in, Calculation& out, Checkpoint&);
+};
+
+template <class Number, class Checkpoint>
+void StrainSection::Calculate(const Operands& in, Calculation& out, Checkpoint&) {
   const auto keep = [&out](Q q, Number x) { out.values[static_cast<std::size_t>(q)] = x.value(); };
   Number ex, ey, gxy;
   const Number ea = in.a, eb = in.b, ec = in.c;
@@ -420,35 +427,8 @@ void Calculate(const Operands& in, Calculation& out) {
   out.reached = Step::Complete;
 }
 
-Calculation CalculateStepByStep(const Operands& in) {
-  Calculation out;
-  try {
-    Calculate<Extended>(in, out);
-  } catch (const EMathError&) {
-    // out.reached is the step that faulted.
-  }
-  return out;
-}
-
-// At once, the flags read after the last operation (the sines and cosines
-// are taken before, in the conversion), as the plane report runs; any fault
-// flag sends the calculation to the checked run, which finds the step.
-bool CalculateAtOnce(const Operands& in, Calculation& out) {
-  Operands operands = in;
-  detail::ClearFlagsBefore(operands);
-  Calculate<unchecked::Extended>(operands, out);
-  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
-    detail::ClearFlags();
-    return false;
-  }
-  return true;
-}
-
-Calculation CalculateSection(const Operands& in) {
-  Calculation out;
-  if (CalculateAtOnce(in, out)) [[likely]] return out;
-  return CalculateStepByStep(in);
-}
+Calculation CalculateSection(const Operands& in) { return writing::RunCalculation<StrainSection>(in); }
+Calculation CalculateStepByStep(const Operands& in) { return writing::RunStepByStep<StrainSection>(in); }
 
 // ---- the writing -----------------------------------------------------------------
 

@@ -77,6 +77,7 @@
 #include "core/initial_values.h"
 #include "core/presentation.h"
 #include "core/real.h"
+#include "core/section_figures.h"
 #include "core/stress_report.h"
 #include "core/texts.h"
 
@@ -131,19 +132,10 @@ struct StrainInputs {
   bool operator==(const StrainInputs&) const = default;
 };
 
-struct StrainFigures {
-  StrainInputs inputs;
-  std::array<std::optional<std::string>, kStrainQuantityCount> printed;
-  std::array<std::optional<Real>, kStrainQuantityCount> values;
-  bool complete = false;             // false when a fault ended the section
+struct StrainFigures : SectionFigures<StrainQuantity, kStrainQuantityCount, StrainInputs> {
   bool everyDirectionPrincipal = false;  // the circle of radius 0
-  bool axesPrincipal = false;        // γxy = 0: the directions are the axes
+  bool axesPrincipal = false;            // γxy = 0: the directions are the axes
 
-  const std::optional<std::string>& operator[](StrainQuantity q) const {
-    return printed[static_cast<std::size_t>(q)];
-  }
-  const std::optional<Real>& value(StrainQuantity q) const { return values[static_cast<std::size_t>(q)]; }
-  bool has(StrainQuantity q) const { return printed[static_cast<std::size_t>(q)].has_value(); }
   bool operator==(const StrainFigures&) const = default;
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/stress_report.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -119,6 +120,44 @@ struct EnglishWords {
   static constexpr std::string_view extremeShear = "τmax = ", mean = "σavg = ";
 };
 
+// A further language's words (its catalogue file, table index I), in
+// English's notation: σ, τ and θp are the notation of the textbooks outside
+// the course, so any language but the default writes them. A heading its
+// file has is one line with its note under it, as English's; a heading the
+// file lacks is the default report's two lines.
+constexpr std::size_t kFurtherLanguages = texts::kLanguageCount - 2;
+
+template <std::size_t I>
+struct FurtherWords : EnglishWords {
+  template <TextId Id>
+  static constexpr bool kHas = !writing::FileForm<I>(Id).empty();
+  static constexpr Language kLanguage = static_cast<Language>(I);
+
+  static constexpr bool kHasHeading1 = kHas<TextId::kReportHeadingStresses>;
+  static constexpr writing::AroundSlot kStresses = SplitAtSlot(writing::FileForm<I>(TextId::kReportHeadingStresses));
+  static constexpr std::string_view kStressesBefore = kStresses.before;
+  static constexpr std::string_view kFileHeading1 = kJoined<kNumber1, kStressesBefore>;
+  static constexpr std::string_view kPrincipal = writing::FileForm<I>(TextId::kReportHeadingPrincipalPlanes);
+  static constexpr std::string_view kShear = writing::FileForm<I>(TextId::kReportHeadingExtremeShear);
+  static constexpr std::string_view kCheckForm = writing::FileForm<I>(TextId::kReportCheck);
+
+  static constexpr bool kSecondLineHasAngle = !kHasHeading1;
+  static constexpr std::string_view heading1 = kHasHeading1 ? kFileHeading1 : kHeading1Cyrillic;
+  static constexpr std::string_view heading1End = kHasHeading1 ? kStresses.after : kHeading1CyrillicEnd;
+  static constexpr std::string_view heading1Second =
+      kHasHeading1 ? writing::NoteLine<I, TextId::kReportSignConvention>::kText : kHeading1Latin;
+  static constexpr std::string_view heading1SecondEnd = kHeading1LatinEnd;
+  static constexpr bool kHasHeading2 = kHas<TextId::kReportHeadingPrincipalPlanes>;
+  static constexpr std::string_view heading2 = kHasHeading2 ? kJoined<kNumber2, kPrincipal> : kHeading2Cyrillic;
+  static constexpr std::string_view heading2Second =
+      kHasHeading2 ? writing::NoteLine<I, TextId::kReportPrincipalNote>::kText : kHeading2Latin;
+  static constexpr bool kHasHeading3 = kHas<TextId::kReportHeadingExtremeShear>;
+  static constexpr std::string_view heading3 = kHasHeading3 ? kJoined<kNumber3, kShear> : kHeading3Cyrillic;
+  static constexpr std::string_view heading3Second =
+      kHasHeading3 ? writing::NoteLine<I, TextId::kReportShearNote>::kText : kHeading3Latin;
+  static constexpr std::string_view check = kHas<TextId::kReportCheck> ? kJoined<kCheckForm, kColon> : kCheck;
+};
+
 // ((α × 2) × π) ÷ 360, unchecked and without reading the flags at all.
 // TextToNumber gives a finite α, so an overflow is the only fault these three
 // operations can meet, and an overflow gives an infinity that the operations
@@ -133,10 +172,13 @@ Real Radians(Real alpha) {
   return radians;
 }
 
-// What the calculation starts from: the three stresses and the double angle
-// φ = 2α in radians, whose sine and cosine the formulas take.
+// What the calculation starts from: the three stresses, and the sine and
+// cosine of the double angle φ = 2α in radians, which the formulas take:
+// found before any operation of the calculation, so that the library's
+// sine (which may clear the flags) runs before the flags are read.
 struct Operands {
-  Real sigmaX, sigmaY, tauXY, doubleAngle;
+  Real sigmaX, sigmaY, tauXY;
+  SineCosine trig;
 };
 
 struct Inputs {
@@ -158,7 +200,7 @@ Inputs Convert(const InitialValues& values, const Presentation& presentation) {
   const Real sigmaX = TextToNumber(values.sigmaX, presentation);
   const Real sigmaY = TextToNumber(values.sigmaY, presentation);
   const Real tauXY = TextToNumber(values.tauXY, presentation);
-  return {{sigmaX, sigmaY, tauXY, DoubleAngle(radians)}, alpha, values.alpha, presentation};
+  return {{sigmaX, sigmaY, tauXY, SineAndCosine(DoubleAngle(radians))}, alpha, values.alpha, presentation};
 }
 
 // The steps of the calculation, each named after the first line that prints
@@ -176,14 +218,24 @@ struct Calculation {
 };
 
 // The report's arithmetic, step by step in the order of its lines, every
-// operation in the order written and rounded to extended. With Extended a
-// fault throws at the operation, and out.reached names its step. With
-// unchecked::Extended a fault only sets its flag; every operation feeds a
-// kept value, so reading the flags after out.values sees every fault.
-template <class Number>
-void Calculate(Number sx, Number sy, Number txy, const SineCosine& trig, Calculation& out) {
+// operation in the order written and rounded to extended, run by the
+// sections' runner (writing::RunCalculation): with Extended a fault throws at
+// the operation, and out.reached names its step; with unchecked::Extended a
+// fault only sets its flag. Every operation feeds a kept value, so reading
+// the flags after out.values sees every fault; it calls no library function,
+// so it needs no checkpoint.
+struct PlaneSection {
+  using Operands = veltara::Operands;
+  using Calculation = veltara::Calculation;
+  template <class Number, class Checkpoint>
+  static void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint);
+};
+
+template <class Number, class Checkpoint>
+void PlaneSection::Calculate(const Operands& in, Calculation& out, Checkpoint&) {
   const auto keep = [&out](Quantity q, Number x) { out.values[static_cast<std::size_t>(q)] = x.value(); };
-  const Number c = trig.cosine, s = trig.sine;
+  const Number sx = in.sigmaX, sy = in.sigmaY, txy = in.tauXY;
+  const Number c = in.trig.cosine, s = in.trig.sine;
   const Number d = (sx - sy) / 2;
   const Number m = (sx + sy) / 2;
   keep(Quantity::Bn, (c * d + m) + s * txy);
@@ -228,50 +280,7 @@ void Calculate(Number sx, Number sy, Number txy, const SineCosine& trig, Calcula
   out.reached = Step::Complete;
 }
 
-// Every operation checked as it runs: a fault stops the calculation at the
-// very operation, so the step it leaves in `reached` is exact.
-Calculation CalculateStepByStep(const Operands& in) {
-  Calculation out;
-  try {
-    Calculate<Extended>(in.sigmaX, in.sigmaY, in.tauXY, SineAndCosine(in.doubleAngle), out);
-  } catch (const EMathError&) {
-    // out.reached is the step that faulted.
-  }
-  return out;
-}
-
-// The same calculation with the flags read once, after its last operation,
-// instead of twice per operation (each read waits for the FPU to finish all
-// before it). Operations set flags and never clear them, so no fault flag at
-// the end means that no operation faulted, and the values are those the
-// checked calculation gives. A fault flag that was pending before, or one
-// that the library or FPATAN raised on the way, only makes it give up: the
-// step-by-step calculation then finds the faulting step, or finds none.
-//
-// A library function should leave its caller's flags alone (the convention
-// of C's <fenv.h>), but nothing here rests on that: the sine and cosine come
-// first, before any operation of the calculation.
-bool CalculateAtOnce(const Operands& in, Calculation& out) {
-  struct {
-    Real sx, sy, txy;
-    SineCosine trig;
-  } operands = {in.sigmaX, in.sigmaY, in.tauXY, SineAndCosine(in.doubleAngle)};
-  // Every operation starts from these, and they pass through here after the
-  // call: none can be moved before it, nor folded at compile time.
-  detail::ClearFlagsBefore(operands);
-  Calculate<unchecked::Extended>(operands.sx, operands.sy, operands.txy, operands.trig, out);
-  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
-    detail::ClearFlags();
-    return false;
-  }
-  return true;
-}
-
-Calculation CalculateReport(const Operands& in) {
-  Calculation out;
-  if (CalculateAtOnce(in, out)) [[likely]] return out;
-  return CalculateStepByStep(in);
-}
+Calculation CalculateReport(const Operands& in) { return writing::RunCalculation<PlaneSection>(in); }
 
 using PrintedNumber = writing::PrintedNumber<Quantity>;
 using writing::EndWithFault;
@@ -363,7 +372,8 @@ template <class Sink>
 void WriteReport(const Inputs& in, const Calculation& calc, Sink& out) {
   if (in.presentation.language == Language::kEnglish) {
     WriteReport<EnglishWords>(in, calc, out);
-  } else {
+  } else if (!writing::WithFurtherLanguage(in.presentation.language,
+                                           [&]<std::size_t I>() { WriteReport<FurtherWords<I>>(in, calc, out); })) {
     WriteReport<DefaultWords>(in, calc, out);
   }
 }
@@ -389,12 +399,22 @@ StressFigures StartFigures(const Inputs& in) {
 
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText) {
   const std::string_view at = alphaText;
-  return {{
+  std::array<SectionHeading, 3> headings{{
       {Join(kHeading1Cyrillic, at, kHeading1CyrillicEnd), Join(kHeading1Latin, at, kHeading1LatinEnd),
        Join(kHeading1English, at, kHeading1EnglishEnd)},
       {std::string(kHeading2Cyrillic), std::string(kHeading2Latin), std::string(kHeading2English)},
       {std::string(kHeading3Cyrillic), std::string(kHeading3Latin), std::string(kHeading3English)},
   }};
+  // A further language's heading where its report has it on one line.
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    ((FurtherWords<I + 2>::kHasHeading1 ? void(headings[0].further[I] = Join(FurtherWords<I + 2>::heading1, at,
+                                                                             FurtherWords<I + 2>::heading1End))
+                                        : void()),
+     ...);
+    ((FurtherWords<I + 2>::kHasHeading2 ? void(headings[1].further[I] = FurtherWords<I + 2>::heading2) : void()), ...);
+    ((FurtherWords<I + 2>::kHasHeading3 ? void(headings[2].further[I] = FurtherWords<I + 2>::heading3) : void()), ...);
+  }(std::make_index_sequence<kFurtherLanguages>{});
+  return headings;
 }
 
 std::array<std::string_view, 2> FaultLines(Language language) { return writing::FaultLinesIn(language); }
@@ -413,7 +433,7 @@ Report BuildStressReport(const InitialValues& values, const Presentation& presen
 Report detail::BuildStressReportStepByStep(const InitialValues& values, Language language) {
   const Inputs inputs = Convert(values, CurrentPresentation(language));
   EventSink sink(kFullReportEvents);
-  WriteReport(inputs, CalculateStepByStep(inputs.operands), sink);
+  WriteReport(inputs, writing::RunStepByStep<PlaneSection>(inputs.operands), sink);
   return sink.take();
 }
 
@@ -453,7 +473,7 @@ Real ReportDoubleAngle(Real alphaDegrees) { return DoubleAngle(Radians(alphaDegr
 
 StressFigures SolveStressFiguresAt(Real sigmaX, Real sigmaY, Real tauXY, Real doubleAngle) {
   static const std::string kNoAlphaText;
-  const Inputs inputs{{sigmaX, sigmaY, tauXY, doubleAngle}, 0, kNoAlphaText, CurrentPresentation()};
+  const Inputs inputs{{sigmaX, sigmaY, tauXY, SineAndCosine(doubleAngle)}, 0, kNoAlphaText, CurrentPresentation()};
   FigureSink sink(StartFigures(inputs));
   WriteReport(inputs, sink);
   return sink.take();

@@ -24,6 +24,7 @@
 #include "core/initial_values.h"
 #include "core/presentation.h"
 #include "core/real.h"
+#include "core/section_figures.h"
 #include "core/texts/catalogue.h"
 
 namespace veltara {
@@ -54,6 +55,10 @@ struct SectionHeading {
   std::string cyrillic;
   std::string latin;
   std::string english;  // the same heading in English, one line, as the English report prints it
+  // In each further language (texts::kLanguages' order after bg and en), one
+  // line as its report prints it; empty where its file lacks the heading,
+  // which its report prints as the default's two lines.
+  std::array<std::string, texts::kLanguageCount - 2> further{};
 };
 std::array<SectionHeading, 3> ReportSectionHeadings(std::string_view alphaText);
 
@@ -103,19 +108,7 @@ struct StressInputs {
   bool operator==(const StressInputs&) const = default;
 };
 
-struct StressFigures {
-  StressInputs inputs;
-  std::array<std::optional<std::string>, kQuantityCount> printed;
-  std::array<std::optional<Real>, kQuantityCount> values;
-  bool complete = false;  // false when a fault ended the report
-
-  const std::optional<std::string>& operator[](Quantity q) const {
-    return printed[static_cast<std::size_t>(q)];
-  }
-  const std::optional<Real>& value(Quantity q) const { return values[static_cast<std::size_t>(q)]; }
-  bool has(Quantity q) const { return printed[static_cast<std::size_t>(q)].has_value(); }
-  bool operator==(const StressFigures&) const = default;
-};
+using StressFigures = SectionFigures<Quantity, kQuantityCount, StressInputs>;
 
 // The same calculation as BuildStressReport, with the same exceptions, giving
 // the printed numbers and their values instead of the lines.

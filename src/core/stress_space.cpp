@@ -138,6 +138,52 @@ struct EnglishWords {
   static constexpr std::string_view holds = kHoldsEnglish, fails = kFailsEnglish, noFactor = kNoFactorEnglish;
 };
 
+// A further language's words (its catalogue file, table index I), in
+// English's notation, as the plane report's (stress_report.cpp): a heading or
+// sentence its file has is English's shape, one line and a note in
+// parentheses under it; one the file lacks is the default's two lines.
+template <std::size_t I>
+struct FurtherWords : EnglishWords {
+  template <TextId Id>
+  static constexpr bool kHas = !writing::FileForm<I>(Id).empty();
+  static constexpr Language kLanguage = static_cast<Language>(I);
+
+  static constexpr std::string_view kSpaceHeading = writing::FileForm<I>(TextId::kReportHeadingSpace);
+  static constexpr std::string_view kLegendForm = writing::FileForm<I>(TextId::kReportLegend);
+  static constexpr std::string_view kStrength = writing::FileForm<I>(TextId::kReportHeadingStrength);
+  static constexpr std::string_view kHoldsForm = writing::FileForm<I>(TextId::kReportHolds);
+  static constexpr std::string_view kFailsForm = writing::FileForm<I>(TextId::kReportFails);
+  static constexpr std::string_view kNoFactorForm = writing::FileForm<I>(TextId::kReportNoFactor);
+  static constexpr writing::AroundSlot kShear = writing::SplitAtSlot(writing::FileForm<I>(TextId::kReportMaximumShear));
+  // The line puts its own full stop after T13: a form with other words there
+  // is said in the default form.
+  static constexpr bool kHasShear = kHas<TextId::kReportMaximumShear> && kShear.after == kFullStop;
+
+  static constexpr bool kHasHeading4 = kHas<TextId::kReportHeadingSpace>;
+  static constexpr std::string_view heading4 = kHasHeading4 ? kJoined<kNumber4, kSpaceHeading> : kHeading4Cyrillic;
+  static constexpr std::string_view heading4Second =
+      kHasHeading4 ? writing::NoteLine<I, TextId::kReportSpaceNote>::kText : kHeading4Latin;
+  static constexpr std::string_view legend =
+      kHas<TextId::kReportLegend> ? kJoined<kLegendForm, kLegendEnglishEnd> : kLegend;
+  static constexpr bool kHasRepeated = kHas<TextId::kReportRepeatedPrincipal>;
+  static constexpr std::string_view repeated =
+      kHasRepeated ? writing::FileForm<I>(TextId::kReportRepeatedPrincipal) : kRepeatedCyrillic;
+  static constexpr std::string_view repeatedSecond =
+      kHasRepeated ? writing::NoteLine<I, TextId::kReportRepeatedPrincipalGiven>::kText : kRepeatedLatin;
+  static constexpr bool kMaximumShearTwice = !kHasShear;
+  static constexpr std::string_view maximumShear = kHasShear ? kShear.before : kMaximumShearCyrillic;
+  static constexpr std::string_view maximumShearSecond =
+      kHasShear ? writing::NoteLine<I, TextId::kReportMaximumShearNote>::kText : kMaximumShearLatin;
+  static constexpr bool kHasHeading5 = kHas<TextId::kReportHeadingStrength>;
+  static constexpr std::string_view heading5 = kHasHeading5 ? kJoined<kNumber5, kStrength> : kHeading5Cyrillic;
+  static constexpr std::string_view heading5Second =
+      kHasHeading5 ? writing::NoteLine<I, TextId::kReportStrengthNote>::kText : kHeading5Latin;
+  static constexpr std::string_view holds = kHas<TextId::kReportHolds> ? kJoined<kDash, kHoldsForm> : kHolds;
+  static constexpr std::string_view fails = kHas<TextId::kReportFails> ? kJoined<kDash, kFailsForm> : kFails;
+  static constexpr std::string_view noFactor =
+      kHas<TextId::kReportNoFactor> ? kJoined<kSpace, kNoFactorForm> : kNoFactor;
+};
+
 constexpr const char* kNames[kSpaceQuantityCount] = {
     "I1", "I2", "I3", "S1", "S2", "S3", "l1", "m1", "n1", "l2", "m2", "n2", "l3", "m3", "n3",
     "T12", "T23", "T13", "Soct", "Toct", "Seq(I)", "Seq(II)", "Seq(III)", "Seq(IV)", "Seq(M)",
@@ -167,44 +213,19 @@ Inputs Convert(const SpaceTexts& texts, const Presentation& presentation) {
   return {operands, in, presentation};
 }
 
-Calculation CalculateStepByStep(const Operands& in) {
-  Calculation out;
-  try {
-    space::Calculate<Extended>(in, out, [](const auto&...) {});
-  } catch (const EMathError&) {
-    // out.reached is the step that faulted.
+// The sections' arithmetic (stress_space_calculation.h) for the sections'
+// runner: it reads the flags at the checkpoint before its one library call,
+// the cosine, and at the end.
+struct SpaceSection {
+  using Operands = space::Operands;
+  using Calculation = space::Calculation;
+  template <class Number, class Checkpoint>
+  static void Calculate(const Operands& in, Calculation& out, Checkpoint& checkpoint) {
+    space::Calculate<Number>(in, out, checkpoint);
   }
-  return out;
-}
+};
 
-// All at once, the flags read at the end and before the one library call
-// (the cosine), as the plane report reads them; any fault flag sends the
-// calculation to the checked run, which finds the step.
-bool CalculateAtOnce(const Operands& in, Calculation& out) {
-  Operands operands = in;
-  detail::ClearFlagsBefore(operands);
-  const auto checkpoint = [](const auto&... values) {
-    const std::array<Real, sizeof...(values)> sofar{values.value()...};
-    if (detail::StatusAfter(sofar) & detail::kFaultFlags) throw space::FaultBeforeLibraryCall();
-  };
-  try {
-    space::Calculate<unchecked::Extended>(operands, out, checkpoint);
-  } catch (const space::FaultBeforeLibraryCall&) {
-    detail::ClearFlags();
-    return false;
-  }
-  if (detail::StatusAfter(out.values) & detail::kFaultFlags) {
-    detail::ClearFlags();
-    return false;
-  }
-  return true;
-}
-
-Calculation CalculateSections(const Operands& in) {
-  Calculation out;
-  if (CalculateAtOnce(in, out)) [[likely]] return out;
-  return CalculateStepByStep(in);
-}
+Calculation CalculateSections(const Operands& in) { return writing::RunCalculation<SpaceSection>(in); }
 
 // NAME = VALUE.
 template <class Sink>
@@ -331,7 +352,8 @@ template <class Sink>
 void WriteSections(const Inputs& in, const Calculation& calc, Sink& out) {
   if (in.presentation.language == Language::kEnglish) {
     WriteSections<EnglishWords>(in, calc, out);
-  } else {
+  } else if (!writing::WithFurtherLanguage(in.presentation.language,
+                                           [&]<std::size_t I>() { WriteSections<FurtherWords<I>>(in, calc, out); })) {
     WriteSections<DefaultWords>(in, calc, out);
   }
 }
@@ -395,7 +417,7 @@ Report BuildSpaceSections(const SpaceTexts& texts, const Presentation& presentat
 Report detail::BuildSpaceSectionsStepByStep(const SpaceTexts& texts, Language language) {
   const Inputs inputs = Convert(texts, CurrentPresentation(language));
   EventSink sink(kFullSectionEvents);
-  WriteSections(inputs, CalculateStepByStep(inputs.operands), sink);
+  WriteSections(inputs, writing::RunStepByStep<SpaceSection>(inputs.operands), sink);
   return sink.take();
 }
 

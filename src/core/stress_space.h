@@ -55,15 +55,15 @@
 // that is not known better.
 //
 // Every operation runs in extended arithmetic, in the order written in
-// stress_space_calculation.h. An overflow or an invalid operation ends the
-// sections with the report's two fault lines: I2 or I3 beyond the range
-// (stresses of about 1e2466, or 1e1644 for products of three), a safety
-// factor of an equivalent stress near 0 beside a large [σ]. Toct and Seq(IV)
-// square the roots' differences scaled to near 1, so that neither a
-// difference of 1e2470 nor one of 3e-4930 leaves the range there. Only the
-// conversions, which
-// come first, throw (EConvertError naming the first bad text, in the order
-// σx, σy, σz, τxy, τyz, τzx, ν, k, [σ]).
+// stress_space_calculation.h and the headers of its families. An overflow or
+// an invalid operation ends the sections with the report's two fault lines:
+// I2 or I3 beyond the range (stresses of about 1e2466, or 1e1644 for
+// products of three), a safety factor of an equivalent stress near 0 beside
+// a large [σ]. Toct and Seq(IV) square the roots' differences scaled to near
+// 1, so that neither a difference of 1e2470 nor one of 3e-4930 leaves the
+// range there. Only the conversions, which come first, throw (EConvertError
+// naming the first bad text, in the order σx, σy, σz, τxy, τyz, τzx, ν, k,
+// [σ]).
 //
 // Worked example, σx 100, σy 20, τxy −20 (the rest 0), [σ] 160:
 //   S1 = 104.721359549996, S2 = 15.2786404500042, S3 = 0,
@@ -76,6 +76,7 @@
 #include <string>
 
 #include "core/real.h"
+#include "core/section_figures.h"
 #include "core/stress_report.h"
 
 namespace veltara {
@@ -123,19 +124,11 @@ struct SpaceInputs {
   bool operator==(const SpaceInputs&) const = default;
 };
 
-struct SpaceFigures {
-  SpaceInputs inputs;
-  std::array<std::optional<std::string>, kSpaceQuantityCount> printed;
-  std::array<std::optional<Real>, kSpaceQuantityCount> values;
-  bool complete = false;           // false when a fault ended the sections
-  bool repeatedRoot = false;       // two or three principal stresses are one
+// The sections' figures, and what they say beside their numbers.
+struct SpaceFigures : SectionFigures<SpaceQuantity, kSpaceQuantityCount, SpaceInputs> {
+  bool repeatedRoot = false;                 // two or three principal stresses are one
   std::array<std::optional<bool>, 5> holds;  // Seq ≤ [σ], theories I, II, III, IV, M; with [σ] only
 
-  const std::optional<std::string>& operator[](SpaceQuantity q) const {
-    return printed[static_cast<std::size_t>(q)];
-  }
-  const std::optional<Real>& value(SpaceQuantity q) const { return values[static_cast<std::size_t>(q)]; }
-  bool has(SpaceQuantity q) const { return printed[static_cast<std::size_t>(q)].has_value(); }
   bool operator==(const SpaceFigures&) const = default;
 };
 

@@ -19,8 +19,15 @@
 //     → {"B1 и B2", "B1 i B2", "B1 and B2"}
 // A form missing from the catalogue (an empty English form) is said in the
 // default form, never as an empty string.
+//
+// A further language (a file src/core/texts/<code>.tsv) is a Language too,
+// and its form travels in Words beside English's, so that Say writes it as
+// it writes English: its file's text, else the row's default form.
 
+#include <array>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,8 +38,14 @@ namespace veltara {
 
 using texts::TextId;
 
+// The languages of the catalogue files, after bg and en in texts::kLanguages.
+inline constexpr std::size_t kFurtherLanguageCount = texts::kLanguageCount - 2;
+
 struct Words {
   std::string bulgarian, latin, english;
+  // Each further language's form, in texts::kLanguages' order; empty (as in
+  // words built by hand) is said in the default form.
+  std::array<std::string, kFurtherLanguageCount> further{};
 
   // A value that reads alike in every language: a number, a name, a symbol.
   static Words Same(std::string_view text);
@@ -65,6 +78,32 @@ inline std::string Text(TextId id, Language language) { return Say(WordsOf(id), 
 //   SayIn("de", TextId::kFacultyNumber) → its form in de.tsv, else
 //                                          "Факултетен номер (Fakulteten nomer)"
 std::string SayIn(std::string_view code, TextId id, std::initializer_list<Words> values = {});
+
+// Every language a user can choose, in the order of their values: English,
+// the default, then each further language in texts::kLanguages' order. The
+// choosers (the command line, the desktop's menu, the page's switch) list
+// these, so that a language's file is all it takes to offer it.
+inline constexpr std::array<Language, texts::kLanguageCount> kAllLanguages = [] {
+  std::array<Language, texts::kLanguageCount> all{};
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<Language>(i);
+  return all;
+}();
+
+// The language of `code` ("bg", "en", a further file's code), if `table`
+// (the generated one, or a test's) has it.
+std::optional<Language> LanguageOfCode(std::string_view code,
+                                       std::span<const texts::LanguageCatalogue> table = texts::kLanguages);
+// The codes of `table` in the languages' order, as an error lists what it
+// takes: "en or bg", "en, bg or de".
+std::string LanguageCodesListed(std::span<const texts::LanguageCatalogue> table = texts::kLanguages);
+// Its code ("bg", "en", "de") and its name in its own words ("Български",
+// "English", the file's "# name:").
+std::string_view CodeOf(Language language);
+std::string_view NameOf(Language language);
+// The form of `words` in `language` alone, empty where it has none of its
+// own (Say then says the default form): English's, or a further language's;
+// the default has none (its form is Bulgarian and Latin together).
+const std::string& OwnFormOf(const Words& words, Language language);
 
 // The row of `id`'s name in the catalogue ("faculty_number"), for the
 // catalogue's own checks.

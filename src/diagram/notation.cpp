@@ -24,7 +24,10 @@ bool WordCharacter(char c) {
 }  // namespace
 
 std::string InNotation(std::string text, Language language) {
-  if (language != Language::kEnglish) return text;
+  // English's notation for every language but the default: σ, τ and θp are
+  // what textbooks outside the course write, and a further language's file
+  // words the picture, not its symbols (as its report does).
+  if (language == Language::kBulgarian) return text;
   std::string said;
   said.reserve(text.size() + 8);
   std::size_t i = 0;

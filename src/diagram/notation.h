@@ -10,6 +10,8 @@
 //                                                   → "tan(θp1) = τxy / (σ1 − σy)"
 //   InNotation("R: T(max/min) = 9.2", kEnglish)     → "R: τmax = 9.2"
 //   InNotation(anything, kBulgarian)                → anything, unchanged
+// A further language (a catalogue file of its own) writes English's notation
+// too: its file words the picture, the symbols are the textbooks'.
 // A name is replaced only as a whole word ("Bsr" yes, "xBsr" or "B12" no);
 // the state in space's S1, T13, Seq(…) stay, being Latin already.
 

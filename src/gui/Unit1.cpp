@@ -96,9 +96,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::TFor
 
   // The language: chosen here for every window at once, and remembered.
   auto* languages = new QActionGroup(this);
-  for (const Language language : {Language::kEnglish, Language::kBulgarian}) {
+  // One item per language of the texts' table: a further language's file adds its own.
+  for (const LanguageItem& item : LanguageMenuItems(WindowLanguage())) {
+    const Language language = item.language;
     auto* action = new QAction(languages);
-    action->setObjectName(language == Language::kEnglish ? "EnglishAction" : "BulgarianAction");
+    action->setObjectName(item.objectName);
     action->setCheckable(true);
     action->setChecked(WindowLanguage() == language);
     connect(action, &QAction::triggered, this, [language] {
@@ -128,8 +130,8 @@ void TForm1::Button1Click() {
     ui_->Edit5->setText(ToQt(DeriveAlpha(facultyNumber)));
   } catch (...) {
     ClearReportArea(*ui_->RichEdit1);
-    if (WindowLanguage() == Language::kEnglish) {
-      AppendLine(*ui_->RichEdit1, ToQt(Text(TextId::kFacultyNumberFault, Language::kEnglish)));
+    if (!OwnFormOf(WordsOf(TextId::kFacultyNumberFault), WindowLanguage()).empty()) {
+      AppendLine(*ui_->RichEdit1, ToQt(Text(TextId::kFacultyNumberFault, WindowLanguage())));
     } else {
       AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultCyrillic));
       AppendLine(*ui_->RichEdit1, ToQt(kFacultyNumberFaultLatin));
@@ -162,8 +164,10 @@ void TForm1::Button2Click() {
       }
     }
   } catch (...) {
-    if (WindowLanguage() == Language::kEnglish) {
-      AppendLine(area, ToQt(Text(TextId::kReportFault, Language::kEnglish)));
+    // One line in a language of its own (English, a further file's where it
+    // has the row), else the default's two.
+    if (!OwnFormOf(WordsOf(TextId::kReportFault), WindowLanguage()).empty()) {
+      AppendLine(area, ToQt(Text(TextId::kReportFault, WindowLanguage())));
     } else {
       AppendLine(area, ToQt(kFaultLineCyrillic));
       AppendLine(area, ToQt(kFaultLineLatin));
@@ -298,11 +302,13 @@ void TForm1::retranslate() {
   for (std::size_t i = 0; i < std::size(kWindowKeys) && i < std::size_t(windowActions_.size()); ++i) {
     windowActions_[i]->setText(WindowTitle(kWindowKeys[i]));
   }
-  // English is named in English in either language, as a language switch
-  // names each language in its own words.
-  languageActions_[0]->setText(ToQt(WordsOf(TextId::kDesktopInEnglish).english));
-  languageActions_[1]->setText(ToQt(Text(TextId::kDesktopInBulgarian, WindowLanguage())));
-  languageActions_[WindowLanguage() == Language::kEnglish ? 0 : 1]->setChecked(true);
+  // Each language named in its own words (LanguageMenuItems), in the order
+  // of the languages' values, as the actions were made.
+  const std::vector<LanguageItem> items = LanguageMenuItems(WindowLanguage());
+  for (std::size_t i = 0; i < items.size() && i < std::size_t(languageActions_.size()); ++i) {
+    languageActions_[qsizetype(i)]->setText(items[i].text);
+    if (items[i].language == WindowLanguage()) languageActions_[qsizetype(i)]->setChecked(true);
+  }
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -30,7 +30,8 @@ constexpr QPoint kPlacement{310, 66};
 QString Licence(Language language) {
   const Words words = WordsOf(TextId::kLicenceNote);
   const std::string spdx = " (GPL-3.0-or-later)";
-  if (language == Language::kEnglish) return ToQt(words.english + spdx);
+  // English, or a further language whose file has the row: one form.
+  if (const std::string& own = OwnFormOf(words, language); !own.empty()) return ToQt(own + spdx);
   return ToQt(words.bulgarian + spdx + "\n(" + words.latin + ")");
 }
 

@@ -22,6 +22,7 @@
 #include "diagram/construction_steps.h"
 #include "diagram/diagram_export.h"
 #include "diagram/mohr_model.h"
+#include "diagram/notation.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/bind.h"
 #include "gui/language.h"
@@ -107,6 +108,7 @@ DiagramWindow::DiagramWindow(QTextEdit& reportArea, UseAngle useAngle, QWidget* 
   for (const auto& [button, name] : snaps) {
     connect(button, &QPushButton::clicked, this, [this, name = name] { snapTo(name); });
   }
+  showSnapNames();
   connect(ui_->View, &DiagramView::angleDragged, this, [this](const QString& theta) { showTheta(ToCore(theta)); });
   connect(ui_->View, &DiagramView::angleStepped, this, &DiagramWindow::stepAngle);
   // The steps' keys, wherever the focus is in the window; the arrows alone
@@ -212,9 +214,29 @@ void DiagramWindow::showStepLabel() {
   ui_->StepLabel->setText(ToQt(Say(words, WindowLanguage())));
 }
 
+// The snaps are named as the picture names their angles: the course's
+// alfa1 … Tmin by default, in English θp1 … τmin, as the English legend and
+// report write them. The key stays the letter it is in the window's design
+// (alfa&1 → θp&1, T&max → τ&max), so that no two controls share one.
+void DiagramWindow::showSnapNames() {
+  if (WindowLanguage() == Language::kBulgarian) return;  // the design's own names
+  const std::pair<QPushButton*, const char*> snaps[] = {
+      {ui_->SnapAlfa1, "alfa1"}, {ui_->SnapAlfa2, "alfa2"}, {ui_->SnapTmax, "Tmax"}, {ui_->SnapTmin, "Tmin"}};
+  for (const auto& [button, name] : snaps) {
+    const QString course = button->text();  // "alfa&1", as the design gives it
+    const qsizetype fromEnd = course.size() - course.indexOf('&') - 1;
+    QString shown = ToQt(diagram::InNotation(name, WindowLanguage()));
+    if (course.contains('&')) shown.insert(shown.size() - fromEnd, '&');
+    button->setText(shown);
+    button->setToolTip(ToQt(diagram::InNotation(name, WindowLanguage())));
+    button->setAccessibleName(ToQt(diagram::InNotation(name, WindowLanguage())));
+  }
+}
+
 void DiagramWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && ui_) {
     RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+    showSnapNames();
     view_.language = WindowLanguage();
     ui_->View->setMessage(SolveFirst());
     if (shown_) ui_->View->setModel(diagram::BuildMohrModel(*shown_, nullptr, WindowLanguage()));

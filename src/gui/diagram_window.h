@@ -83,6 +83,7 @@ class DiagramWindow : public QWidget {
   void stepAngle(int tenths);
   void showView();
   void showStepLabel();
+  void showSnapNames();
 
   std::unique_ptr<Ui::DiagramWindow> ui_;
   QTextEdit& reportArea_;

@@ -12,8 +12,11 @@
 namespace veltara::gui {
 
 QString StudentsGuide(Language language) {
+  // A further language's guide is students.<code>.md; the default's while
+  // it has none.
   QFile guide(language == Language::kEnglish ? QStringLiteral(":/help/students.md")
-                                             : QStringLiteral(":/help/students.bg.md"));
+                                             : QStringLiteral(":/help/students.%1.md").arg(LanguageCode(language)));
+  if (!guide.exists()) guide.setFileName(QStringLiteral(":/help/students.bg.md"));
   if (!guide.open(QIODevice::ReadOnly)) return {};
   return QString::fromUtf8(guide.readAll());
 }

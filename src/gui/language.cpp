@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTranslator>
+#include <algorithm>
+#include <array>
 #include <memory>
 
 #include "core/texts.h"
@@ -13,10 +15,18 @@
 namespace veltara::gui {
 namespace {
 
+// The translators of one language, loaded once; null when its catalogue is
+// missing (Qt's without Debian's qt6-translations-l10n: its strings stay
+// English).
+struct LanguageTranslators {
+  bool loaded = false;
+  QTranslator* qt = nullptr;       // Qt's own strings (qtbase_bg, qtbase_<code>); none in English
+  QTranslator* windows = nullptr;  // our windows' captions (veltara_en, veltara_<code>); none by default
+};
+
 struct Translators {
   std::optional<Language> spoken;
-  QTranslator* qt = nullptr;       // Qt's own strings in Bulgarian (qtbase_bg)
-  QTranslator* windows = nullptr;  // our windows' captions in English (veltara_en)
+  std::array<LanguageTranslators, texts::kLanguageCount> of;  // by the language's value
 };
 
 Translators& Installed() {
@@ -24,16 +34,34 @@ Translators& Installed() {
   return translators;
 }
 
-// A translator kept by the application, loaded once; null when its catalogue
-// is missing (Qt's without Debian's qt6-translations-l10n: its strings stay
-// English).
-QTranslator* Load(QTranslator*& slot, const QString& name, const QString& folder) {
-  if (!slot) {
-    auto translator = std::make_unique<QTranslator>(qApp);
-    if (!translator->load(name, folder)) return nullptr;
-    slot = translator.release();
+QTranslator* Load(const QString& name, const QString& folder) {
+  auto translator = std::make_unique<QTranslator>(qApp);
+  if (!translator->load(name, folder)) return nullptr;
+  return translator.release();
+}
+
+LanguageTranslators& TranslatorsOf(Language language) {
+  LanguageTranslators& of = Installed().of[static_cast<std::size_t>(language)];
+  if (!of.loaded) {
+    of.loaded = true;
+    const QString code = LanguageCode(language);
+    if (language != Language::kEnglish) {
+      of.qt = Load(QStringLiteral("qtbase_") + code, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    if (language != Language::kBulgarian) of.windows = Load(QStringLiteral("veltara_") + code, QStringLiteral(":/i18n"));
   }
-  return slot;
+  return of;
+}
+
+// The codes of every language the windows speak, as words for a text in any
+// language: {"en или bg", "en ili bg", "en or bg"}, a further one's too.
+Words CodesInWords() {
+  std::string first;
+  for (std::size_t i = 0; i + 1 < kAllLanguages.size(); ++i) {
+    if (i > 0) first += ", ";
+    first += CodeOf(kAllLanguages[i]);
+  }
+  return WordsOf(TextId::kLanguagesOr, {Words::Same(first), Words::Same(CodeOf(kAllLanguages.back()))});
 }
 
 }  // namespace
@@ -43,28 +71,48 @@ Language WindowLanguage() { return Installed().spoken.value_or(Language::kBulgar
 void SetWindowLanguage(Language language) {
   Translators& installed = Installed();
   if (installed.spoken == language) return;
-  installed.spoken = language;
   // Qt's catalogue holds only Qt's contexts and ours only our windows', so
-  // each speaks for its own strings alone.
-  QTranslator* qt = Load(installed.qt, QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-  QTranslator* windows = Load(installed.windows, QStringLiteral("veltara_en"), QStringLiteral(":/i18n"));
-  if (language == Language::kEnglish) {
-    if (qt) QCoreApplication::removeTranslator(qt);
-    if (windows) QCoreApplication::installTranslator(windows);
-  } else {
-    if (windows) QCoreApplication::removeTranslator(windows);
-    if (qt) QCoreApplication::installTranslator(qt);
+  // each speaks for its own strings alone; the language spoken before steps
+  // aside first.
+  if (installed.spoken) {
+    const LanguageTranslators& before = TranslatorsOf(*installed.spoken);
+    if (before.qt) QCoreApplication::removeTranslator(before.qt);
+    if (before.windows) QCoreApplication::removeTranslator(before.windows);
   }
+  installed.spoken = language;
+  const LanguageTranslators& now = TranslatorsOf(language);
+  if (now.windows) QCoreApplication::installTranslator(now.windows);
+  if (now.qt) QCoreApplication::installTranslator(now.qt);
 }
 
-QString LanguageCode(Language language) {
-  return language == Language::kEnglish ? QStringLiteral("en") : QStringLiteral("bg");
-}
+QString LanguageCode(Language language) { return QString::fromUtf8(CodeOf(language).data(), qsizetype(CodeOf(language).size())); }
 
-std::optional<Language> LanguageFromCode(const QString& code) {
-  if (code == QLatin1String("en")) return Language::kEnglish;
-  if (code == QLatin1String("bg")) return Language::kBulgarian;
-  return std::nullopt;
+std::optional<Language> LanguageFromCode(const QString& code) { return LanguageOfCode(code.toStdString()); }
+
+std::vector<LanguageItem> LanguageMenuItems(Language spoken, std::span<const texts::LanguageCatalogue> table) {
+  std::vector<LanguageItem> items;
+  for (const texts::LanguageCatalogue& row : table) {
+    const Language language = *LanguageOfCode(row.code, table);
+    LanguageItem item{language, {}, QString::fromUtf8(row.name.data(), qsizetype(row.name.size()))};
+    if (language == Language::kEnglish) {
+      // English is named in English in either language, as a language switch
+      // names each language in its own words.
+      item.objectName = QStringLiteral("EnglishAction");
+      item.text = QString::fromStdString(WordsOf(TextId::kDesktopInEnglish).english);
+    } else if (language == Language::kBulgarian) {
+      item.objectName = QStringLiteral("BulgarianAction");
+      item.text = QString::fromStdString(Text(TextId::kDesktopInBulgarian, spoken));
+    } else {
+      // A further language by its file's "# name:".
+      item.objectName = QStringLiteral("LanguageAction_") + QString::fromUtf8(row.code.data(), qsizetype(row.code.size()));
+    }
+    items.push_back(item);
+  }
+  // In the languages' order: English, the default, then the files'.
+  std::stable_sort(items.begin(), items.end(), [](const LanguageItem& a, const LanguageItem& b) {
+    return static_cast<int>(a.language) < static_cast<int>(b.language);
+  });
+  return items;
 }
 
 LanguageArgument ParseLanguageArgument(const std::vector<std::string>& arguments) {
@@ -83,7 +131,8 @@ LanguageArgument ParseLanguageArgument(const std::vector<std::string>& arguments
       result.fault.clear();
     } else {
       result.language.reset();
-      result.fault = Say(WordsOf(TextId::kDesktopBadLanguage, {Words::Same(*value)}), Language::kBulgarian);
+      result.fault = Say(WordsOf(TextId::kDesktopBadLanguage, {Words::Same(*value), CodesInWords()}),
+                         Language::kBulgarian);
     }
   }
   return result;

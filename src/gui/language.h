@@ -17,10 +17,12 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/presentation.h"
+#include "core/texts/catalogue.h"
 
 class QWidget;
 
@@ -33,9 +35,21 @@ Language WindowLanguage();
 // every widget then receives QEvent::LanguageChange.
 void SetWindowLanguage(Language language);
 
-// "en" and "bg", the codes of the settings and of --language.
+// "en", "bg" or a further language's code (its catalogue file's), the codes
+// of the settings and of --language.
 QString LanguageCode(Language language);
 std::optional<Language> LanguageFromCode(const QString& code);
+
+// The report area's language items, one per language of `table` (the
+// generated one, or a test's) in the languages' order: English named in
+// English, the default in the spoken language, a further language by its
+// file's "# name:".
+struct LanguageItem {
+  Language language;
+  QString objectName, text;
+};
+std::vector<LanguageItem> LanguageMenuItems(Language spoken,
+                                            std::span<const texts::LanguageCatalogue> table = texts::kLanguages);
 
 // The language an argument list asks for: "--language en" or
 // "--language=bg"; none when it asks for none. `fault` names a bad or missing

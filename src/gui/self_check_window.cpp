@@ -13,6 +13,7 @@
 #include "core/exceptions.h"
 #include "core/field_number.h"
 #include "core/initial_values.h"
+#include "diagram/notation.h"
 #include "qt_bridge/qt_text.h"
 #include "gui/Unit1.h"
 #include "gui/bind.h"
@@ -84,6 +85,24 @@ SelfCheckWindow::SelfCheckWindow(TForm1& mainWindow)
 
   Bind(ui_->Button1, &QPushButton::clicked, this, &SelfCheckWindow::Button1Click);
   Bind(ui_->Button2, &QPushButton::clicked, this, &SelfCheckWindow::Button2Click);
+  showNotation();
+}
+
+// The answers are named as the report names them: the course's Bn … Bsr by
+// default, in English σn(α) … σavg, as the English report prints them.
+void SelfCheckWindow::showNotation() {
+  if (WindowLanguage() == Language::kBulgarian) return;  // the design's own names
+  const auto said = [](const QString& text) { return ToQt(diagram::InNotation(ToCore(text), WindowLanguage())); };
+  for (QLabel* caption : {ui_->Label1, ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label5, ui_->Label6, ui_->Label7,
+                          ui_->Label8}) {
+    caption->setText(said(caption->text()));
+    caption->adjustSize();  // sized to its text, as the design's labels are
+    caption->setAccessibleName(said(caption->accessibleName()));
+  }
+  for (Row& row : rows_) {
+    row.answer->setAccessibleName(said(row.answer->accessibleName()));
+    row.verdict->setAccessibleName(said(row.verdict->accessibleName()));
+  }
 }
 
 SelfCheckWindow::~SelfCheckWindow() = default;
@@ -130,6 +149,7 @@ void SelfCheckWindow::clearVerdicts() {
 void SelfCheckWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && ui_) {
     RetranslateKeepingInput(*this, [this] { ui_->retranslateUi(this); });
+    showNotation();
     for (Row& row : rows_) {
       if (row.check) showVerdict(row, *row.check);
     }

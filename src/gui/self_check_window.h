@@ -78,6 +78,7 @@ class SelfCheckWindow : public QDialog {
 
   void clearVerdicts();
   void showVerdict(Row& row, const AnswerCheck& check);
+  void showNotation();
 
   std::unique_ptr<Ui::SelfCheckWindow> ui_;
   TForm1& main_;

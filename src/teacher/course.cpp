@@ -112,23 +112,6 @@ bool TakeAnswer(std::string_view rest, CourseAnswers& answers) {
   return true;
 }
 
-// Plain digits with one optional decimal mark (either), at most 9 on each side.
-std::optional<double> PlainDecimal(std::string_view text) {
-  const std::size_t point = text.find_first_of(".,");
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const auto digits = [](std::string_view part) { return part.find_first_not_of("0123456789") == std::string_view::npos; };
-  if (whole.empty() || whole.size() > 9 || fraction.size() > 9 || !digits(whole) || !digits(fraction) ||
-      (point != std::string_view::npos && fraction.empty())) {
-    return std::nullopt;
-  }
-  double value = 0;
-  for (const char c : whole) value = value * 10 + (c - '0');
-  double scale = 1;
-  for (const char c : fraction) value += (c - '0') / (scale *= 10);
-  return value;
-}
-
 std::string QuotedCell(std::string_view text) {
   std::string cell = "\"";
   for (const char c : text) {
@@ -220,7 +203,7 @@ std::vector<Quantity> ParseQuantities(std::string_view text) {
 }
 
 double ParsePassMark(std::string_view text) {
-  const std::optional<double> value = PlainDecimal(TrimBlanks(text));
+  const std::optional<double> value = PlainNumber(TrimBlanks(text), DecimalMarks::kEither);
   if (!value || *value > 100) throw AnswersError(Message(TextId::kCourseBadPassMark, std::string(text)));
   return *value;
 }

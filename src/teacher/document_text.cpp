@@ -22,8 +22,14 @@ std::string DocumentTitle(RosterDocument document, const std::string& rosterName
 }
 
 std::vector<std::string> TaskLines(const SectionHeading& task, Language language) {
-  if (language == Language::kBulgarian) return {task.cyrillic, task.latin};
-  return {task.english};
+  if (language == Language::kEnglish) return {task.english};
+  // A further language's heading, or where its file lacks it the default's
+  // two lines, as its report prints them.
+  const std::size_t further = static_cast<std::size_t>(language) - 2;
+  if (IsFurtherLanguage(language) && further < task.further.size() && !task.further[further].empty()) {
+    return {task.further[further]};
+  }
+  return {task.cyrillic, task.latin};
 }
 
 std::vector<std::string> FacultyNumberFaultLines(Language language) {

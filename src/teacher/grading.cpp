@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/exceptions.h"
+#include "core/extended.h"
 #include "core/initial_values.h"
 #include "core/number_text.h"
 #include "core/texts.h"
@@ -73,7 +74,7 @@ bool FollowsOn(const AnswerGrade& grade, const std::string& localized, const std
   }
   // Numbers as large as a student may type can overflow here; that is no
   // fault of the exercise, so no flag is left for the next calculation.
-  detail::ClearFlags();
+  ForgetArithmeticFaults();
   return follows;
 }
 
@@ -137,27 +138,6 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
   return student;
 }
 
-// "2", "0.5": digits with at most one point among them (or one comma, where
-// either mark is taken), read the same in any locale (the C library's
-// readers follow the locale, and WebAssembly's C++ library reads no
-// floating-point text at all).
-std::optional<double> PlainNumber(std::string_view text, DecimalMarks marks) {
-  const std::size_t point = text.find_first_of(marks == DecimalMarks::kEither ? ".," : ".");
-  const std::string_view whole = text.substr(0, point);
-  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const auto digits = [](std::string_view part) {
-    return part.find_first_not_of("0123456789") == std::string_view::npos;
-  };
-  if (whole.empty() || whole.size() > 9 || fraction.size() > 9 || !digits(whole) || !digits(fraction) ||
-      (point != std::string_view::npos && fraction.empty())) {
-    return std::nullopt;
-  }
-  double value = 0;
-  for (const char c : whole) value = value * 10 + (c - '0');
-  double scale = 1;
-  for (const char c : fraction) value += (c - '0') / (scale *= 10);
-  return value;
-}
 
 // The row's reason, in its catalogue row's words.
 Message ReasonOf(UnmatchedKind kind, const std::string& detail, int laterLine) {
@@ -190,6 +170,28 @@ std::unordered_map<std::string_view, std::size_t> LastRows(const ClassAnswers& a
 }
 
 }  // namespace
+
+// "2", "0.5": digits with at most one point among them (or one comma, where
+// either mark is taken), read the same in any locale (the C library's
+// readers follow the locale, and WebAssembly's C++ library reads no
+// floating-point text at all).
+std::optional<double> PlainNumber(std::string_view text, DecimalMarks marks) {
+  const std::size_t point = text.find_first_of(marks == DecimalMarks::kEither ? ".," : ".");
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (whole.empty() || whole.size() > 9 || fraction.size() > 9 || !digits(whole) || !digits(fraction) ||
+      (point != std::string_view::npos && fraction.empty())) {
+    return std::nullopt;
+  }
+  double value = 0;
+  for (const char c : whole) value = value * 10 + (c - '0');
+  double scale = 1;
+  for (const char c : fraction) value += (c - '0') / (scale *= 10);
+  return value;
+}
 
 void CheckPoints(const GradingRules& rules, const std::vector<Quantity>& quantities) {
   // Points are never negative, so a total of 0 is every one of them 0.

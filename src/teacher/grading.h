@@ -54,6 +54,11 @@ enum class DecimalMarks { kPoint, kEither };
 // 1000000 (teacher/message.h words it for the page), and PointsError when every
 // quantity's points are then 0. With either mark, the entries of a text that
 // holds a ';' are parted by ';': "Bn=2; T=0,5".
+// "2", "0.5" (or "0,5" with kEither): plain digits with at most one decimal
+// mark, at most 9 on either side, read alike in every locale; none for
+// anything else ("1e-1", "+2", ".5", "2.").
+std::optional<double> PlainNumber(std::string_view text, DecimalMarks marks);
+
 void ParsePoints(std::string_view text, GradingRules& rules, DecimalMarks marks = DecimalMarks::kPoint);
 
 // A variant field as typed on the teacher's page: blanks around it dropped,

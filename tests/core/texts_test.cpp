@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -114,6 +115,43 @@ TEST(WordsOfTest, PutsEachValueIntoEachFormInItsOwnWords) {
   EXPECT_EQ(names.bulgarian, "σx = {} и B2");
   EXPECT_EQ(names.latin, "σx = {} i B2");
   EXPECT_EQ(names.english, "σx = {} and B2");
+}
+
+// The languages a user can choose come from the texts' table: a further
+// language's row there is a Language after English and the default, by its
+// place in the table, and the error lists every code (here a table with a
+// further language "xx"; the generated one in report_languages_test.py).
+TEST(Languages, ComeFromTheTable) {
+  EXPECT_EQ(kAllLanguages.size(), texts::kLanguageCount);
+  EXPECT_EQ(kAllLanguages[0], Language::kEnglish);
+  EXPECT_EQ(kAllLanguages[1], Language::kBulgarian);
+  for (Language language : kAllLanguages) {
+    EXPECT_EQ(LanguageOfCode(CodeOf(language)), language) << CodeOf(language);
+    EXPECT_FALSE(NameOf(language).empty());
+  }
+  EXPECT_EQ(CodeOf(Language::kEnglish), "en");
+  EXPECT_EQ(NameOf(Language::kBulgarian), "Български");
+  EXPECT_EQ(LanguageOfCode("EN"), std::nullopt);
+  EXPECT_EQ(LanguageOfCode(""), std::nullopt);
+
+  constexpr texts::LanguageCatalogue kTable[] = {
+      {"bg", "Български", texts::kCatalogue}, {"en", "English", texts::kCatalogue}, {"xx", "Xxish", texts::kCatalogue}};
+  EXPECT_EQ(LanguageOfCode("xx", kTable), static_cast<Language>(2));
+  EXPECT_TRUE(IsFurtherLanguage(*LanguageOfCode("xx", kTable)));
+  EXPECT_EQ(LanguageOfCode("bg", kTable), Language::kBulgarian);
+  EXPECT_EQ(LanguageOfCode("en", kTable), Language::kEnglish);
+  EXPECT_EQ(LanguageOfCode("yy", kTable), std::nullopt);
+  EXPECT_EQ(LanguageCodesListed(kTable), "en, bg or xx");
+  EXPECT_EQ(LanguageCodesListed(std::span(kTable, 2)), "en or bg");
+  EXPECT_FALSE(IsFurtherLanguage(Language::kEnglish) || IsFurtherLanguage(Language::kBulgarian));
+}
+
+// Words built by hand carry no further language's form, and a value beyond
+// the table has none: Say gives the default form, never an empty text.
+TEST(Languages, WordsWithoutAFurtherFormSayTheDefault) {
+  const Words words{"Задачи", "Zada4i", "Tasks"};
+  EXPECT_EQ(Say(words, static_cast<Language>(texts::kLanguageCount)), "Задачи (Zada4i)");
+  EXPECT_EQ(SayOnTwoLines(words, static_cast<Language>(texts::kLanguageCount)), "Задачи\n(Zada4i)");
 }
 
 }  // namespace

@@ -186,6 +186,9 @@ TEST(Notation, EnglishNamesWholeWordsOnly) {
   for (const auto& [course, english] : cases) {
     EXPECT_EQ(InNotation(course, Language::kEnglish), english) << course;
     EXPECT_EQ(InNotation(course, Language::kBulgarian), course) << course;
+    // A further language (a catalogue file's, the value after the two)
+    // writes the textbooks' notation, as its report does.
+    EXPECT_EQ(InNotation(course, static_cast<Language>(2)), english) << course;
   }
 }
 

@@ -165,6 +165,33 @@ class LanguageTest : public QObject {
     }
   }
 
+  // The menu lists the languages of the texts' table, one item each: the
+  // generated table's two, and a table with a further language "xx" (as its
+  // catalogue file would add it), named by its file's "# name:".
+  void theMenuListsTheLanguagesOfTheTable() {
+    const std::vector<LanguageItem> built = LanguageMenuItems(Language::kBulgarian);
+    QCOMPARE(built.size(), texts::kLanguageCount);
+    QCOMPARE(built[0].objectName, QStringLiteral("EnglishAction"));
+    QCOMPARE(built[0].text, QStringLiteral("English"));
+    QCOMPARE(built[1].objectName, QStringLiteral("BulgarianAction"));
+    QCOMPARE(built[1].text, QStringLiteral("Български (Bylgarski)"));
+    QCOMPARE(LanguageMenuItems(Language::kEnglish)[1].text, QStringLiteral("Bulgarian"));
+
+    constexpr texts::LanguageCatalogue kTable[] = {
+        {"bg", "Български", texts::kCatalogue}, {"en", "English", texts::kCatalogue}, {"xx", "Xxish", texts::kCatalogue}};
+    const std::vector<LanguageItem> items = LanguageMenuItems(Language::kEnglish, kTable);
+    QCOMPARE(items.size(), std::size_t(3));
+    QCOMPARE(items[0].language, Language::kEnglish);
+    QCOMPARE(items[1].language, Language::kBulgarian);
+    QCOMPARE(items[2].language, static_cast<Language>(2));
+    QCOMPARE(items[2].objectName, QStringLiteral("LanguageAction_xx"));
+    QCOMPARE(items[2].text, QStringLiteral("Xxish"));
+
+    // The window's menu holds the generated table's items.
+    QCOMPARE(qsizetype(form().findChildren<QAction*>(QRegularExpression("^(EnglishAction|BulgarianAction|LanguageAction_.*)$")).size()),
+             qsizetype(texts::kLanguageCount));
+  }
+
   void theMenuChoiceIsRemembered() {
     QCOMPARE(Settings().language(), Language::kBulgarian);  // nothing chosen yet
     choose(QStringLiteral("English"));
@@ -219,6 +246,16 @@ class LanguageTest : public QObject {
     QCOMPARE(form().findChild<SelfCheckWindow*>()->windowTitle(), QStringLiteral("Self-check"));
     QCOMPARE(Control<QAbstractButton>(*form().findChild<DiagramWindow*>(), "StepPrevious")->text(),
              QStringLiteral("&Previous step"));
+    // The snaps are named as the English picture names their angles, each
+    // keeping its key letter.
+    auto* diagram = form().findChild<DiagramWindow*>();
+    QCOMPARE(Control<QAbstractButton>(*diagram, "SnapAlfa1")->text(), QStringLiteral("θp&1"));
+    QCOMPARE(Control<QAbstractButton>(*diagram, "SnapTmax")->text(), QStringLiteral("τ&max"));
+    QCOMPARE(Control<QAbstractButton>(*diagram, "SnapTmin")->accessibleName(), QStringLiteral("τmin"));
+    // The self-check's answers are named as the English report names them.
+    QCOMPARE(Control<QLabel>(*selfCheck, "Label1")->text(), QStringLiteral("σn(α)"));
+    QCOMPARE(Control<QLabel>(*selfCheck, "Label7")->text(), QStringLiteral("τmax"));
+    QCOMPARE(Control<QLineEdit>(*selfCheck, "Edit5")->accessibleName(), QStringLiteral("θp1"));
     for (int i = 0; i < windows.size(); ++i) {
       const std::map<QString, QString> english = WindowTexts(*windows[i]);
       QVERIFY2(english != bulgarian[i], qPrintable(windows[i]->objectName()));

@@ -12,23 +12,12 @@ import fs from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 
-const moduleDir = process.env.VELTARA_WEB_MODULE;
-const reportBinary = process.env.VELTARA_REPORT;
+import { loadCore, nativeReport, reportBinary } from "./core_fixture.mjs";
 
 let core;
 before(async () => {
-  const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
-  // The module is built for the page alone; here it is handed its bytes.
-  core = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
+  core = await loadCore();
 });
-
-function nativeReport(...args) {
-  try {
-    return execFileSync(reportBinary, args, { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
-  } catch (failure) {
-    return failure.stdout; // a calculation fault exits with 1 after the full report
-  }
-}
 
 function withSeparator(separator, run) {
   core.setDecimalSeparator(separator);
@@ -119,9 +108,10 @@ describe("the desktop's texts", () => {
 
   test("a faculty number that stops part-way gives the boxes made so far and the two fault lines", () => {
     const kFault = ["Некоректно въведен факултетен номер !!!", "Nekorektno vyveden fakulteten nomer !!!"];
-    assert.deepEqual(core.deriveInitialValues("12a4"), { boxes: ["6"], faultLines: kFault });
-    assert.deepEqual(core.deriveInitialValues("123"), { boxes: [], faultLines: kFault });
-    assert.deepEqual(core.deriveInitialValues("30861"), { boxes: ["8", "12.6", "4", "37"], faultLines: [] });
+    assert.deepEqual(core.deriveInitialValues("12a4"), { boxes: ["6"], faultLines: kFault, variantLine: null });
+    assert.deepEqual(core.deriveInitialValues("123"), { boxes: [], faultLines: kFault, variantLine: null });
+    assert.deepEqual(core.deriveInitialValues("30861"),
+                     { boxes: ["8", "12.6", "4", "37"], faultLines: [], variantLine: null });
   });
 
   test("a link's variant gives the command line's exercise of that variant, and one that is none its error", () => {
@@ -129,13 +119,14 @@ describe("the desktop's texts", () => {
       const native = execFileSync(reportBinary, ["--faculty-number", "30861", "--variant", variant],
                                   { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
       const values = native.split("\n").slice(0, 4).map((line) => line.split(" = ")[1]);
-      assert.deepEqual(core.deriveInitialValues("30861", variant), { boxes: values, faultLines: [] });
+      assert.deepEqual(core.deriveInitialValues("30861", variant),
+                       { boxes: values, faultLines: [], variantLine: `Вариант ${variant} (Variant ${variant})` });
     }
     assert.deepEqual(core.deriveInitialValues("30861", ""), core.deriveInitialValues("30861"));
     assert.deepEqual(core.deriveInitialValues("30861", "0"), core.deriveInitialValues("30861"));
     for (const bad of ["x", "1000", "-1", " 3"]) {
       assert.deepEqual(core.deriveInitialValues("30861", bad), {
-        boxes: [], faultLines: [],
+        boxes: [], faultLines: [], variantLine: null,
         error: `Вариант: „${bad}“ не е цяло число от 0 до 999 (Variant: "${bad}" ne e cqlo 4islo ot 0 do 999)`,
       }, bad);
     }
@@ -284,8 +275,7 @@ describe("the diagram beside the native veltara-report --diagram", () => {
   });
 
   test("is nothing before the first report", async () => {
-    const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
-    const fresh = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
+    const fresh = await loadCore();
     assert.equal(fresh.diagram(), null);
   });
 });
@@ -507,5 +497,63 @@ describe("the teacher's grading beside the native veltara-report --grade", () =>
                                "(To4ki: sboryt na to4kite e 0 (Bn=0, T=0): ni6to ne move da se oceni)");
     assert.equal(result.field, "Points");
     assert.equal(result.grades, undefined);
+  });
+});
+
+// The page's switch to English: every call's presentation carries the
+// language, the numbers stay the report's, and "bg" gives back the default.
+describe("in English, beside the native veltara-report --language en", () => {
+  const cyrillic = /[\u0400-\u04ff]/;
+  function inEnglish(run) {
+    core.setLanguage("en");
+    try {
+      return run();
+    } finally {
+      core.setLanguage("bg");
+    }
+  }
+  const kWorked = ["8", "12.6", "4", "37"];
+
+  test("the report and the sections are the command line's, and bg is the default again", () => {
+    const lines = inEnglish(() => core.solveReport(kWorked).lines);
+    assert.deepEqual(lines, nativeReport("--language", "en", ...kWorked).trimEnd().split("\n"));
+    assert.doesNotMatch(lines.join("\n"), cyrillic);
+    const full = nativeReport("--language", "en", "--strength", "--sigma-z", "3", "--", ...kWorked);
+    const sections = inEnglish(() => core.spaceSections({ exercise: kWorked, sigmaZ: "3" }));
+    assert.equal(sections.error, null);
+    assert.ok(full.trimEnd().endsWith(sections.lines.join("\n")), "the sections end the command line's text");
+    assert.doesNotMatch(sections.lines.join("\n") + sections.svg, cyrillic);
+    assert.equal(core.language(), "bg");
+    assert.deepEqual(core.solveReport(kWorked).lines, nativeReport(...kWorked).trimEnd().split("\n"));
+  });
+
+  test("the self-check takes the English names and answers in English", () => {
+    const checked = inEnglish(() => core.checkAnswers(kWorked, [["sn", "13.51"], ["tn", "3.313"], ["thetap1", "59.9"]]));
+    assert.equal(checked.error, null);
+    assert.deepEqual(checked.verdicts.map((verdict) => [verdict.name, verdict.kind, verdict.text]), [
+      ["Bn", "right", "right"],
+      ["Tn", "wrong", "wrong — the sign of Tn is reversed"],
+      ["alfa1", "right", "right"],
+    ]);
+    const table = [
+      [[["tn", "3,3x"]], "tn: '3,3x' is not a number."],
+      [[["Bn", "x"]], "sn: 'x' is not a number."],
+    ];
+    for (const [answers, error] of table) assert.equal(inEnglish(() => core.checkAnswers(kWorked, answers)).error, error);
+    assert.equal(core.checkAnswers(kWorked, [["Bn", "x"]]).error, "Bn: „x“ не е число (Bn: \"x\" ne e 4islo)");
+  });
+
+  test("the diagram, its explorer and the errors say nothing in Cyrillic", () => {
+    for (const step of ["all", 1, 4, 7]) {
+      const svg = inEnglish(() => core.diagram({ exercise: kWorked, step }));
+      assert.doesNotMatch(svg, cyrillic, `step ${step}`);
+    }
+    const frame = inEnglish(() => core.diagramFrame({ exercise: kWorked, theta: "23.5", ghosts: [{ name: "Tn", text: "3.313" }] }, ""));
+    assert.doesNotMatch(JSON.stringify(frame), cyrillic);
+    // The kept solve is the default's again once the language is.
+    assert.match(core.diagram({ exercise: kWorked }), cyrillic);
+    assert.deepEqual(inEnglish(() => core.deriveInitialValues("3a")).faultLines, ["The faculty number is not valid !!!"]);
+    assert.doesNotMatch(inEnglish(() => core.spaceSections({ exercise: kWorked, nu: "0.7" })).error, cyrillic);
+    assert.doesNotMatch(inEnglish(() => core.planAddition({ report: ["a"], added: [] })).note, cyrillic);
   });
 });

@@ -575,6 +575,21 @@ def a_wrong_self_check_answer_stands_on_the_circle_named_with_its_mistake(t):
     t.assertIn("B1′ = 15: [X] грешно: закръглено е твърде грубо: пишете", "\n".join(texts))
 
 
+def the_switch_writes_the_report_in_english_and_the_choice_outlives_a_reload(t):
+    t.engine.click("Button1")
+    t.engine.click("Button2")
+    t.engine.click("LanguageEnglish")
+    t.assertEqual(t.engine.run("return document.documentElement.lang"), "en")
+    t.assertEqual(t.area_lines(), native_lines("--language", "en", "8", "12.6", "4", "37"))
+    t.assertEqual(t.engine.run("return document.getElementById('Button2').textContent"), "Solve:")
+    t.open()
+    t.assertEqual(t.engine.run("return document.getElementById('Button1').textContent"), "The initial values")
+    t.engine.click("LanguageBulgarian")
+    t.assertEqual(t.engine.run("return [document.documentElement.lang, localStorage.getItem('veltara.language')]"),
+                  ["bg", "bg"])
+    t.assertEqual(t.engine.run("return document.getElementById('Button1').textContent"), "Началните стойности")
+
+
 STEPS = [
     faculty_number_gives_the_values_and_reshi_the_desktops_report,
     a_word_in_a_value_box_shows_the_error_dialog_and_the_report_stays,
@@ -590,6 +605,7 @@ STEPS = [
     the_construction_goes_step_by_step_by_button_and_key,
     the_angle_follows_its_field_keys_snaps_and_a_drag_with_the_reports_values,
     a_wrong_self_check_answer_stands_on_the_circle_named_with_its_mistake,
+    the_switch_writes_the_report_in_english_and_the_choice_outlives_a_reload,
 ]
 for number, step in enumerate(STEPS, 1):
     setattr(FlowTest, f"test_{number:02d}_{step.__name__}", step)

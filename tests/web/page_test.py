@@ -290,6 +290,8 @@ class MainWindowTest(PageTest):
         self.driver.get(self.server.url + "?variant=3")
         self.wait_until(lambda: self.driver.execute_script("return document.body.dataset.ready === 'true'"),
                         "the page never became ready")
+        # The page says which variant it gives, from the start.
+        self.assertEqual(self.element("VariantLine").text, "Вариант 3 (Variant 3)")
         self.element("Button1").click()  # the default faculty number, 30861
         expected = native_lines("--faculty-number", "30861", "--variant", "3")
         values = [self.element(box).get_attribute("value") for box in ("Edit2", "Edit3", "Edit4", "Edit5")]
@@ -305,6 +307,7 @@ class MainWindowTest(PageTest):
         before = [self.element(box).get_attribute("value") for box in ("Edit2", "Edit3", "Edit4", "Edit5")]
         self.element("Button1").click()
         self.assertTrue(self.element("ErrorBox").get_property("open"))
+        self.assertFalse(self.element("VariantLine").is_displayed())
         self.assertEqual(self.element("ErrorBoxText").text,
                          "Вариант: „1000“ не е цяло число от 0 до 999 (Variant: \"1000\" ne e cqlo 4islo ot 0 do 999)")
         self.assertEqual([self.element(box).get_attribute("value") for box in ("Edit2", "Edit3", "Edit4", "Edit5")],

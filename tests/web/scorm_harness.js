@@ -21,6 +21,7 @@ window.launch = function (href, masteryScore, start) {
     api[name] = (...args) => {
       const result = call(...args);
       window.calls.push([name, String(result)]);
+      if (name === "LMSCommit") showGradebook();
       return result;
     };
   }
@@ -39,3 +40,30 @@ window.launch = function (href, masteryScore, start) {
 window.kept = function () {
   return window.API.renderCMIToJSONObject().cmi;
 };
+
+// The gradebook's figures of the attempt as committed: the score, the status
+// and each interaction, as Moodle's report of a SCORM attempt lists them.
+function showGradebook() {
+  const cmi = window.kept();
+  const panel = document.getElementById("Gradebook");
+  const cell = (tag, text) => Object.assign(document.createElement(tag), { textContent: text });
+  const rows = [["score", `${cmi.core.score.raw} (${cmi.core.score.min}–${cmi.core.score.max})`],
+                ["status", cmi.core.lesson_status], ["exit", cmi.core.exit || ""]];
+  const summary = document.createElement("table");
+  summary.replaceChildren(...rows.map(([name, value]) => {
+    const row = document.createElement("tr");
+    row.append(cell("th", name), cell("td", value));
+    return row;
+  }));
+  const interactions = document.createElement("table");
+  const head = document.createElement("tr");
+  head.append(cell("th", "id"), cell("th", "response"), cell("th", "result"));
+  interactions.append(head);
+  for (const item of Object.values(cmi.interactions?.childArray ?? cmi.interactions ?? {})) {
+    if (!item || typeof item !== "object" || !("id" in item)) continue;
+    const row = document.createElement("tr");
+    row.append(cell("td", item.id), cell("td", item.student_response), cell("td", item.result));
+    interactions.append(row);
+  }
+  panel.replaceChildren(cell("h2", "Gradebook"), summary, cell("h3", "Interactions"), interactions);
+}

@@ -111,7 +111,7 @@ class CoursePackageTest(unittest.TestCase):
         for flag in page_test.CHROMIUM_FLAGS:
             options.add_argument(flag)
         options.add_argument(f"--user-data-dir={cls.profile}")
-        options.add_argument("--window-size=1000,1250")
+        options.add_argument("--window-size=1320,1250")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         cls.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
                                       options=options)
@@ -291,6 +291,13 @@ class CoursePackageTest(unittest.TestCase):
         self.assertIn("следва от вашите отговори за B1 и B2", self.element("VerdictT").text)
         self.assertIn("50 %", self.element("SubmitResult").text)
         self.assertIn("Bn(37) = 13.5110808653742", self.element("RichEdit1").text)
+        # The course system's own report of the attempt shows the same figures.
+        self.driver.switch_to.default_content()
+        gradebook = self.driver.find_element(By.ID, "Gradebook").text
+        self.driver.switch_to.frame("Player")
+        self.assertIn(f"score {native['Percent']} (0–100)", gradebook)
+        self.assertIn("status passed", gradebook)
+        self.assertIn("faculty_number 30861", gradebook)
         shots = os.environ.get("VELTARA_SCREENSHOTS")
         if shots:
             self.driver.switch_to.default_content()

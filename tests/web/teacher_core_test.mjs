@@ -8,28 +8,17 @@
 //   node --test tests/web/teacher_core_test.mjs   with VELTARA_WEB_MODULE and VELTARA_REPORT
 
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { before, describe, test } from "node:test";
 
-const moduleDir = process.env.VELTARA_WEB_MODULE;
-const reportBinary = process.env.VELTARA_REPORT;
+import { loadCore, nativeReport } from "./core_fixture.mjs";
 
 let core;
 before(async () => {
-  const { default: createVeltaraCore } = await import(path.resolve(moduleDir, "veltara_core.mjs"));
-  core = await createVeltaraCore({ wasmBinary: fs.readFileSync(path.join(moduleDir, "veltara_core.wasm")) });
+  core = await loadCore();
 });
-
-function nativeReport(...args) {
-  try {
-    return execFileSync(reportBinary, args, { encoding: "utf8", env: { ...process.env, LC_ALL: "C" } });
-  } catch (failure) {
-    return failure.stdout; // a calculation fault exits with 1 after the full report
-  }
-}
 
 const cyrillic = /[\u0400-\u04FF]/;
 const kNames = ["Иван Петров", "Мария"];

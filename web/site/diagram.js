@@ -22,10 +22,10 @@
 import { download } from "./download.js";
 import { bindPanel } from "./panel.js";
 import { inlinePicture, narrowScreen, partsToShow } from "./picture_parts.js";
-import { say, sayOnTwoLines } from "./page_texts.js";
+import { chosenLanguage, onLanguageChange, say, sayOnTwoLines } from "./page_texts.js";
 
-// The desktop's text before any report.
-const kSolveFirst = sayOnTwoLines("solve_first_note");
+// The desktop's text before any report, in the page's language.
+const solveFirst = () => sayOnTwoLines("solve_first_note");
 // The attribute of an element, or of the picture when the element sets none
 // (the writer sets the font and the text colour once, on the <svg>).
 function attribute(element, name, fallback = null) {
@@ -195,7 +195,23 @@ function patchPicture(shown, moving) {
   shown.last = moving;
 }
 
-const kWhole = say("whole_picture_step");
+const whole = () => say("whole_picture_step");
+
+// The snaps' captions: the course's names, or in English the notation the
+// English picture writes (θp1, τmax, …). Symbols, not words; the buttons'
+// data-snap stays the core's name of the angle.
+const kSnapCaptions = {
+  alfa1: ["alfa1", "θp1", "="], alfa2: ["alfa2", "θp2", "="], Tmax: ["Tmax", "τmax", ":"], Tmin: ["Tmin", "τmin", ":"],
+};
+function sayCaptions(buttons) {
+  for (const button of buttons) {
+    const caption = kSnapCaptions[button.dataset.snap];
+    if (!caption) continue;
+    const shown = caption[chosenLanguage() !== "bg" ? 1 : 0];  // English's notation but by default
+    button.textContent = shown;
+    button.setAttribute("aria-label", caption[2] === "=" ? `θ = ${shown}` : `θ: ${shown}`);
+  }
+}
 const kStepCount = 7;
 
 // "Next" from the whole picture starts at step 1, "Previous" from it goes to
@@ -240,6 +256,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   const thetaTn = document.getElementById("ThetaTn");
   const useTheta = document.getElementById("UseTheta");
   const snapButtons = [...document.querySelectorAll("[data-snap]")];
+  sayCaptions(snapButtons);
   let shownKey = ""; // the key of the picture in the view (diagramFrame); "" for none
   let shownItems = []; // per picture in the view, its items (itemsOf)
   let exercise = null; // the four boxes of the last report
@@ -275,7 +292,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     for (const button of snapButtons) setDisabled(button, !names.has(button.dataset.snap));
     for (const button of [...Object.values(stepButtons), useTheta]) setDisabled(button, frame === null);
     setDisabled(thetaField, frame === null);
-    setText(stepLabel, step === "all" ? kWhole : say("step_shown", step, kStepCount));
+    setText(stepLabel, step === "all" ? whole() : say("step_shown", step, kStepCount));
     if (theta === null && exercise !== null) thetaField.value = exercise[3];
   }
 
@@ -290,7 +307,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     if (frame === null) {
       const message = document.createElement("p");
       message.className = "diagram-message";
-      message.textContent = kSolveFirst;
+      message.textContent = solveFirst();
       view.replaceChildren(message);
       shownKey = "";
       return;
@@ -462,6 +479,13 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
     const format = saveDialog.returnValue;
     saveDialog.returnValue = "";
     if (format === "svg" || format === "png") save(format);
+  });
+  // Another language: the whole picture drawn again in its words, the step,
+  // θ and the parts kept.
+  onLanguageChange(() => {
+    sayCaptions(snapButtons);
+    shownKey = "";
+    redraw();
   });
   return { redraw, showAnswers };
 }

@@ -11,11 +11,15 @@
 //   the self-check's answers    ─ diagram.js: the wrong ones on the circle
 //   the diagram's "use this angle" ─ the α box, and the report solved again
 //   failures                    ─ error_box.js (an alert dialog)
+//   the language switch         ─ page_texts.js, language.js: the page's texts, and each part asks the core again
+//   help (F1)                   ─ help.js: the students' guide in the page's language
 
 import createVeltaraCore from "./veltara_core.js";
 import { bindAbout } from "./about.js";
 import { browserDecimalSeparator } from "./decimal_separator.js";
 import { bindDiagram } from "./diagram.js";
+import { bindHelp } from "./help.js";
+import { chosenLanguage, onLanguageChange } from "./page_texts.js";
 import { showError } from "./error_box.js";
 import { bindMainForm } from "./main_form.js";
 import { bindReport } from "./report.js";
@@ -32,9 +36,13 @@ function giveFirstFocus() {
 async function start() {
   giveFirstFocus();
   bindAbout();
+  bindHelp();
   const course = courseMode();
   const core = await createVeltaraCore(course ? await courseCoreOptions() : {});
   core.setDecimalSeparator(browserDecimalSeparator());
+  // Before the parts listen: each asks the core again in the new language.
+  core.setLanguage(chosenLanguage());
+  onLanguageChange((language) => core.setLanguage(language));
 
   const report = bindReport(core, showError);
   // Inside a course system the page is its course mode (scorm.js) alone.

@@ -4,12 +4,27 @@
 // included, as the RTF file the core's writer makes; "Разпечати" opens the
 // browser's print dialog, whose style (print.css) shows the report alone.
 
+// Before any report the area holds the desktop's opening line (the HTML's
+// own, in the default language), which follows the page's language while
+// the area holds it unchanged.
+
 import { download } from "./download.js";
+import { chosenLanguage, formsOf, onLanguageChange } from "./page_texts.js";
 
 const kRtfFileName = "veltara.rtf";
 
 export function bindReport(core, showError) {
   const area = document.getElementById("RichEdit1");
+  const opening = { bg: area.textContent };
+  let openingShown = opening.bg;
+  const sayOpening = () => {
+    if (area.textContent !== openingShown) return; // a report, or the student's own text
+    // English's row, a further language's (its own form), else the default's.
+    openingShown = chosenLanguage() === "bg" ? opening.bg : formsOf("main_opening_line").own || opening.bg;
+    area.textContent = openingShown;
+  };
+  sayOpening();
+  onLanguageChange(sayOpening);
 
   // The area's lines as the reader sees them: typing may have added line
   // breaks of any kind (text, <br>, new blocks), and innerText gives them all

@@ -6,22 +6,39 @@
 // checked; a box that holds no number shows the error box and judges nothing.
 
 import { bindPanel } from "./panel.js";
-import { say } from "./page_texts.js";
+import { chosenLanguage, onLanguageChange, say } from "./page_texts.js";
 
-// The answer boxes: the name the core knows the quantity by, and the caption.
+// The answer boxes: the course's name the core knows the quantity by (the
+// box's id and name, and the verdicts' names), its caption, and the same in
+// English textbooks' notation (docs/notation.md): the caption and the ASCII
+// name the core is asked with in English (data-answer). Symbols, as the
+// value boxes' σx, not words: they read alike whatever the language.
 const kAnswers = [
-  ["Bn", "Bn(α)"], ["Tn", "Tn(α)"], ["B1", "B1"], ["B2", "B2"],
-  ["alfa1", "alfa1"], ["alfa2", "alfa2"], ["T", "T(max/min)"], ["Bsr", "Bsr"],
+  ["Bn", "Bn(α)", "σn(α)", "sn"], ["Tn", "Tn(α)", "τn(α)", "tn"], ["B1", "B1", "σ1", "s1"],
+  ["B2", "B2", "σ2", "s2"], ["alfa1", "alfa1", "θp1", "thetap1"], ["alfa2", "alfa2", "θp2", "thetap2"],
+  ["T", "T(max/min)", "τmax/min", "tmax"], ["Bsr", "Bsr", "σavg", "savg"],
 ];
+
+// Each box's caption, answer name and its verdict's accessible name in the page's language.
+function sayCaptions(rows) {
+  // English's notation for every language but the default, as the core's.
+  const english = chosenLanguage() !== "bg";
+  for (const [name, caption, englishCaption, englishName] of kAnswers) {
+    const { label, input, verdict } = rows.get(name);
+    const shown = english ? englishCaption : caption;
+    label.textContent = shown;
+    input.dataset.answer = english ? englishName : name;
+    verdict.setAttribute("aria-label", `${shown}: ${say("verdict_result")}`);
+  }
+}
 
 function buildRows(container) {
   const rows = new Map();
-  for (const [name, caption] of kAnswers) {
+  for (const [name] of kAnswers) {
     const row = document.createElement("div");
     row.className = "answer";
     const label = document.createElement("label");
     label.htmlFor = `Answer${name}`;
-    label.textContent = caption;
     const input = document.createElement("input");
     Object.assign(input, { id: `Answer${name}`, name, type: "text", autocomplete: "off", spellcheck: false });
     input.inputMode = "decimal";
@@ -29,12 +46,12 @@ function buildRows(container) {
     verdict.id = `Verdict${name}`;
     verdict.htmlFor = input.id;
     verdict.className = "verdict";
-    verdict.setAttribute("aria-label", `${caption}: ${say("verdict_result")}`);
     input.setAttribute("aria-describedby", verdict.id);
     row.append(label, input, verdict);
     container.append(row);
-    rows.set(name, { input, verdict });
+    rows.set(name, { label, input, verdict });
   }
+  sayCaptions(rows);
   return rows;
 }
 
@@ -46,6 +63,7 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
   const opener = document.getElementById("SelfCheckButton");
   const form = document.getElementById("SelfCheckForm");
   const rows = buildRows(form.querySelector(".answers"));
+  let checked = null; // the exercise and answers the shown verdicts judge
 
   function clearVerdicts() {
     for (const { verdict } of rows.values()) {
@@ -58,20 +76,37 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
     // Old verdicts go first: after a failure none may stand for answers or an
     // exercise that were not checked.
     clearVerdicts();
-    const answers = [...rows].map(([name, { input }]) => [name, input.value]);
-    const result = core.checkAnswers(exercise(), answers);
+    checked = null;
+    // By the answers' names: the course's, or in English the English notation's.
+    const answers = [...rows.values()].map(({ input }) => [input.dataset.answer, input.value]);
+    const judged = exercise();
+    const result = core.checkAnswers(judged, answers);
     if (result.error !== null) {
       showError(result.error);
       return;
     }
-    for (const { name, kind, text } of result.verdicts) {
+    showVerdicts(result.verdicts);
+    checked = { exercise: judged, answers };
+    // As the core read them: a "13.51" typed where the separator is ',' is "13,51".
+    onChecked(result.answers);
+  }
+
+  function showVerdicts(verdicts) {
+    for (const { name, kind, text } of verdicts) {
       const { verdict } = rows.get(name);
       verdict.textContent = text;
       verdict.dataset.kind = kind;
     }
-    // As the core read them: a "13.51" typed where the separator is ',' is "13,51".
-    onChecked(result.answers);
   }
+
+  // Another language: the captions, and the shown verdicts said again for
+  // the answers they judged (the boxes keep what is typed in them since).
+  onLanguageChange(() => {
+    sayCaptions(rows);
+    if (checked === null) return;
+    const result = core.checkAnswers(checked.exercise, checked.answers);
+    if (result.error === null) showVerdicts(result.verdicts);
+  });
 
   form.addEventListener("submit", (event) => {
     event.preventDefault();

@@ -14,6 +14,7 @@
 // panel's is; its accessible name is its title.
 
 import { bindPanel } from "./panel.js";
+import { onLanguageChange } from "./page_texts.js";
 import { inlinePicture, narrowScreen, partsToShow } from "./picture_parts.js";
 
 // The core's names for the texts, and the controls that hold them.
@@ -87,6 +88,16 @@ export function bindSpace(core, { exercise, report, showError }) {
     if (shownRequest === null) return;
     shownRequest = { ...shownRequest, narrow: narrowScreen.matches };
     showPicture(core.spaceSections(shownRequest).svg);
+  });
+  // Another language: the shown sections and picture written again from the
+  // texts they were computed from; the note spoke of a press in the other.
+  onLanguageChange(() => {
+    note.textContent = "";
+    if (shownRequest === null) return;
+    const result = core.spaceSections(shownRequest);
+    if (result.error !== null) return;
+    view.textContent = result.lines.join("\n");
+    showPicture(result.svg);
   });
   document.getElementById("SpaceForm").addEventListener("submit", (event) => {
     event.preventDefault();

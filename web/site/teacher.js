@@ -14,8 +14,13 @@ import { browserDecimalSeparator } from "./decimal_separator.js";
 import { download } from "./download.js";
 import { inlinePicture } from "./picture_parts.js";
 import { texts } from "./texts.js";
-import { bilingualNodes, say } from "./page_texts.js";
+import { bilingualNodes, chosenLanguage, onLanguageChange, say } from "./page_texts.js";
 import { bindCoursePackage } from "./scorm_teacher.js";
+
+// The one place the page's language goes to the core: every document and
+// message the core makes for this page (the sheets' tasks and faults, the
+// booklet's reports and diagrams, the notices and the errors) is in it.
+const documentLanguage = () => chosenLanguage();
 
 const kSvgNamespace = "http://www.w3.org/2000/svg";
 
@@ -55,6 +60,12 @@ function values(page) {
 
 function faultPage(page, section) {
   section.append(element("p", null, page.fault));
+  // English's line, or a further language's where its file has the row.
+  const own = documentLanguage() === "bg" ? "" : texts.faculty_number_fault[documentLanguage()];
+  if (own) {
+    section.append(element("p", "fault", own));
+    return;
+  }
   section.append(element("p", "fault", texts.faculty_number_fault.bg));
   section.append(element("p", "latin", texts.faculty_number_fault.latin));
 }
@@ -65,7 +76,12 @@ function sheet(page, section) {
   section.append(bilingual("p", texts.tasks, ":"));
   for (const task of page.tasks) {
     const block = element("div", "task");
-    block.append(element("p", null, task.cyrillic), element("p", "latin", task.latin));
+    if (task.lines) {
+      // The task's lines in the document's language, as the core gives them.
+      block.append(...task.lines.map((line, i) => element("p", i === 0 ? null : "latin", line)));
+    } else {
+      block.append(element("p", null, task.cyrillic), element("p", "latin", task.latin));
+    }
     section.append(block);
   }
   section.append(bilingual("p", texts.solution, ":"), element("div", "work"));
@@ -188,7 +204,7 @@ function bindRoster(core) {
     const file = await readFile(input);
     // The variant field is read even before a file is chosen, so that its
     // error shows as soon as it is typed.
-    const read = core.rosterDocument(file?.bytes ?? new Uint8Array(), "sheets", variant.value);
+    const read = core.rosterDocument(file?.bytes ?? new Uint8Array(), "sheets", variant.value, documentLanguage());
     if (read.field) {
       variant.setAttribute("aria-invalid", "true");
     } else {
@@ -203,9 +219,11 @@ function bindRoster(core) {
   };
   input.addEventListener("change", open);
   variant.addEventListener("change", open);
+  // Another language: the roster's status and notice said again in it.
+  onLanguageChange(open);
   const print = (kind) => {
     if (roster === null) return;
-    layOut(core.rosterDocument(roster.bytes, kind, variant.value), kind);
+    layOut(core.rosterDocument(roster.bytes, kind, variant.value, documentLanguage()), kind);
     document.body.dataset.printed = kind;
     window.print();
   };
@@ -263,6 +281,18 @@ function bindAnswers(core) {
   for (const id of [...kOptionFields, "FeedbackLanguage"]) {
     document.getElementById(id).addEventListener("change", grade);
   }
+  // The feedback's language follows the page's until the teacher chooses one.
+  const feedback = document.getElementById("FeedbackLanguage");
+  let feedbackChosen = false;
+  feedback.addEventListener("change", () => { feedbackChosen = true; });
+  const followPage = () => {
+    if (!feedbackChosen) feedback.value = documentLanguage();
+  };
+  followPage();
+  onLanguageChange(() => {
+    followPage();
+    grade(); // the status, the figures and the mistakes in the page's new language
+  });
   const csv = (text) => new Blob([text], { type: "text/csv;charset=utf-8" });
   grades.addEventListener("click", () => result && download(csv(result.grades), `${name}-grades.csv`));
   unmatched.addEventListener("click", () => result && download(csv(result.unmatched), `${name}-unmatched.csv`));
