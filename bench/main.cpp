@@ -40,6 +40,9 @@ const Pair kPairs[] = {
     {"TextToNumber", "strtold", 0.5},
     {"BuildStressReport", "ReportNumbers", 2.0},
     {"BuildStressReportEnglish", "ReportNumbers", 2.0},
+    {"StrainSection", "StrainNumbers", 2.0},
+    {"StrainSectionEnglish", "StrainNumbers", 2.0},
+    {"StrainSectionDelta", "StrainNumbersDelta", 2.0},
     // Correct rounding in integers may cost some time over the FPU's own
     // extended arithmetic, but a report's SinCos and two ArcTans must stay
     // within about a microsecond.

@@ -11,6 +11,7 @@
 namespace veltara::cli {
 
 int RunAnswerKey(const AnswerKeyArguments& arguments) {
+  if (arguments.strain) return RunStrainAnswerKey(arguments);
   std::ifstream file;
   std::istream* in = OpenInput(arguments.file, file);
   if (in == nullptr) return kExitNoInput;

@@ -15,5 +15,7 @@ int RunCheck(const CheckArguments& arguments);            // check_mode.cpp
 int RunRosterDocument(const RosterArguments& arguments);  // roster_mode.cpp: --sheets, --solutions
 int RunSpace(const SpaceArguments& arguments);            // space_mode.cpp: --space
 int RunGrade(const GradeArguments& arguments);            // grade_mode.cpp
+int RunStrain(const StrainArguments& arguments);          // strain_mode.cpp: --strain, --rosette, --strain-exercise
+int RunStrainAnswerKey(const AnswerKeyArguments& arguments);  // strain_mode.cpp: --answer-key --kind strain
 
 }  // namespace veltara::cli

@@ -21,7 +21,11 @@ namespace veltara::cli {
 const char* const kUsage =
     "usage: veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] SIGMA_X SIGMA_Y TAU_XY ALPHA\n"
     "       veltara-report [--decimal-separator C] [--language en|bg] [DIAGRAM] [STRENGTH] --faculty-number N [--variant K]\n"
-    "       veltara-report [--decimal-separator C] --answer-key [--strength] [--variant K] [FILE]\n"
+    "       veltara-report [--decimal-separator C] --answer-key [--strength] [--variant K] [--kind plane|strain] [FILE]\n"
+    "       veltara-report [--decimal-separator C] --strain EX EY GXY [--theta T] [--E E --nu V] [--language en|bg]\n"
+    "       veltara-report [--decimal-separator C] --rosette rectangular|delta|A/B/C EA EB EC [--theta T]\n"
+    "                      [--E E --nu V [--alpha A]] [--language en|bg]\n"
+    "       veltara-report [--decimal-separator C] --strain-exercise --faculty-number N [--language en|bg]\n"
     "       veltara-report [--decimal-separator C] --space SX SY SZ TXY TYZ TZX [--nu V] [--k K] [--allowable S]\n"
     "                      [--diagram FILE [--diagram-size WIDTHxHEIGHT]] [--language en|bg]\n"
     "       veltara-report [--decimal-separator C] --check [--faculty-number N [--variant K] |\n"
@@ -71,6 +75,32 @@ const char* const kHelp =
     "    (value columns empty) or \"calculation fault\" (columns after the fault empty).\n"
     "    With --strength the columns S1,S2,S3,T13,Seq_III,Seq_IV of the plane state\n"
     "    in space come before status (they are there after a fault of the report).\n"
+    "\n"
+    "    With --kind strain (--kind plane, the default, is the above) the key is of\n"
+    "    the rosette exercise (--strain-exercise) with the columns\n"
+    "      faculty_number,rosette,ea,eb,ec,E,ni,ex,ey,gxy,e1,e2,beta1,gmax,Bx,By,\n"
+    "      Txy,status\n"
+    "    numbers as section 6 prints them; it takes neither --strength nor --variant.\n"
+    "\n"
+    "veltara-report [--decimal-separator C] --strain EX EY GXY [--theta T] [--E E --nu V]\n"
+    "    Section 6 of the report, strain at a point, of the strains EX, EY and the\n"
+    "    shear strain GXY in microstrain: the strains at the angle T (--theta,\n"
+    "    written as ALPHA is), the principal strains e1 >= e2 and their directions\n"
+    "    beta1, beta2, gmax = e1 - e2 and esr; with the modulus E and Poisson's ratio\n"
+    "    V (both or neither; E above 0, V from 0 to 0.5) Hooke's law: G, Bx, By, Txy\n"
+    "    in E's unit and ez. Lines NAME = VALUE, numbers as the report prints them.\n"
+    "\n"
+    "veltara-report [--decimal-separator C] --rosette rectangular|delta|A/B/C EA EB EC [--theta T]\n"
+    "               [--E E --nu V [--alpha A]]\n"
+    "    The same from a strain-gauge rosette's three readings: rectangular is\n"
+    "    0/45/90, delta 0/60/120, A/B/C any three angles in degrees from the x axis\n"
+    "    (two equal, or 180 apart, are wrong usage). With E and V, after the\n"
+    "    section, the report of the stresses the gauges measured, at the angle A\n"
+    "    (--alpha, default 0), as if Bx, By and Txy had been typed.\n"
+    "\n"
+    "veltara-report [--decimal-separator C] --strain-exercise --faculty-number N\n"
+    "    The faculty number's rosette exercise (docs/strain.md): the lines\n"
+    "    rosette = ..., ea, eb, ec, E and ni, an empty line and its section 6.\n"
     "\n"
     "--diagram FILE [--diagram-size WIDTHxHEIGHT]\n"
     "    With a report (either form above): prints the report as ever and also\n"
@@ -236,7 +266,9 @@ const char* const kHelp =
     "      radians, or the faculty number has no four leading digits (the message,\n"
     "      naming it, on stderr); --sheets, --solutions: no line of ROSTER is\n"
     "      valid, and no FILE is written\n"
-    "  64  wrong usage (--check: an unknown NAME, or no answer at all)\n"
+    "  64  wrong usage (--check: an unknown NAME, or no answer at all; --strain,\n"
+    "      --rosette: a rosette that is none or is singular, E <= 0, V outside\n"
+    "      0 to 0.5, E without V)\n"
     "  65  ANSWERS, ROSTER or the answer key's FILE is larger than 64 MiB\n"
     "  66  the answer key's FILE or the ROSTER cannot be read (or is a folder)\n"
     "      (--grade: ANSWERS cannot be read; 2 when no row of it gives an\n"
@@ -275,6 +307,8 @@ constexpr OptionRow kOptionRows[] = {
     {"--follow-on-credit", Takes::kValue}, {"--map", Takes::kValue},              {"--language", Takes::kValue},
     {"--step", Takes::kValue},            {"--at", Takes::kValue},
     {"--variant", Takes::kValue},
+    {"--theta", Takes::kValue},           {"--E", Takes::kValue},                 {"--alpha", Takes::kValue},
+    {"--kind", Takes::kValue},
 };
 constexpr std::string_view kEveryMode[] = {"--help", "--decimal-separator"};
 
@@ -446,8 +480,18 @@ ModeArguments ParseReport(const CommandWords& words, std::string_view) {
   return report;
 }
 
+// --kind plane|strain: which exercise a teacher's mode is about; plane unless given.
+bool StrainKind(const CommandWords& words) {
+  const std::optional<std::string> kind = words.value("--kind");
+  if (!kind || *kind == "plane") return false;
+  if (*kind != "strain") throw UsageError("--kind is plane or strain, not '" + *kind + "'");
+  return true;
+}
+
 ModeArguments ParseAnswerKey(const CommandWords& words, std::string_view flag) {
-  AnswerKeyArguments key{words.value(flag), words.has("--strength"), Variant(words)};
+  AnswerKeyArguments key{words.value(flag), words.has("--strength"), Variant(words), StrainKind(words)};
+  if (key.strain && key.strength) throw UsageError("--strength goes with --kind plane: the rosette exercise has no state in space");
+  if (key.strain && words.has("--variant")) throw UsageError("--variant goes with --kind plane: the rosette exercise has no variants");
   if (words.operands.size() + (key.file ? 1 : 0) > 1) throw UsageError("--answer-key takes one FILE at most");
   if (!words.operands.empty()) key.file = words.operands.front();
   return key;
@@ -484,6 +528,35 @@ ModeArguments ParseCheck(const CommandWords& words, std::string_view) {
   }
   if (check.answers.empty()) throw UsageError("--check needs at least one answer NAME=VALUE");
   return check;
+}
+
+// --strain, --rosette and --strain-exercise: section 6 and what it takes.
+ModeArguments ParseStrain(const CommandWords& words, std::string_view flag) {
+  StrainArguments strain;
+  strain.language = LanguageOf(words, Language::kBulgarian);
+  strain.theta = words.value("--theta").value_or("");
+  strain.e = words.value("--E").value_or("");
+  strain.nu = words.value("--nu").value_or("");
+  strain.alpha = words.value("--alpha");
+  if (words.has("--E") != words.has("--nu")) throw UsageError("--E and --nu go together");
+  if (flag == "--strain-exercise") {
+    strain.source = StrainArguments::Source::kExercise;
+    strain.facultyNumber = words.value("--faculty-number");
+    if (!strain.facultyNumber) throw UsageError("--strain-exercise needs --faculty-number N");
+    CheckedOperands(words, 0, "--strain-exercise takes no further values");
+    return strain;
+  }
+  if (flag == "--rosette") {
+    strain.source = StrainArguments::Source::kRosette;
+    strain.rosette = *words.value(flag);
+    strain.values = CheckedOperands(words, 3, "--rosette expects a kind and three readings: rectangular|delta|A/B/C EA EB EC");
+    if (strain.alpha && !words.has("--E")) {
+      throw UsageError("--alpha goes with --E and --nu: the report is of the stresses the gauges measured");
+    }
+    return strain;
+  }
+  strain.values = CheckedOperands(words, 3, "--strain expects three values: EX EY GXY");
+  return strain;
 }
 
 ModeArguments ParseRosterDocument(const CommandWords& words, std::string_view flag) {
@@ -529,7 +602,7 @@ const std::vector<ModeRow>& ModeRows() {
        ParseReport,
        Dispatch<ReportArguments, RunReport>},
       {"--help", Takes::kNothing, {}, ParseHelp, Dispatch<HelpArguments, RunHelp>},
-      {"--answer-key", Takes::kAttachedValue, {"--strength", "--variant"}, ParseAnswerKey,
+      {"--answer-key", Takes::kAttachedValue, {"--strength", "--variant", "--kind"}, ParseAnswerKey,
        Dispatch<AnswerKeyArguments, RunAnswerKey>},
       // A general state has no exercise to construct or explore: --diagram
       // draws its three circles, and --step and --at are refused.
@@ -544,6 +617,13 @@ const std::vector<ModeRow>& ModeRows() {
       {"--grade", Takes::kValue,
        {"--grades", "--unmatched", "--pdf", "--points", "--follow-on-credit", "--map", "--language", "--variant"},
        ParseGrade, Dispatch<GradeArguments, RunGrade>},
+      // Section 6: strain at a point, given, from a rosette, or the faculty number's exercise.
+      {"--strain", Takes::kNothing, {"--theta", "--E", "--nu", "--language"}, ParseStrain,
+       Dispatch<StrainArguments, RunStrain>},
+      {"--rosette", Takes::kValue, {"--theta", "--E", "--nu", "--alpha", "--language"}, ParseStrain,
+       Dispatch<StrainArguments, RunStrain>},
+      {"--strain-exercise", Takes::kNothing, {"--faculty-number", "--language"}, ParseStrain,
+       Dispatch<StrainArguments, RunStrain>},
   };
   return rows;
 }

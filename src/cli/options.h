@@ -22,6 +22,9 @@
 //   --faculty-number 30861 --variant 3
 //                                     → ReportArguments{facultyNumber 30861, variant 3}
 //   --variant 3 8 12.6 4 37           → UsageError "--variant goes with --faculty-number …"
+//   --rosette delta 800 -200 625 --E 70000 --nu 0.33
+//                                     → StrainArguments{kRosette, delta, values …, E, ν}
+//   --answer-key --kind strain        → AnswerKeyArguments{strain}
 
 #include <optional>
 #include <stdexcept>
@@ -94,6 +97,7 @@ struct AnswerKeyArguments {
   std::optional<std::string> file;  // none or "-" reads standard input
   bool strength = false;            // --strength: the state in space's columns too
   int variant = 0;                  // --variant: every faculty number's exercise of that variant
+  bool strain = false;              // --kind strain: the rosette exercise's key instead
 
   bool operator==(const AnswerKeyArguments&) const = default;
 };
@@ -142,8 +146,24 @@ struct GradeArguments {
   Language language = Language::kBulgarian; // --language en: English feedback
 };
 
+// --strain EX EY GXY, --rosette KIND EA EB EC, --strain-exercise --faculty-number N:
+// section 6, strain at a point; with E and ν from a rosette, the report of
+// the stresses the gauges measured at α.
+struct StrainArguments {
+  enum class Source { kStrains, kRosette, kExercise };
+  Source source = Source::kStrains;
+  std::string rosette;                       // --rosette's KIND: rectangular, delta or A/B/C
+  std::vector<std::string> values;           // EX EY GXY or EA EB EC; empty for the exercise
+  std::optional<std::string> facultyNumber;  // --strain-exercise
+  std::string theta, e, nu;                  // --theta, --E, --nu; empty when not given
+  std::optional<std::string> alpha;          // --alpha: the measured stresses' report at α (default 0)
+  Language language = Language::kBulgarian;  // --language en: the section in English
+
+  bool operator==(const StrainArguments&) const = default;
+};
+
 using ModeArguments = std::variant<HelpArguments, ReportArguments, AnswerKeyArguments, CheckArguments, RosterArguments,
-                                  SpaceArguments, GradeArguments>;
+                                  SpaceArguments, GradeArguments, StrainArguments>;
 
 // A mode's handler: runs it and gives the exit status.
 using ModeHandler = int (*)(const ModeArguments& arguments);

@@ -278,7 +278,8 @@ TEST(ParseOptions, LanguageReachesThePictureAndTheDocuments) {
     return std::string("accepted");
   };
   EXPECT_EQ(refusal({"--answer-key", "--language", "en"}),
-            "--language goes with a report or --space or --check or --sheets or --solutions or --grade, not with --answer-key");
+            "--language goes with a report or --space or --check or --sheets or --solutions or --grade or --strain or "
+            "--rosette or --strain-exercise, not with --answer-key");
   EXPECT_EQ(refusal({"--language", "de", "8", "12.6", "4", "37"}), "--language is en or bg, not 'de'");
   EXPECT_EQ(refusal({"--space", "1", "2", "3", "4", "5", "6", "--language", "EN"}), "--language is en or bg, not 'EN'");
   EXPECT_EQ(refusal({"--language", "en", "--language", "bg", "8", "12.6", "4", "37"}),
