@@ -11,7 +11,6 @@
 #include "core/initial_values.h"
 #include "core/number_text.h"
 #include "core/texts.h"
-#include "core/utf8.h"
 #include "teacher/csv.h"
 
 namespace veltara::teacher {
@@ -22,18 +21,10 @@ std::size_t IndexOf(Quantity quantity) {
                                    std::begin(kAnswerableQuantities));
 }
 
-// The answer as the self-check reads it: in the grading's decimal separator.
-std::string InSeparator(std::string_view text, const std::string& separator) {
-  std::string localized;
-  for (const char c : text) {
-    if (c == '.') {
-      localized += separator;
-    } else {
-      localized += c;
-    }
-  }
-  return localized;
-}
+// The answers as the class file's reader keeps them: every number written
+// with a point, whatever mark the student typed, so that they are read in
+// that one form and never rewritten into another.
+constexpr Presentation kStoredAnswers{Language::kBulgarian, U'.'};
 
 // The earlier answers a quantity follows from, in the order the feedback names them.
 std::vector<Quantity> SourcesOf(Quantity quantity) {
@@ -65,12 +56,12 @@ std::vector<Real> FollowOnValues(Quantity quantity, const std::vector<std::optio
   return {};
 }
 
-bool FollowsOn(const AnswerGrade& grade, const std::string& localized, const std::vector<std::optional<Real>>& own) {
+bool FollowsOn(const AnswerGrade& grade, const std::string& stored, const std::vector<std::optional<Real>>& own) {
   const bool angle = grade.quantity == Quantity::Alfa1 || grade.quantity == Quantity::Alfa2;
   bool follows = false;
   for (const Real& value : FollowOnValues(grade.quantity, own)) {
     if (IsNaN(value) || IsInfinite(value)) continue;
-    follows = follows || AnswerMatches(localized, value, angle);
+    follows = follows || AnswerMatches(stored, value, angle, kStoredAnswers);
   }
   // Numbers as large as a student may type can overflow here; that is no
   // fault of the exercise, so no flag is left for the next calculation.
@@ -79,22 +70,22 @@ bool FollowsOn(const AnswerGrade& grade, const std::string& localized, const std
 }
 
 StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const StressFigures& figures,
-                          const GradingRules& rules, const std::string& separator) {
+                          const GradingRules& rules) {
   const StudentRow& row = answers.rows[index];
   StudentGrade student;
   student.row = index;
   student.answers.reserve(answers.quantities.size());
 
   // The student's own numbers, for the follow-on relations.
-  std::vector<std::optional<std::string>> localized(answers.quantities.size());
+  std::vector<std::optional<std::string>> stored(answers.quantities.size());
   std::vector<std::optional<Real>> own(std::size(kAnswerableQuantities));
   for (std::size_t i = 0; i < answers.quantities.size(); ++i) {
     const std::optional<std::string_view> answer = row.answers[i];
     if (!answer) continue;
-    localized[i] = InSeparator(*answer, separator);
+    stored[i] = std::string(*answer);
     if (!IsAnswerNumber(*answer)) continue;
     try {
-      own[IndexOf(answers.quantities[i])] = TextToNumber(*localized[i]);
+      own[IndexOf(answers.quantities[i])] = TextToNumber(*stored[i], kStoredAnswers);
     } catch (const Exception&) {
       // Not a number, or one beyond the extended range: judged below, and
       // nothing follows from it.
@@ -109,17 +100,17 @@ StudentGrade GradeStudent(std::size_t index, const ClassAnswers& answers, const 
       grade.outcome = Outcome::kNotDefined;
       grade.check.verdict = Verdict::NotDefined;
       grade.possible = 0;
-    } else if (localized[i] && !IsAnswerNumber(*row.answers[i])) {
+    } else if (stored[i] && !IsAnswerNumber(*row.answers[i])) {
       // The report's reading would take "1e" or a cell cut at a NUL; a
       // teacher's file holds a whole number or none.
       grade.outcome = Outcome::kNotANumber;
-    } else if (localized[i]) {
+    } else if (stored[i]) {
       try {
-        grade.check = JudgeAnswer(figures, quantity, *localized[i]);
+        grade.check = JudgeAnswer(figures, quantity, *stored[i], kStoredAnswers);
         if (grade.check.verdict == Verdict::Right) {
           grade.outcome = Outcome::kRight;
           grade.points = grade.possible;
-        } else if (FollowsOn(grade, *localized[i], own)) {
+        } else if (FollowsOn(grade, *stored[i], own)) {
           grade.outcome = Outcome::kFollowOn;
           grade.points = grade.possible * rules.followOnCredit;
         } else {
@@ -249,7 +240,7 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules, c
   }
   CheckPoints(rules, answers.quantities);
   const std::unordered_map<std::string_view, std::size_t> lastRows = LastRows(answers);
-  const std::string separatorText = utf8::Encode(separator);
+  const Presentation solved{Language::kBulgarian, separator};
   ClassGrades grades;
   for (std::size_t index = 0; index < answers.rows.size(); ++index) {
     const StudentRow& row = answers.rows[index];
@@ -269,13 +260,13 @@ ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules, c
     }
     StressFigures figures;
     try {
-      figures = SolveStressFigures(derivation.values);
+      figures = SolveStressFigures(derivation.values, solved);
     } catch (const Exception& error) {
       // Derived values always convert; this would be a fault of the derivation.
       grades.unmatched.push_back(Unmatched(index, UnmatchedKind::kUnsolvable, error.message()));
       continue;
     }
-    grades.graded.push_back(GradeStudent(index, answers, figures, rules, separatorText));
+    grades.graded.push_back(GradeStudent(index, answers, figures, rules));
   }
   return grades;
 }

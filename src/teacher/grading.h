@@ -129,9 +129,10 @@ struct ClassGrades {
   std::vector<UnmatchedRow> unmatched; // the others, in the file's order
 };
 
-// Grades every row. The answers' texts use '.'; they are judged in
-// `separator`, as the self-check reads them: the caller's presentation's,
-// which must be the one the core's number reading uses (DecimalSeparator()).
+// Grades every row. The answers' texts use '.' and are read in that form;
+// each exercise is derived and solved in `separator`, the caller's
+// presentation's, which must be the one the derivation writes its values in
+// (DecimalSeparator()).
 // Throws PointsError when the points of the file's quantities add up to 0,
 // and AnswersError when the file has no answer column.
 ClassGrades GradeClass(const ClassAnswers& answers, const GradingRules& rules, char32_t separator);
