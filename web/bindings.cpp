@@ -9,6 +9,7 @@
 //   setLanguage("en")                         the language the page's switch chose: "en", "bg" (the default)
 //                                             or a further language's code (its catalogue file's)
 //   language()                                → that code
+//   notationOf("alfa1")                       → "alfa1", or "θp1" in English: a name as the picture writes it
 //   deriveInitialValues("30861")              → {boxes: ["8", "12.6", "4", "37"], faultLines: []}
 //   deriveInitialValues("30861", "1")         → {boxes: ["2", "-5", "13", "-51"], faultLines: []}: ?variant=1
 //   solveReport(["8", "12.6", "4", "37"])     → {error: null, lines: [27 lines], figures: {Bn: "…", …, complete: true}}
@@ -44,6 +45,7 @@
 #include "core/extended.h"
 #include "core/texts.h"
 #include "core/utf8.h"
+#include "diagram/notation.h"
 #include "web/json_text.h"
 #include "web/page_api.h"
 #include "web/space_api.h"
@@ -72,6 +74,10 @@ Language pageLanguage = Language::kBulgarian;
 // Any language of the texts' table (a further one's file adds its code);
 // another code is the default.
 void SetLanguage(const std::string& code) { pageLanguage = LanguageOfCode(code).value_or(Language::kBulgarian); }
+
+// A quantity's name as the picture writes it in the page's language: "alfa1"
+// by default, "θp1" in English, for the explorer's snaps.
+std::string NotationOf(const std::string& name) { return diagram::InNotation(name, pageLanguage); }
 
 std::string LanguageCode() { return std::string(CodeOf(pageLanguage)); }
 
@@ -255,6 +261,7 @@ EMSCRIPTEN_BINDINGS(veltara) {
   emscripten::function("moveAngleText", &MoveAngleOf);
   emscripten::function("explorerAngle", &ExplorerAngle);
   emscripten::function("additionPlanJson", &AdditionPlanOf);
+  emscripten::function("notationOf", &NotationOf);
 }
 
 }  // namespace veltara::web

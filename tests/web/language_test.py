@@ -218,7 +218,7 @@ class EnglishPageTest(LanguagePageTest):
         self.assert_no_cyrillic("the state in space added to the report")
         self.element("SelfCheckButton").click()
         captions = [label.text for label in self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck .answer label")]
-        self.assertEqual(captions, ["σn(α)", "τn(α)", "σ1", "σ2", "θp1", "θp2", "τmax/min", "σavg"])
+        self.assertEqual(captions, ["σn(α)", "τn(α)", "σ1", "σ2", "θp1", "θp2", "τmax", "σavg"])
         # The core is asked by the English notation's ASCII names; the boxes keep the course's.
         boxes = self.driver.find_elements(By.CSS_SELECTOR, "#SelfCheck input")
         self.assertEqual([box.get_attribute("data-answer") for box in boxes],

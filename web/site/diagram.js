@@ -22,7 +22,7 @@
 import { download } from "./download.js";
 import { bindPanel } from "./panel.js";
 import { inlinePicture, narrowScreen, partsToShow } from "./picture_parts.js";
-import { chosenLanguage, onLanguageChange, say, sayOnTwoLines } from "./page_texts.js";
+import { onLanguageChange, say, sayOnTwoLines } from "./page_texts.js";
 
 // The desktop's text before any report, in the page's language.
 const solveFirst = () => sayOnTwoLines("solve_first_note");
@@ -197,19 +197,18 @@ function patchPicture(shown, moving) {
 
 const whole = () => say("whole_picture_step");
 
-// The snaps' captions: the course's names, or in English the notation the
-// English picture writes (θp1, τmax, …). Symbols, not words; the buttons'
-// data-snap stays the core's name of the angle.
-const kSnapCaptions = {
-  alfa1: ["alfa1", "θp1", "="], alfa2: ["alfa2", "θp2", "="], Tmax: ["Tmax", "τmax", ":"], Tmin: ["Tmin", "τmin", ":"],
-};
-function sayCaptions(buttons) {
+// The snaps' captions: the angles' names as the picture writes them in the
+// page's language, from the core (alfa1 by default, θp1 in English). The
+// buttons' data-snap stays the core's name of the angle; α reads alike in
+// every language.
+const kSnapSays = { alfa1: "=", alfa2: "=", Tmax: ":", Tmin: ":" };
+function sayCaptions(core, buttons) {
   for (const button of buttons) {
-    const caption = kSnapCaptions[button.dataset.snap];
-    if (!caption) continue;
-    const shown = caption[chosenLanguage() !== "bg" ? 1 : 0];  // English's notation but by default
+    const says = kSnapSays[button.dataset.snap];
+    if (!says) continue;
+    const shown = core.notationOf(button.dataset.snap);
     button.textContent = shown;
-    button.setAttribute("aria-label", caption[2] === "=" ? `θ = ${shown}` : `θ: ${shown}`);
+    button.setAttribute("aria-label", says === "=" ? `θ = ${shown}` : `θ: ${shown}`);
   }
 }
 const kStepCount = 7;
@@ -256,7 +255,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   const thetaTn = document.getElementById("ThetaTn");
   const useTheta = document.getElementById("UseTheta");
   const snapButtons = [...document.querySelectorAll("[data-snap]")];
-  sayCaptions(snapButtons);
+  sayCaptions(core, snapButtons);
   let shownKey = ""; // the key of the picture in the view (diagramFrame); "" for none
   let shownItems = []; // per picture in the view, its items (itemsOf)
   let exercise = null; // the four boxes of the last report
@@ -483,7 +482,7 @@ export function bindDiagram(core, showError, useAngle = () => {}) {
   // Another language: the whole picture drawn again in its words, the step,
   // θ and the parts kept.
   onLanguageChange(() => {
-    sayCaptions(snapButtons);
+    sayCaptions(core, snapButtons);
     shownKey = "";
     redraw();
   });

@@ -162,7 +162,7 @@ export async function startCourse(core, { report }) {
   // The self-check's boxes for the asked quantities alone, with a submit button.
   const panel = document.getElementById("SelfCheck");
   const form = document.getElementById("SelfCheckForm");
-  const rows = buildAnswerRows(form.querySelector(".answers"));
+  const rows = buildAnswerRows(core, form.querySelector(".answers"));
   for (const [name, row] of rows) {
     if (!settings.quantities.includes(name)) {
       row.input.closest(".answer").remove();

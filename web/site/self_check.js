@@ -9,30 +9,29 @@ import { bindPanel } from "./panel.js";
 import { chosenLanguage, onLanguageChange, say } from "./page_texts.js";
 
 // The answer boxes: the course's name the core knows the quantity by (the
-// box's id and name, and the verdicts' names), its caption, and the same in
-// English textbooks' notation (docs/notation.md): the caption and the ASCII
-// name the core is asked with in English (data-answer). Symbols, as the
-// value boxes' σx, not words: they read alike whatever the language.
+// box's id and name, and the verdicts' names), its caption, and the ASCII
+// name of English textbooks' notation (docs/notation.md) the core is asked
+// with in English (data-answer). The caption is shown as the core writes it
+// in the page's language (σn(α) … σavg in English).
 const kAnswers = [
-  ["Bn", "Bn(α)", "σn(α)", "sn"], ["Tn", "Tn(α)", "τn(α)", "tn"], ["B1", "B1", "σ1", "s1"],
-  ["B2", "B2", "σ2", "s2"], ["alfa1", "alfa1", "θp1", "thetap1"], ["alfa2", "alfa2", "θp2", "thetap2"],
-  ["T", "T(max/min)", "τmax/min", "tmax"], ["Bsr", "Bsr", "σavg", "savg"],
+  ["Bn", "Bn(α)", "sn"], ["Tn", "Tn(α)", "tn"], ["B1", "B1", "s1"], ["B2", "B2", "s2"],
+  ["alfa1", "alfa1", "thetap1"], ["alfa2", "alfa2", "thetap2"], ["T", "T(max/min)", "tmax"], ["Bsr", "Bsr", "savg"],
 ];
 
 // Each box's caption, answer name and its verdict's accessible name in the page's language.
-function sayCaptions(rows) {
+function sayCaptions(core, rows) {
   // English's notation for every language but the default, as the core's.
   const english = chosenLanguage() !== "bg";
-  for (const [name, caption, englishCaption, englishName] of kAnswers) {
+  for (const [name, caption, englishName] of kAnswers) {
     const { label, input, verdict } = rows.get(name);
-    const shown = english ? englishCaption : caption;
+    const shown = core.notationOf(caption);
     label.textContent = shown;
     input.dataset.answer = english ? englishName : name;
     verdict.setAttribute("aria-label", `${shown}: ${say("verdict_result")}`);
   }
 }
 
-function buildRows(container) {
+function buildRows(core, container) {
   const rows = new Map();
   for (const [name] of kAnswers) {
     const row = document.createElement("div");
@@ -51,7 +50,7 @@ function buildRows(container) {
     container.append(row);
     rows.set(name, { label, input, verdict });
   }
-  sayCaptions(rows);
+  sayCaptions(core, rows);
   return rows;
 }
 
@@ -62,7 +61,7 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
   const panel = document.getElementById("SelfCheck");
   const opener = document.getElementById("SelfCheckButton");
   const form = document.getElementById("SelfCheckForm");
-  const rows = buildRows(form.querySelector(".answers"));
+  const rows = buildRows(core, form.querySelector(".answers"));
   let checked = null; // the exercise and answers the shown verdicts judge
 
   function clearVerdicts() {
@@ -102,7 +101,7 @@ export function bindSelfCheck(core, { exercise, showSolution, showError, onCheck
   // Another language: the captions, and the shown verdicts said again for
   // the answers they judged (the boxes keep what is typed in them since).
   onLanguageChange(() => {
-    sayCaptions(rows);
+    sayCaptions(core, rows);
     if (checked === null) return;
     const result = core.checkAnswers(checked.exercise, checked.answers);
     if (result.error === null) showVerdicts(result.verdicts);
